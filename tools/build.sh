@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything: the packaged assets, the page, then the host with the page embedded.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+if [ -f tools/assets/generate.mjs ]; then node tools/assets/generate.mjs; fi
+npx --no-install tsc --noEmit
+npx --no-install vite build --logLevel warn
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VUDI_CMAKE_ARGS:-} >/dev/null
+cmake --build build -j "$jobs"

@@ -73,6 +73,7 @@ export function boot(env: BootEnv): BootedPage {
   const isMiniView = isMiniQuery(query);
   const isMac = isMacAgent(win.navigator.userAgent);
   doc.body.classList.add(isMiniView ? 'mini' : 'main');
+  doc.documentElement.dataset.view = isMiniView ? 'mini' : 'main';
   // later: hydrateIcons, installFloatingTips, installTipPlacement.
   win.addEventListener('contextmenu', (e) => e.preventDefault(), { signal });
   installKeyboardGuard(win, signal);

@@ -1,0 +1,34 @@
+import { check, screenshotPath } from '../harness.mjs';
+
+// The self-test address boots on the in-memory demo store in both views, quietly.
+export const tests = [
+  {
+    name: 'index.html?selftest boots on the demo store in both views without console errors',
+    async run({ context, baseUrl }) {
+      for (const [query, view, size] of [
+        ['?selftest', 'main', { width: 1440, height: 900 }],
+        ['?selftest&mini=1', 'mini', { width: 380, height: 528 }],
+      ]) {
+        const page = await context.newPage();
+        await page.setViewportSize(size);
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(`page error: ${e}`));
+        page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
+        await page.goto(`${baseUrl}/index.html${query}`);
+        await page.waitForTimeout(1500);
+        const state = await page.evaluate(() => ({
+          view: document.documentElement.dataset.view,
+          body: document.body.className,
+          storeName: document.getElementById(document.body.classList.contains('mini') ? 'm-store' : 'store-name')?.textContent ?? null,
+          stored: localStorage.getItem('vantor.stores.v1'),
+        }));
+        check(state.view === view && state.body.split(/\s+/).includes(view), `view ${JSON.stringify(state)} for ${query}`);
+        check(state.storeName === null || state.storeName === 'Bramble & Button', `store name ${state.storeName}`);
+        check(state.stored === null, 'the self-test run wrote its stores to local storage');
+        await page.screenshot({ path: await screenshotPath(`demo-selftest-${view}.png`) });
+        check(errors.length === 0, errors.join('\n'));
+        await page.close();
+      }
+    },
+  },
+];

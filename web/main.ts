@@ -154,6 +154,9 @@ export function boot(env: BootEnv): BootedPage {
     // 1-4. later: LiveFeed, buy-credit clicks, VisitorProfile, NoticeDialog.
     // 5. later, with the bridge: "vantor-update-status", update_status, update_prefs.
     // 6-12. later: Assistant, SettingsPanel, stamps, jobs, daily summary, layout, ShopDrawer.
+    // 11. later: layoutPanels now and on resize; the pause button.
+    const rate = doc.getElementById('rate') as HTMLInputElement | null;
+    rate?.addEventListener('input', () => settings.set({ rateOpen: Number(rate.value) }), { signal });
     doc.getElementById('sound')?.addEventListener('click', () => settings.set({ sound: !settings.get().sound }), { signal });
     // 13. later: StoreDrawer. The store's name now and on every account change.
     const writeStoreName = (): void => {

@@ -34,7 +34,8 @@ async function bootAt(query: string, bridge: FakeBridge | null, storage: Storage
   vi.resetModules();
   window.history.replaceState(null, '', `/index.html${query}`);
   document.body.className = '';
-  document.body.innerHTML = '<div id="stage"></div><h1 id="m-store"></h1><span id="store-name"></span><button id="sound"></button>';
+  document.body.innerHTML = '<div id="stage"></div><h1 id="m-store"></h1><span id="store-name"></span><button id="sound"></button>'
+    + '<input id="rate" type="range" min="0" max="9" value="5">';
   const { boot } = await import('../../../web/main');
   ({ DemoAccount } = await import('../../../web/service/demo-account'));
   ({ DemoSource } = await import('../../../web/service/demo-source'));
@@ -117,6 +118,17 @@ describe('the page after boot', () => {
     for (const e of [event('add_to_cart'), event('order', 120.98), event('order')]) booted.events.onActivity(e, null);
     expect(booted.shownCounts).toEqual({ carts: 1, orders: 2, revenue: 120.98 });
     expect(booted.kindCounts.get('order')).toBe(2);
+  });
+
+  it('wires the sound button and the speed slider to the settings in the main view', async () => {
+    const booted = await bootAt('?selftest', null);
+    const before = booted.settings.get().sound;
+    document.getElementById('sound')?.click();
+    expect(booted.settings.get().sound).toBe(!before);
+    const rate = document.getElementById('rate') as HTMLInputElement;
+    rate.value = '8';
+    rate.dispatchEvent(new Event('input'));
+    expect(booted.settings.get().rateOpen).toBe(8);
   });
 
   it('reloads when the store it booted on leaves the account', async () => {

@@ -13,13 +13,17 @@ import type { ActivitySource } from './service/activity-source';
 import type { Random } from './service/chance';
 import { chooseAccount } from './service/choose-account';
 import { DemoSource } from './service/demo-source';
-import type { Visitor } from './service/events';
 import { setStoreTimeZone } from './service/store-clock';
 import { clearUsage, countUsage, pageSettings, startUsage } from './settings/page-settings';
 import type { SettingsKey } from './settings/settings';
 import type { SettingsStore } from './settings/settings-store';
 import { pageStorage, type KeyValueStorage } from './settings/storage';
+import { createFollowPill, createHoverTag, createStationCard, createThingTip } from './ui/cards';
 import { setCurrency } from './ui/format';
+import { createLiveFeed, type LiveFeed } from './ui/live-feed';
+import { createNoticeDialog, type NoticeDialog } from './ui/notice-dialog';
+import { setupSkeleton } from './ui/skeleton';
+import { createVisitorProfile, type VisitorProfile } from './ui/visitor-profile';
 
 export interface BootEnv {
   win: Window;
@@ -38,6 +42,10 @@ export interface BootedPage {
   source: ActivitySource | null;
   settings: SettingsStore;
   events: StageEvents;
+  /** The main view's panels; none in the small view. */
+  feed: LiveFeed | null;
+  profile: VisitorProfile | null;
+  notice: NoticeDialog | null;
   shownCounts: ReturnType<typeof newShownCounts>;
   kindCounts: Map<string, number>;
   selectPerson(person: PersonLike | null): void;
@@ -67,14 +75,12 @@ export function boot(env: BootEnv): BootedPage {
   setCurrency(activeStore?.currency ?? null);
   setStoreTimeZone(activeStore?.timeZone ?? null);
   const unsubscribeZone = account.subscribe(() => setStoreTimeZone(account.active()?.timeZone ?? null));
-  // later: setAdminStore with the handle and the service's base provider; swapVillageIcons.
+  // later: setAdminStore with the handle and the service's base provider.
 
-  // 3. The view.
+  // 3. The view: its class, icons (the village swap among them), tooltips and picture fallbacks.
   const isMiniView = isMiniQuery(query);
   const isMac = isMacAgent(win.navigator.userAgent);
-  doc.body.classList.add(isMiniView ? 'mini' : 'main');
-  doc.documentElement.dataset.view = isMiniView ? 'mini' : 'main';
-  // later: hydrateIcons, installFloatingTips, installTipPlacement.
+  setupSkeleton(isMiniView ? 'mini' : 'main', doc);
   win.addEventListener('contextmenu', (e) => e.preventDefault(), { signal });
   installKeyboardGuard(win, signal);
 
@@ -83,61 +89,92 @@ export function boot(env: BootEnv): BootedPage {
   const source: ActivitySource | null = handle !== null ? new DemoSource(handle, env.random) : null;
 
   // 5-6. later: the saved layout, the ledgers and BoughtItems, the season view.
-  // 7. later: ThingTip (main view).
+  // 7. The thing tip keeps clear of the arrange bar (main view).
+  const thingTip = isMiniView ? null : createThingTip(doc.getElementById('arrange-bar'));
   // 8. later: the Stage on `stage`, given `events` below.
   // 9-12. later: the store, its type and the shopper limit on the Stage.
 
   const shownCounts = newShownCounts();
   const kindCounts = new Map<string, number>();
   let selected: PersonLike | null = null;
+  // Main-view panels, made by the main-view wiring below; the stage's callbacks read them.
+  let feed: LiveFeed | null = null;
+  let profile: VisitorProfile | null = null;
+  let notice: NoticeDialog | null = null;
+  const hoverEl = doc.getElementById('hover-tag');
+  const stationEl = doc.getElementById('station-card');
+  const pillEl = doc.getElementById('follow-pill');
+  // later: the visitor's cart from cartMemory.
+  const hoverTag = !isMiniView && hoverEl ? createHoverTag(hoverEl, () => []) : null;
+  const stationCard = !isMiniView && stationEl ? createStationCard(stationEl, () => Object.fromEntries(kindCounts)) : null;
+  // later: the profile's follow and alone buttons refresh with the pill.
+  const followPill = !isMiniView && pillEl ? createFollowPill(pillEl, () => {}) : null;
 
   const profiles = profileFetcher({
     // later: the service client's visitor-profile request for the active store.
     ask: null,
-    learnt: () => {
-      // later: the profile refreshes the person, the feed relabels, the credits are re-read.
+    learnt: (visitor) => {
+      if (selected && selected.visitor === visitor) profile?.refresh(selected);
+      feed?.relabel();
+      // later: the credits are re-read (syncCredits).
     },
   });
   const fetchProfile = (person: PersonLike): Promise<void> => profiles.fetch(person.visitor);
 
   const selectPerson = (person: PersonLike | null): void => {
     selected = person;
-    // later: the Shop, jobs and store drawers close; the profile shows the person; the feed
-    // marks the visitor's rows; layoutPanels.
+    // later: with a person, the Shop, jobs and store drawers close.
+    profile?.show(person);
+    feed?.setSelected(person?.visitor.id ?? null);
+    // later: layoutPanels.
     if (person) void fetchProfile(person);
   };
 
   const events: StageEvents = {
-    onActivity(event) {
+    onActivity(event, person) {
       // later (main view): the kind's sound.
       countShown(shownCounts, kindCounts, event);
-      // later: feed add, profile update, assistant note, noteCartAndOrder, announceEvent, showStats.
+      feed?.add(event);
+      if (person) profile?.update(person);
+      // later: the assistant's note, noteCartAndOrder, announceEvent, showStats.
     },
     onSelect: (person) => selectPerson(person),
     onAssistant() { /* later: openFinding */ },
-    onHover() { /* later: showHoverTag */ },
-    onFollow() { /* later: showFollowPill */ },
+    onHover: (person, point) => hoverTag?.show(person, point),
+    onFollow: (person) => followPill?.show(person),
     onStreetPick() { /* later: pickStreetShop */ },
     onSign() { /* later: openStoreSite with the store's domain (main view) */ },
-    onStation() { /* later: showStationCard */ },
+    onStation: (station, point) => stationCard?.showStation(station, point),
     onDelight() { /* later (main view): the bell or the chirp */ },
-    onThing() { /* later: the thing tip */ },
+    onThing(thing, point) {
+      if (thing && point) thingTip?.show(thing, point);
+      else thingTip?.hide();
+    },
     onPicked() { /* later: showArrangeThing */ },
     onLevel() { /* later: showFloor */ },
   };
 
   // 13. Settings reactions.
-  const unsubscribeSettings = settings.subscribe((_now, changed: Set<SettingsKey>) => {
-    if (changed.has('shareUsage') && !settings.get().shareUsage) clearUsage();
-    // later: sound, look, storeType, notify, feedOpen, feedFilter, assistant, dayNight, seasons,
-    // hideDetails, lowCredits and the check rates.
+  const unsubscribeSettings = settings.subscribe((now, changed: Set<SettingsKey>) => {
+    // later: sound, look, storeType, notify.
+    if (changed.has('feedOpen')) feed?.setCollapsed(!now.feedOpen); // later: layoutPanels
+    if (changed.has('feedFilter')) feed?.setFilter(now.feedFilter);
+    // later: assistant and jobAfter, dayNight, seasons.
+    if (changed.has('shareUsage') && !now.shareUsage) clearUsage();
+    if (changed.has('hideDetails')) {
+      // later: the things' view and the small view's news.
+      feed?.relabel();
+      if (selected) profile?.refresh(selected);
+    }
+    // later: lowCredits and the check rates.
   });
   // later: the fast-rate guard, the update state, milestones, the street's look, thing cards.
 
   // 14-15. later: daylight every 300,000 ms, sounds, the look, the bell and the numbers; audio unlock.
   every(1000, () => {
     if (doc.visibilityState !== 'visible') return;
-    // later: the feed's tick, the small view's news ages, showStats.
+    feed?.tick();
+    // later: the small view's news ages, showStats.
   });
   const heading = doc.getElementById('m-store');
   if (isMiniView && heading) heading.textContent = activeStore?.name ?? 'Pellax Vudi';
@@ -151,7 +188,24 @@ export function boot(env: BootEnv): BootedPage {
   }
 
   function wireMainView(): void {
-    // 1-4. later: LiveFeed, buy-credit clicks, VisitorProfile, NoticeDialog.
+    // 1. The live feed.
+    const feedHost = doc.getElementById('feed');
+    if (feedHost) {
+      feed = createLiveFeed(feedHost, {
+        pick: (visitorId) => selectPerson(personOf(visitorId)),
+        toggle: () => settings.set({ feedOpen: !settings.get().feedOpen }),
+        filter: (group) => settings.set({ feedFilter: group }),
+      });
+      feed.setCollapsed(!settings.get().feedOpen);
+      feed.setFilter(settings.get().feedFilter);
+    }
+    // 2. later: the buy-credits and free-reset buttons.
+    // 3. The visitor profile; later: staffFor from the stage, the follow and alone buttons.
+    const profileHost = doc.getElementById('profile');
+    if (profileHost) profile = createVisitorProfile(profileHost, { close: () => selectPerson(null), staffFor: () => null });
+    // 4. Notices.
+    const noticeHost = doc.getElementById('notice');
+    if (noticeHost instanceof HTMLDialogElement) notice = createNoticeDialog(noticeHost);
     // 5. later, with the bridge: "vantor-update-status", update_status, update_prefs.
     // 6-12. later: Assistant, SettingsPanel, stamps, jobs, daily summary, layout, ShopDrawer.
     // 11. later: layoutPanels now and on resize; the pause button.
@@ -190,15 +244,30 @@ export function boot(env: BootEnv): BootedPage {
     // 20-21. later: visibility and the first check, the day check, credits, first-store stamps.
   }
 
+  /** The shopper of a visitor in the shop; nobody until the stage is there. */
+  function personOf(_visitorId: string): PersonLike | null {
+    return null; // later: the stage's person of that visitor
+  }
+
   function openPanels(): OpenPanels {
+    const shown = (id: string): boolean => {
+      const el = doc.getElementById(id);
+      return el !== null && !el.hidden;
+    };
     return {
-      notice: false, welcome: false, settings: false, floorMenu: false, storeDrawer: false, jobs: false, shop: false,
-      profile: selected !== null,
+      notice: notice?.isOpen ?? false,
+      welcome: shown('welcome'),
+      settings: (doc.getElementById('settings') as HTMLDialogElement | null)?.open ?? false,
+      floorMenu: shown('floor-menu'),
+      // later: the store, jobs and Shop drawers.
+      storeDrawer: false, jobs: false, shop: false,
+      profile: profile?.open ?? false,
     };
   }
 
   return {
-    account, activeStore, isMiniView, isMac, source, settings, events, shownCounts, kindCounts, selectPerson, fetchProfile,
+    account, activeStore, isMiniView, isMac, source, settings, events, feed, profile, notice, shownCounts, kindCounts,
+    selectPerson, fetchProfile,
     stop() {
       listening.abort();
       for (const t of timers) clearInterval(t);

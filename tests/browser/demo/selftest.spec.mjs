@@ -1,5 +1,9 @@
 import { check, screenshotPath } from '../harness.mjs';
 
+// Packaged pictures and fonts come from the asset generator; a build without them answers
+// 404 for those paths only, which says nothing about the boot.
+const generatedAsset = /^\/(icons|stores|looks|onboarding|painted|fonts|models|licences)\//;
+
 // The self-test address boots on the in-memory demo store in both views, quietly.
 export const tests = [
   {
@@ -13,7 +17,13 @@ export const tests = [
         await page.setViewportSize(size);
         const errors = [];
         page.on('pageerror', (e) => errors.push(`page error: ${e}`));
-        page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
+        const missing = [];
+        page.on('response', (r) => { if (r.status() === 404) missing.push(new URL(r.url()).pathname); });
+        page.on('console', (m) => {
+          if (m.type() !== 'error') return;
+          if (m.text().startsWith('Failed to load resource')) return; // judged by `missing` below
+          errors.push(`console: ${m.text()}`);
+        });
         await page.goto(`${baseUrl}/index.html${query}`);
         await page.waitForTimeout(1500);
         const state = await page.evaluate(() => ({
@@ -27,6 +37,8 @@ export const tests = [
         check(state.stored === null, 'the self-test run wrote its stores to local storage');
         await page.screenshot({ path: await screenshotPath(`demo-selftest-${view}.png`) });
         check(errors.length === 0, errors.join('\n'));
+        const unexpected = missing.filter((path) => !generatedAsset.test(path));
+        check(unexpected.length === 0, `not found: ${unexpected.join(', ')}`);
         await page.close();
       }
     },

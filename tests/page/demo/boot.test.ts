@@ -1,4 +1,6 @@
 // @vitest-environment happy-dom
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HostBridge } from '../../../web/bridge';
 import type { BootedPage } from '../../../web/main';
@@ -29,13 +31,16 @@ let reloads = 0;
 let DemoAccount: typeof import('../../../web/service/demo-account').DemoAccount;
 let DemoSource: typeof import('../../../web/service/demo-source').DemoSource;
 
+/** The page's own markup, as index.html holds it. */
+const indexHtml = readFileSync(join(process.cwd(), 'web', 'index.html'), 'utf8');
+const bodyHtml = (indexHtml.match(/<body>([\s\S]*)<\/body>/) as RegExpMatchArray)[1] as string;
+
 /** Boots a fresh copy of the entry module on a fresh document at the given address. */
 async function bootAt(query: string, bridge: FakeBridge | null, storage: Storage = window.localStorage): Promise<BootedPage> {
   vi.resetModules();
   window.history.replaceState(null, '', `/index.html${query}`);
   document.body.className = '';
-  document.body.innerHTML = '<div id="stage"></div><h1 id="m-store"></h1><span id="store-name"></span><button id="sound"></button>'
-    + '<input id="rate" type="range" min="0" max="9" value="5">';
+  document.body.innerHTML = bodyHtml;
   const { boot } = await import('../../../web/main');
   ({ DemoAccount } = await import('../../../web/service/demo-account'));
   ({ DemoSource } = await import('../../../web/service/demo-source'));
@@ -57,6 +62,16 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
+const event = (activity: ShopperEvent['activity'], amount?: number): ShopperEvent => ({
+  t: Date.now(),
+  visitor: {
+    id: 'v', name: null, email: null, returning: false, device: 'desktop', source: 'direct', vip: false, lifetimeSpend: 0,
+    orders: 0, look: { skin: '#f3d2b4', hair: '#2d2a30', hairStyle: 0, top: '#5b7fbf', bottom: '#3d4a5c' },
+  },
+  activity,
+  ...(amount === undefined ? {} : { amount }),
+});
+
 describe.each(queries)('boot with query %j', (query) => {
   describe.each(bridges)('bridge %s', (presence) => {
     it('chooses the account and the view', async () => {
@@ -76,15 +91,31 @@ describe.each(queries)('boot with query %j', (query) => {
       else expect(document.getElementById('store-name')?.textContent).toBe(selftest ? 'Bramble & Button' : '');
     });
 
+    it('builds the panels only in the main view', async () => {
+      const booted = await bootAt(query, presence === 'present' ? fakeBridge() : null);
+      const made = {
+        feed: booted.feed !== null, profile: booted.profile !== null, notice: booted.notice !== null,
+        feedMarkup: document.getElementById('feed-toggle') !== null,
+        thingTip: document.querySelector('.thing-tip') !== null,
+      };
+      const main = !booted.isMiniView;
+      expect(made).toEqual({ feed: main, profile: main, notice: main, feedMarkup: main, thingTip: main });
+    });
+
     it('never polls, sends or shows anything from the small view', async () => {
       const bridge = presence === 'present' ? fakeBridge() : null;
       const booted = await bootAt(query, bridge);
       const polls = booted.source ? vi.spyOn(booted.source, 'poll') : null;
       vi.advanceTimersByTime(15 * 60_000);
+      for (const e of [event('enter'), event('add_to_cart'), event('order', 48), event('no_results'), event('leave')]) {
+        booted.events.onActivity(e, null);
+      }
       if (booted.isMiniView) {
         expect(polls?.mock.calls.length ?? 0).toBe(0);
         expect(bridge?.calls.filter((c) => !c.startsWith('listen')) ?? []).toEqual([]);
+        expect(document.querySelectorAll('.feed-row, #feed *').length).toBe(0);
       }
+      expect(document.querySelector('dialog[open]')).toBeNull();
       expect(reloads).toBe(0);
     });
 
@@ -100,16 +131,6 @@ describe.each(queries)('boot with query %j', (query) => {
       expect(window.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true }))).toBe(false);
     });
   });
-});
-
-const event = (activity: ShopperEvent['activity'], amount?: number): ShopperEvent => ({
-  t: Date.now(),
-  visitor: {
-    id: 'v', name: null, email: null, returning: false, device: 'desktop', source: 'direct', vip: false, lifetimeSpend: 0,
-    orders: 0, look: { skin: '#f3d2b4', hair: '#2d2a30', hairStyle: 0, top: '#5b7fbf', bottom: '#3d4a5c' },
-  },
-  activity,
-  ...(amount === undefined ? {} : { amount }),
 });
 
 describe('the page after boot', () => {
@@ -129,6 +150,17 @@ describe('the page after boot', () => {
     rate.value = '8';
     rate.dispatchEvent(new Event('input'));
     expect(booted.settings.get().rateOpen).toBe(8);
+  });
+
+  it('shows what shoppers do in the feed, and closes the profile on Escape', async () => {
+    const booted = await bootAt('?selftest', null);
+    const e = event('add_to_cart');
+    booted.events.onActivity(e, null);
+    expect(document.getElementById('feed-list')?.children.length).toBe(1);
+    booted.selectPerson({ visitor: e.visitor, history: [e] });
+    expect(booted.profile?.open).toBe(true);
+    document.dispatchEvent(key({ key: 'Escape' }));
+    expect(booted.profile?.open).toBe(false);
   });
 
   it('reloads when the store it booted on leaves the account', async () => {

@@ -207,11 +207,12 @@ export function boot(env: BootEnv): BootedPage {
     const noticeHost = doc.getElementById('notice');
     if (noticeHost instanceof HTMLDialogElement) notice = createNoticeDialog(noticeHost);
     // 5. later, with the bridge: "vantor-update-status", update_status, update_prefs.
-    // 6-12. later: Assistant, SettingsPanel, stamps, jobs, daily summary, layout, ShopDrawer.
-    // 11. later: layoutPanels now and on resize; the pause button.
+    // 6-10. later: Assistant, SettingsPanel, stamps, jobs drawer, daily summary.
+    // 11. The speed slider and the sound button; later: layoutPanels now and on resize, the pause button.
     const rate = doc.getElementById('rate') as HTMLInputElement | null;
     rate?.addEventListener('input', () => settings.set({ rateOpen: Number(rate.value) }), { signal });
     doc.getElementById('sound')?.addEventListener('click', () => settings.set({ sound: !settings.get().sound }), { signal });
+    // 12. later: ShopDrawer, the arrange bar, open-shop, open-settings, credits, the floor switch.
     // 13. later: StoreDrawer. The store's name now and on every account change.
     const writeStoreName = (): void => {
       const name = doc.getElementById('store-name');

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { bootStoreGone } from '../../../web/boot/account-reload';
+import { hostBridge } from '../../../web/bridge';
 import { isBlockedShortcut, mainKeyAction, type KeyPress, type OpenPanels } from '../../../web/boot/keyboard';
 import { cleanProfileName, profileFetcher, type ProfileAnswer } from '../../../web/boot/profile-facts';
 import { countShown, newShownCounts } from '../../../web/boot/shown-counts';
@@ -162,5 +163,18 @@ describe('shown counts', () => {
     for (const e of [ev('add_to_cart'), ev('add_to_cart'), ev('order', 120.98), ev('order'), ev('enter')]) countShown(counts, kinds, e);
     expect(counts).toEqual({ carts: 2, orders: 2, revenue: 120.98 });
     expect(Object.fromEntries(kinds)).toEqual({ add_to_cart: 2, order: 2, enter: 1 });
+  });
+});
+
+describe('the host bridge', () => {
+  const fn = (): undefined => undefined;
+  it.each([
+    ['no bridge', {}, false],
+    ['a bridge that is not an object', { vudiBridge: 'yes' }, false],
+    ['a bridge without emit', { vudiBridge: { invoke: fn, listen: fn } }, false],
+    ['a bridge with a member that is no function', { vudiBridge: { invoke: fn, listen: fn, emit: 1 } }, false],
+    ['the whole bridge', { vudiBridge: { invoke: fn, listen: fn, emit: fn } }, true],
+  ])('%s', (_name, win, found) => {
+    expect(hostBridge(win) !== null).toBe(found);
   });
 });

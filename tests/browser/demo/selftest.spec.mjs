@@ -31,10 +31,12 @@ export const tests = [
           body: document.body.className,
           storeName: document.getElementById(document.body.classList.contains('mini') ? 'm-store' : 'store-name')?.textContent ?? null,
           stored: localStorage.getItem('vantor.stores.v1'),
+          feed: document.getElementById('feed-toggle') !== null,
         }));
         check(state.view === view && state.body.split(/\s+/).includes(view), `view ${JSON.stringify(state)} for ${query}`);
-        check(state.storeName === null || state.storeName === 'Bramble & Button', `store name ${state.storeName}`);
+        check(state.storeName === 'Bramble & Button', `store name ${state.storeName}`);
         check(state.stored === null, 'the self-test run wrote its stores to local storage');
+        check(state.feed === (view === 'main'), `feed built: ${state.feed} in the ${view} view`);
         await page.screenshot({ path: await screenshotPath(`demo-selftest-${view}.png`) });
         check(errors.length === 0, errors.join('\n'));
         const unexpected = missing.filter((path) => !generatedAsset.test(path));

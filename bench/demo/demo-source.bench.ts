@@ -4,17 +4,7 @@
 // Run: npx vitest bench --run --dir bench/demo
 import { bench, describe } from 'vitest';
 import { DemoSource } from '../../web/service/demo-source';
-
-function seeded(seed: number): () => number {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+import { seeded } from '../../tests/page/demo/seeded';
 
 const start = Date.UTC(2026, 9, 14, 15);
 

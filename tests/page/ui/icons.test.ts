@@ -64,15 +64,24 @@ describe('stampHtml', () => {
 });
 
 describe('activityIcon', () => {
-  it('strips the kind and gives its picture', () => {
-    document.body.innerHTML = activityIcon('add_to_cart"><script>', 32);
+  it('gives a known kind its picture', () => {
+    document.body.innerHTML = activityIcon('add_to_cart', 32);
     const img = document.querySelector('img') as HTMLImageElement;
-    expect(img.getAttribute('src')).toBe('/icons/add_to_cartscript.png');
-    expect(img.dataset.act).toBe('add_to_cartscript');
+    expect(img.getAttribute('src')).toBe('/icons/add_to_cart.png');
+    expect(img.dataset.act).toBe('add_to_cart');
     expect(img.getAttribute('width')).toBe('32');
     expect(img.getAttribute('draggable')).toBe('false');
-    expect(document.querySelector('script')).toBeNull();
   });
+
+  it.each(['add_to_cart"><script>', '../../secret', 'made_up_kind', 'toString', '', null])(
+    'gives %j the drawn stand-by without a picture address',
+    (kind) => {
+      document.body.innerHTML = activityIcon(kind, 24);
+      expect(document.querySelector('img')).toBeNull();
+      expect(document.querySelector('script')).toBeNull();
+      expect(document.querySelector('.act-alt svg')).not.toBeNull();
+    },
+  );
 
   it('falls back to the drawn stand-by once a kind picture failed, and stays so', () => {
     installActivityIconFallback();

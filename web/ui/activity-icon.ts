@@ -1,6 +1,6 @@
 // Pictures of event kinds and the village swap that keeps every /icons/ picture in the
 // current look's set.
-import { feedGroup, type FeedGroup } from '../service/activity-kinds';
+import { feedGroup, isActivityKey, type FeedGroup } from '../service/activity-kinds';
 import { pageSettings } from '../settings/page-settings';
 import { icon, type IconName } from './icons';
 
@@ -49,11 +49,14 @@ function standIn(kind: string, size: number): string {
   return `<span class="act-alt" style="width:${size}px;height:${size}px" data-act-alt="${kind}">${icon(groupIcon(feedGroup(kind)), inner)}</span>`;
 }
 
-/** The picture of an event kind; a kind whose picture failed once gives its drawn stand-by. */
+/**
+ * The picture of an event kind. Only known kinds become a picture address; anything else,
+ * and a kind whose picture failed once, gives the drawn stand-by.
+ */
 export function activityIcon(kind: unknown, size = 24): string {
   const k = cleanKind(kind);
   const px = Number.isFinite(size) && size > 0 ? Math.round(size) : 24;
-  if (!k || failedKinds.has(k)) return standIn(k, px);
+  if (!isActivityKey(k) || failedKinds.has(k)) return standIn(k, px);
   return `<img class="act" src="${iconPictureUrl(k)}" width="${px}" height="${px}" alt="" decoding="async" draggable="false" data-act="${k}">`;
 }
 

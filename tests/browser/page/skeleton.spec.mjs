@@ -139,6 +139,50 @@ export const tests = [
     },
   },
   {
+    name: 'turning the look to village swaps the pictures on screen and those added later',
+    async run({ context }) {
+      const fixture = await serveFixture();
+      try {
+        const { page } = await openPage(context, fixture.page, { width: 1440, height: 900 });
+        const srcs = () => page.evaluate(() => [...document.querySelectorAll('.stat-pic, .speed-animal img')].map((i) => i.getAttribute('src')));
+        check((await srcs()).every((s) => !s.includes('/village/')), 'soft-clay pictures at first');
+        await page.evaluate(() => window.fixture.village());
+        check((await srcs()).every((s) => s.startsWith('/icons/village/')), `village pictures after the change: ${await srcs()}`);
+        await page.evaluate(() => window.fixture.cards());
+        const later = await page.evaluate(() => [...document.querySelectorAll('#station-card img[data-act]')].map((i) => i.getAttribute('src')));
+        check(later.every((s) => s.startsWith('/icons/village/')), `pictures added later follow the look: ${later}`);
+        const app = await page.evaluate(() => document.querySelector('.brand-pic').getAttribute('src'));
+        check(app === '/icons/app.png', 'the app picture has one version');
+        await page.close();
+      } finally {
+        await fixture.close();
+      }
+    },
+  },
+  {
+    name: 'a kind picture that fails to load falls back to its drawn icon',
+    async run({ context, baseUrl }) {
+      const fixture = await serveFixture();
+      try {
+        const { page } = await openPage(context, fixture.page, { width: 1440, height: 900 });
+        await page.route('**/icons/no_results.png', (route) => route.fulfill({ status: 404, body: '' }));
+        await page.evaluate(() => window.fixture.cards());
+        await page.waitForFunction(() => !document.querySelector('#station-card img[data-act="no_results"]'), null, { timeout: 5000 });
+        const alt = await page.evaluate(() => document.querySelectorAll('#station-card .act-alt[data-act-alt="no_results"] svg').length);
+        check(alt === 1, 'the stand-by took the failed picture’s place');
+        await page.evaluate(() => window.fixture.cards());
+        const again = await page.evaluate(() => ({
+          img: document.querySelectorAll('#station-card img[data-act="no_results"]').length,
+          alt: document.querySelectorAll('#station-card .act-alt[data-act-alt="no_results"]').length,
+        }));
+        check(again.img === 0 && again.alt === 1, `a later card draws the stand-by at once: ${JSON.stringify(again)}`);
+        await page.close();
+      } finally {
+        await fixture.close();
+      }
+    },
+  },
+  {
     name: 'a feed row that fits shows no floating tip; a cut-off one shows its whole text',
     async run({ context }) {
       const fixture = await serveFixture();

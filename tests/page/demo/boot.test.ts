@@ -169,7 +169,7 @@ describe('the page after boot', () => {
     expect(reloads).toBe(1);
   });
 
-  it('does not reload while a first store is being connected', async () => {
+  it('does not reload while a first store is being connected, and counts the connection', async () => {
     const booted = await bootAt('', null);
     expect(booted.activeStore).toBeNull();
     booted.account.connect('new-shop.myshopify.com');
@@ -177,6 +177,21 @@ describe('the page after boot', () => {
     expect(booted.account.state()).toMatchObject({ step: 'connected', store: { handle: 'new-shop' } });
     expect(JSON.parse(window.localStorage.getItem(demoStoresKey) ?? '{}').active).toBe('new-shop');
     expect(reloads).toBe(0);
+    const counted = JSON.parse(window.localStorage.getItem('vantor.usage.v1') ?? '{}').queue.map((x: { e: string }) => x.e);
+    expect(counted).toEqual(expect.arrayContaining(['connect_started', 'connected']));
+  });
+
+  it('follows the feed settings, also when they change in the other window', async () => {
+    const booted = await bootAt('?selftest', null);
+    const pressed = (): string | null | undefined =>
+      document.querySelector('#feed [data-filter][aria-pressed="true"]')?.getAttribute('data-filter');
+    expect(pressed()).toBe('all');
+    booted.settings.set({ feedFilter: 'order' });
+    expect(pressed()).toBe('order');
+    const stored = JSON.parse(window.localStorage.getItem('kelvane.settings.v1') ?? '{}');
+    window.localStorage.setItem('kelvane.settings.v1', JSON.stringify({ ...stored, feedFilter: 'problem' }));
+    window.dispatchEvent(new StorageEvent('storage', { key: 'kelvane.settings.v1' }));
+    expect(pressed()).toBe('problem');
   });
 
   it('boots a plain browser on the store it connected before', async () => {

@@ -1,5 +1,6 @@
 // Entry module of the page. Boots in both views: the main window and the small view
-// (query "mini").
+// (query "mini"). For now it brings the skeleton to life and shows the live feed with its
+// settings; choosing a shopper from the feed needs the shop, which the boot wires later.
 import { pageSettings } from './settings/page-settings';
 import { createLiveFeed } from './ui/live-feed';
 import { setupSkeleton, viewOf } from './ui/skeleton';

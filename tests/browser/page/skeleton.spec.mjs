@@ -30,6 +30,21 @@ async function toolBoxes(page) {
   }));
 }
 
+/** Runs `body` on the panel fixture page in a window of the given size, then closes both. */
+async function onFixture(context, options, body) {
+  const fixture = await serveFixture();
+  try {
+    const { page, errors } = await openPage(context, fixture.page, options);
+    try {
+      await body(page, errors);
+    } finally {
+      await page.close();
+    }
+  } finally {
+    await fixture.close();
+  }
+}
+
 export const tests = [
   {
     name: 'main view at 1440x900 and 900x600 in both looks',
@@ -118,10 +133,8 @@ export const tests = [
   {
     name: 'panels: feed, profile, notice and cards in both looks',
     async run({ context }) {
-      const fixture = await serveFixture();
-      try {
-        for (const look of looks) {
-          const { page, errors } = await openPage(context, fixture.page, { width: 1440, height: 900, look });
+      for (const look of looks) {
+        await onFixture(context, { width: 1440, height: 900, look }, async (page, errors) => {
           check(await page.locator('#feed-list .row').count() === 10, 'ten rows in the feed');
           await page.screenshot({ path: await screenshotPath(`page-panels-feed-${look}.png`) });
           await page.evaluate(() => { window.fixture.profile(); window.fixture.cards(); });
@@ -131,19 +144,14 @@ export const tests = [
           await page.waitForTimeout(700);
           await page.screenshot({ path: await screenshotPath(`page-panels-notice-${look}.png`) });
           check(errors.length === 0, errors.join('\n'));
-          await page.close();
-        }
-      } finally {
-        await fixture.close();
+        });
       }
     },
   },
   {
     name: 'turning the look to village swaps the pictures on screen and those added later',
     async run({ context }) {
-      const fixture = await serveFixture();
-      try {
-        const { page } = await openPage(context, fixture.page, { width: 1440, height: 900 });
+      await onFixture(context, { width: 1440, height: 900 }, async (page) => {
         const srcs = () => page.evaluate(() => [...document.querySelectorAll('.stat-pic, .speed-animal img')].map((i) => i.getAttribute('src')));
         check((await srcs()).every((s) => !s.includes('/village/')), 'soft-clay pictures at first');
         await page.evaluate(() => window.fixture.village());
@@ -153,18 +161,13 @@ export const tests = [
         check(later.every((s) => s.startsWith('/icons/village/')), `pictures added later follow the look: ${later}`);
         const app = await page.evaluate(() => document.querySelector('.brand-pic').getAttribute('src'));
         check(app === '/icons/app.png', 'the app picture has one version');
-        await page.close();
-      } finally {
-        await fixture.close();
-      }
+      });
     },
   },
   {
     name: 'a kind picture that fails to load falls back to its drawn icon',
-    async run({ context, baseUrl }) {
-      const fixture = await serveFixture();
-      try {
-        const { page } = await openPage(context, fixture.page, { width: 1440, height: 900 });
+    async run({ context }) {
+      await onFixture(context, { width: 1440, height: 900 }, async (page) => {
         await page.route('**/icons/no_results.png', (route) => route.fulfill({ status: 404, body: '' }));
         await page.evaluate(() => window.fixture.cards());
         await page.waitForFunction(() => !document.querySelector('#station-card img[data-act="no_results"]'), null, { timeout: 5000 });
@@ -176,18 +179,13 @@ export const tests = [
           alt: document.querySelectorAll('#station-card .act-alt[data-act-alt="no_results"]').length,
         }));
         check(again.img === 0 && again.alt === 1, `a later card draws the stand-by at once: ${JSON.stringify(again)}`);
-        await page.close();
-      } finally {
-        await fixture.close();
-      }
+      });
     },
   },
   {
     name: 'a feed row that fits shows no floating tip; a cut-off one shows its whole text',
     async run({ context }) {
-      const fixture = await serveFixture();
-      try {
-        const { page } = await openPage(context, fixture.page, { width: 1440, height: 900 });
+      await onFixture(context, { width: 1440, height: 900 }, async (page) => {
         const titles = page.locator('#feed-list .row-title');
         const count = await titles.count();
         let cut = null;
@@ -206,10 +204,7 @@ export const tests = [
         const text = await tip.textContent();
         check(text === await titles.nth(cut).getAttribute('data-tip'), `the tip shows the whole title: ${text}`);
         await page.screenshot({ path: await screenshotPath('page-floating-tip.png'), clip: { x: 0, y: 60, width: 520, height: 520 } });
-        await page.close();
-      } finally {
-        await fixture.close();
-      }
+      });
     },
   },
 ];

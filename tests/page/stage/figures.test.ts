@@ -6,7 +6,8 @@ import { phoneColours, phoneFor, vipCrown } from '../../../web/stage/figures/acc
 import { poseAngles } from '../../../web/stage/figures/poseAngles';
 import { fitCharacter } from '../../../web/stage/models/modelSet';
 import { visitorLookFor, type Visitor } from '../../../web/service/events';
-import { installCanvas } from './canvasShim';
+import { installCanvas } from './fixtures/canvasShim';
+import { rig } from './fixtures/rig';
 
 beforeAll(installCanvas);
 
@@ -15,34 +16,6 @@ function visitor(over: Partial<Visitor> = {}): Visitor {
     id: 'v1', name: null, email: null, returning: false, device: 'desktop', source: 'direct', vip: false,
     lifetimeSpend: 0, orders: 0, look: visitorLookFor('v1'), ...over,
   };
-}
-
-/** A tiny T-posed rig facing +z (its left arm on +x), 2 units tall before fitting. */
-function rig(options: { noLeftArm?: boolean; noUpLeg?: boolean; facingAway?: boolean } = {}): THREE.Group {
-  const scene = new THREE.Group();
-  const bone = (name: string, x: number, y: number, z: number, parent: THREE.Object3D) => {
-    const b = new THREE.Bone();
-    b.name = name;
-    b.position.set(x, y, z);
-    parent.add(b);
-    return b;
-  };
-  const hips = bone('Hips', 0, 1, 0, scene);
-  const spine = bone('Spine', 0, 0.5, 0, hips);
-  const side = options.facingAway ? -1 : 1;
-  if (!options.noLeftArm) {
-    const arm = bone('LeftArm', side * 0.2, 0.3, 0, spine);
-    bone('LeftHand', side * 0.3, 0, 0, bone('LeftForeArm', side * 0.3, 0, 0, arm));
-  }
-  const rightArm = bone('RightArm', -side * 0.2, 0.3, 0, spine);
-  bone('RightHand', -side * 0.3, 0, 0, bone('RightForeArm', -side * 0.3, 0, 0, rightArm));
-  if (!options.noUpLeg) bone('LeftUpLeg', 0.1, -0.1, 0, hips);
-  bone('RightUpLeg', -0.1, -0.1, 0, hips);
-  bone('Head', 0, 0.4, 0, spine);
-  const torso = new THREE.Mesh(new THREE.BoxGeometry(0.4, 2, 0.3), new THREE.MeshStandardMaterial());
-  torso.position.y = 1;
-  scene.add(torso);
-  return scene;
 }
 
 const basketModel = () => new THREE.Mesh(new THREE.BoxGeometry(0.3, 0.2, 0.2), new THREE.MeshStandardMaterial());

@@ -7,7 +7,7 @@ import { findTableTop, addTableCard } from '../../../web/stage/models/tableTop';
 import { lookModelNames, modelSpec, propModels, villagePropModels } from '../../../web/stage/models/modelTables';
 import { womanNames, manNames } from '../../../web/stage/models/names';
 import { glowBase } from '../../../web/stage/kit/night';
-import { installCanvas } from './canvasShim';
+import { installCanvas } from './fixtures/canvasShim';
 
 beforeAll(installCanvas);
 

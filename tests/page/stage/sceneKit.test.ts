@@ -9,7 +9,7 @@ import { matte, paintedMaterial, paintedTexture, paintedTextureCount, setLook, t
 import { getLook, iconUrl, isVillage } from '../../../web/stage/kit/looks';
 import { paintTimber, paintFlags } from '../../../web/stage/kit/paintTextures';
 import { rewritePaintedUvs } from '../../../web/stage/kit/paintedShapes';
-import { installCanvas } from './canvasShim';
+import { installCanvas } from './fixtures/canvasShim';
 
 beforeAll(installCanvas);
 

@@ -64,7 +64,8 @@ export class BlockFigure {
       }
       if (visitor.device === 'mobile') this.armMinus.add(placed(box(0.1, 0.17, 0.03, '#3a3338', 0.015), 0, -0.44, 0.08));
       else this.body.add(placed(box(0.3, 0.22, 0.09, '#6d7fa6', 0.03), -0.2, 0.52, -0.2));
-      this.body.add(...vipCrown(visitor, 1.42));
+      const crown = vipCrown(visitor, 1.42);
+      if (crown.length) this.body.add(...crown);
     }
 
     this.basket = placed(group(box(0.3, 0.16, 0.22, '#cf5f4c', 0.04), placed(box(0.2, 0.08, 0.14, '#e9d8c0', 0.03), 0, 0.1, 0)), 0, -0.52, 0.02);

@@ -76,7 +76,8 @@ export class ModelFigure {
     this.root.add(this.bag);
     this.phone = !staff && visitor.device === 'mobile' ? phoneFor(visitor.id) : null;
     if (this.phone) this.root.add(this.phone);
-    if (!staff) this.root.add(...vipCrown(visitor, character.height));
+    const crown = staff ? [] : vipCrown(visitor, character.height);
+    if (crown.length) this.root.add(...crown);
     this.root.add(blobShadow());
     this.pose('idle', 0, 1);
   }

@@ -27,6 +27,9 @@ export const tests = [
           const page = await context.newPage();
           const errors = [];
           page.on('pageerror', (e) => errors.push(String(e)));
+          // Shader compile and link failures only reach the console.
+          // Missing model files are expected (every load has its fallback).
+          page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
           await page.setViewportSize({ width: 1400, height: 900 });
           await page.goto(`${server.url}/index.html?look=${look}&view=${view}`);
           await page.waitForFunction(() => window.review?.ready === true, null, { timeout: 60000 });

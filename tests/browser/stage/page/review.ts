@@ -6,7 +6,11 @@ import { box, placed } from '../../../../web/stage/kit/primitives';
 import { contactShadow } from '../../../../web/stage/kit/lighting';
 import { paintedBox } from '../../../../web/stage/kit/paintedShapes';
 import { flagstoneMaterial, paintedMaterial, tintRoom, defaultPlanks } from '../../../../web/stage/kit/materials';
-import { makeLights, roomEnvironment, setToneMapping } from '../../../../web/stage/kit/lighting';
+import { lampGlow, makeLights, roomEnvironment, setLampGlow, setToneMapping } from '../../../../web/stage/kit/lighting';
+import { addGlassGlow, addWindowGlow, setNight } from '../../../../web/stage/kit/night';
+import { addClothTint, setClothTint } from '../../../../web/stage/kit/clothTint';
+import { composeHeroTable } from '../../../../web/stage/models/modelSet';
+import { tableStand } from '../../../../web/stage/models/tableTop';
 import { palette } from '../../../../web/stage/kit/palette';
 import { applyStationLook, defaultPieces, layout, pieceCounts, piecePose, pieceTiles, stationPlace, stationPiece } from '../../../../web/stage/layout';
 import { queueSpots } from '../../../../web/stage/paths/spots';
@@ -128,6 +132,36 @@ async function main(): Promise<void> {
     figure.root.scale.setScalar(0.85);
     scene.add(figure.root);
   });
+
+  // The shader patches, compiled for real: painted windows and lamp glass at dusk, store-tinted
+  // cloth, and a table whose own card is cut away under a painted one.
+  const side = W + 1.5;
+  const windowWall = paintedBox(1.6, 1.4, 0.2, 'plaster');
+  const pane = placed(box(0.6, 0.6, 0.05, '#3a3a3a', 0.01), 0, 0.1, 0.12);
+  const wall = placed(new THREE.Group().add(windowWall, pane), side, 0.7, 1.5);
+  addWindowGlow(wall);
+  scene.add(wall);
+  const lamp = new THREE.Group().add(
+    placed(new THREE.Mesh(new THREE.CylinderGeometry(0.05, 0.05, 1.6), new THREE.MeshStandardMaterial({ color: '#333333' })), 0, 0.8, 0),
+    placed(new THREE.Mesh(new THREE.BoxGeometry(0.35, 0.45, 0.35), new THREE.MeshStandardMaterial({ color: '#fff5e0' })), 0, 1.8, 0),
+  );
+  lamp.position.set(side, 0, 3.5);
+  addGlassGlow(lamp);
+  scene.add(lamp, placed(lampGlow(1.2), side, 0.87 * 2.03, 3.5));
+  const cloth = new THREE.Mesh(new THREE.BoxGeometry(1, 1.2, 0.6), new THREE.MeshStandardMaterial({ color: '#f0f0ee' }));
+  addClothTint(cloth.material, new THREE.Vector3(-1, -1, -1), new THREE.Vector3(1, 1, 1));
+  setClothTint('#c2410c');
+  scene.add(placed(cloth, side, 0.6, 5.5));
+  const cardTable = new THREE.Group().add(
+    placed(new THREE.Mesh(new THREE.BoxGeometry(1.4, 0.3, 1), new THREE.MeshStandardMaterial({ color: palette.woodPale })), 0, 0.65, 0),
+    placed(new THREE.Mesh(new THREE.BoxGeometry(0.3, 0.25, 0.05), new THREE.MeshStandardMaterial({ color: palette.rose })), 0.45, 0.925, 0.3),
+    placed(new THREE.Mesh(new THREE.BoxGeometry(0.9, 0.5, 0.6), new THREE.MeshStandardMaterial({ color: palette.woodDark })), 0, 0.25, 0),
+  );
+  const hero = new THREE.Group().add(placed(new THREE.Mesh(new THREE.SphereGeometry(0.36, 18, 12), new THREE.MeshStandardMaterial({ color: palette.sage })), 0, 0.36, 0));
+  scene.add(placed(composeHeroTable(look, 'toys', hero, cardTable), side, 0, 7.8));
+  scene.add(placed(composeHeroTable(look, 'home', hero, tableStand()), side, 0, 9.8));
+  setNight(look === 'village' ? 0.7 : 0.3);
+  setLampGlow(1);
 
   const aspect = host.clientWidth / host.clientHeight;
   const figuresView = params.get('view') === 'figures';

@@ -245,6 +245,7 @@ export function plane(w, h) {
 /** A tube along a list of 3D points (for rails, handles, stems), radius r, open ends. */
 export function tube(points, r, sides = 8) {
   const g = prim();
+  points = points.filter((q, i) => i === 0 || Math.hypot(q[0] - points[i - 1][0], q[1] - points[i - 1][1], q[2] - points[i - 1][2]) > 1e-6);
   const n = points.length;
   for (let i = 0; i < n; i++) {
     const a = points[Math.max(0, i - 1)], b = points[Math.min(n - 1, i + 1)];

@@ -184,14 +184,14 @@ function basket(b, p, at, colour, handle) {
 function villageKiosk(b, p, h) {
   // a timber desk; the search screen leans back on its right-hand side
   b.box(1.0, 0.76, 0.5, p.wood, { at: [0, 0.38, 0] }, 0.04);
-  b.box(1.06, 0.05, 0.56, p.woodDark, { at: [0, 0.785, 0] }, 0.02);
+  b.box(1.2, 0.05, 0.56, p.woodDark, { at: [0, 0.785, 0] }, 0.02);
   const n = norm([0, 0.34, 1]);
   const th = 0.06, at = [0.3525, 0.9068, -0.1471];
   b.box(0.46, 0.32, th, p.woodDark, { at: [at[0] - n[0] * th / 2, at[1] - n[1] * th / 2, at[2] - n[2] * th / 2], rot: [-Math.atan(0.34), 0, 0] }, 0.02);
   b.box(0.1, 0.1, 0.12, p.woodDark, { at: [0.3525, 0.83, -0.17] }, 0.02);
   // a little signpost with a magnifier on the left reaches the full height
   b.cyl(0.025, 0.025, h - 0.8 - 0.14, p.woodDark, { at: [-0.38, 0.8, -0.1] }, 0.008, 10);
-  b.ring(0.09, 0.025, p.gold, { at: [-0.38, h - 0.11, -0.1] });
+  b.ring(0.09, 0.025, p.gold, { at: [-0.38, h - 0.115, -0.1] });
   b.rod([[-0.32, h - 0.17, -0.1], [-0.26, h - 0.23, -0.1]], 0.02, p.gold);
 }
 
@@ -201,23 +201,26 @@ function villageSignStand(b, p, h) {
   const at = [-0.012, 1.065, -0.12], th = 0.05;
   const tilt = -Math.atan(0.394);
   b.box(0.58, 0.74, th, p.wood, { at: [at[0] - n[0] * th / 2, at[1] - n[1] * th / 2, at[2] - n[2] * th / 2], rot: [tilt, 0, 0] }, 0.02);
+  // the board's legs run along its lean; props behind keep the footprint even
   for (const s of [-1, 1]) {
-    b.rod([[s * 0.26, 0, 0.28], [s * 0.26, h - 0.04, -0.27]], 0.03, p.woodDark);
-    b.rod([[s * 0.26, 0, -0.42], [s * 0.26, 0.9, -0.2]], 0.025, p.woodDark);
+    b.rod([[s * 0.32, 0.012, 0.35], [s * 0.32, h - 0.04, -0.27]], 0.03, p.woodDark);
+    b.rod([[s * 0.32, 0.012, -0.35], [s * 0.32, 0.9, -0.2]], 0.025, p.woodDark);
   }
-  b.rod([[-0.26, h - 0.04, -0.27], [0.26, h - 0.04, -0.27]], 0.03, p.woodDark);
-  b.box(0.5, 0.04, 0.2, p.woodDark, { at: [0, 0.5, 0.05], rot: [tilt, 0, 0] }, 0.01);
+  b.rod([[-0.32, h - 0.04, -0.27], [0.32, h - 0.04, -0.27]], 0.03, p.woodDark);
+  b.rod([[-0.32, 0.3, 0.2], [0.32, 0.3, 0.2]], 0.02, p.woodDark);
 }
 
 function villageCounter(b, p, h) {
-  // an L-shaped counter: the front runs along x, a return runs back along z under a cloth
-  b.box(1.9, 0.92, 0.62, p.wood, { at: [-0.1, 0.46, 0.69] }, 0.04);
-  b.box(2.0, 0.06, 0.7, p.woodDark, { at: [-0.1, 0.95, 0.69] }, 0.025);
-  for (let i = -3; i <= 3; i++) b.box(0.04, 0.7, 0.02, p.woodDark, { at: [-0.1 + i * 0.26, 0.45, 1.0] }, 0.01);
-  b.box(0.62, 0.92, 1.4, p.wood, { at: [0.03, 0.46, -0.3] }, 0.04);
-  b.box(0.66, 0.05, 1.44, p.fabric, { at: [0.03, 0.945, -0.3] }, 0.02);
-  b.box(0.02, 0.5, 1.3, p.fabric, { at: [0.35, 0.7, -0.3] }, 0.005);
-  b.box(0.3, 0.2, 0.3, p.gold, { at: [-0.8, h - 0.1, 0.6] }, 0.04);
+  // a long counter with a cloth-covered display block running through it front to back
+  b.box(2.0, 0.92, 0.66, p.wood, { at: [0, 0.46, 0] }, 0.04);
+  b.box(2.08, 0.06, 0.74, p.woodDark, { at: [0, 0.95, 0] }, 0.025);
+  for (let i = -3; i <= 3; i++) if (i !== 0) b.box(0.04, 0.7, 0.02, p.woodDark, { at: [i * 0.26, 0.45, 0.34] }, 0.01);
+  for (const s of [-1, 1]) {
+    b.box(0.62, 0.7, 0.62, p.wood, { at: [0.03, 0.35, s * 0.68] }, 0.04);
+    b.box(0.66, 0.04, 0.66, p.fabric, { at: [0.03, 0.72, s * 0.68] }, 0.015);
+    b.box(0.66, 0.3, 0.02, p.fabric, { at: [0.03, 0.58, s * 1.0] }, 0.006);
+  }
+  b.box(0.3, h - 0.98, 0.3, p.gold, { at: [-0.8, 0.98 + (h - 0.98) / 2, -0.1] }, 0.04);
 }
 
 export function norm(v) { const l = Math.hypot(...v); return v.map((c) => c / l); }

@@ -8,42 +8,50 @@ export const thingRecipes = {
   footfall(b, p, h) {
     const m = mount(p, 'footfall');
     const d = m.at[2] * 2; // the face is the front of a body centred on z = 0
-    b.box(m.w + 0.1, m.h + 0.12, d - 0.04, p.v ? p.wood : p.teal, { at: [0, m.at[1], -0.02] }, 0.04);
+    const top = m.at[1] + m.h / 2 + 0.06;
+    b.box(m.w + 0.1, top, d - 0.04, p.v ? p.wood : p.teal, { at: [0, top / 2, -0.02] }, 0.04);
     mountPanel(b, m, p.v ? p.cream : p.white, { th: 0.04 });
     // a bell on top, up to the full height
-    const top = m.at[1] + (m.h + 0.12) / 2;
-    b.cyl(0.03, 0.03, 0.05, p.metal, { at: [0, top, -0.02] }, 0.008, 10);
-    b.lathe([[0, 0], [0.11, 0], [0.1, 0.04], [0.07, 0.1], [0.03, h - top - 0.12], [0, h - top - 0.05]], p.gold, { at: [0, top + 0.05, -0.02] }, 20);
+    const bh = h - top - 0.04, br = Math.min(0.1, m.at[2]);
+    b.cyl(0.03, 0.03, 0.05, p.metal, { at: [0, top - 0.01, 0] }, 0.008, 10);
+    b.lathe([[0, 0], [br, 0], [br * 0.9, bh * 0.25], [br * 0.6, bh * 0.6], [br * 0.25, bh * 0.9], [0, bh]], p.gold, { at: [0, top + 0.04, 0] }, 20);
   },
   'asked-board'(b, p, h) {
     const m = mount(p, 'asked-board');
     mountPanel(b, m, p.v ? p.cream : p.white, { w: m.w + 0.1, h: m.h + 0.1, th: 0.05 });
-    // an easel behind the board
-    for (const s of [-1, 1]) b.rod([[s * 0.4, 0, 0.12], [s * 0.3, h - 0.05, -0.02]], 0.03, p.woodDark);
-    b.rod([[0, 0, -0.45], [0, h - 0.08, -0.06]], 0.028, p.woodDark);
-    b.ball(0.045, 0.045, 0.045, p.gold, { at: [0, h - 0.045, -0.03] }, 10);
-    b.box(m.w + 0.1, 0.05, 0.12, p.woodDark, { at: [0, m.at[1] - m.h / 2 - 0.08, 0.02] }, 0.02);
+    // an easel: two legs at the board's sides and one behind, feet spread evenly front and back
+    const side = m.w / 2 + 0.1;
+    for (const s of [-1, 1]) b.rod([[s * side, 0.006, 0.26], [s * side, h - 0.05, -0.04]], 0.03, p.woodDark);
+    b.rod([[0, 0.006, -0.26], [0, h - 0.08, -0.05]], 0.028, p.woodDark);
+    b.rod([[-side, h - 0.05, -0.04], [side, h - 0.05, -0.04]], 0.025, p.woodDark);
+    b.ball(0.045, 0.045, 0.045, p.gold, { at: [0, h - 0.045, -0.04] }, 10);
+    b.box(m.w + 0.1, 0.05, 0.1, p.woodDark, { at: [0, m.at[1] - m.h / 2 - 0.08, 0.0] }, 0.02);
   },
   'record-board'(b, p, h) {
     const m = mount(p, 'record-board');
-    const th = 0.04;
+    const th = m.at[2] * 2, top = m.at[1] + m.h / 2 + 0.04;
+    // hung flat on a wall: a backing plank from the bottom up past the board, the board
+    // standing proud of it, and a star crest above; all within the board's thickness
+    const back = th * 0.7;
+    b.box(m.w + 0.12, top, back, p.v ? p.wood : p.tealDark, { at: [0, top / 2, -m.at[2] + back / 2] }, 0.008);
     mountPanel(b, m, p.v ? p.woodDark : p.tealDark, { w: m.w + 0.08, h: m.h + 0.08, th });
-    // a gold star crest above the board
-    const top = m.at[1] + m.h / 2 + 0.04;
-    b.shape(starOutline(), 0.04, p.gold, { at: [0, top + (h - top) / 2, m.at[2] - th / 2], scale: [(h - top) / 2, (h - top) / 2, 1] }, 0.01);
-    b.box(0.5, 0.05, th, p.gold, { at: [0, top + 0.02, m.at[2] - th / 2] }, 0.01);
+    const r = (h - top) / 2;
+    b.shape(starOutline(), back, p.gold, { at: [0, top + r, -m.at[2] + back / 2], scale: [r, r, 1] }, 0.006);
   },
   van(b, p, h) {
     const m = mount(p, 'van');
     const hw = m.at[2]; // the side face is the van's +z side
     const body = p.v ? '#e8d6a8/paint' : p.yellow;
     // cargo box on the right (+x), cab on the left: the van drives off to the left
-    b.box(1.45, 1.0, hw * 2, body, { at: [0.42, 0.95, 0] }, 0.1);
+    b.box(1.45, h - 0.49, hw * 2, body, { at: [0.42, 0.45 + (h - 0.49) / 2, 0] }, 0.1);
+    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [1.22, 0.4, 0] }, 0.04);
     b.box(0.95, 0.72, hw * 2 - 0.04, body, { at: [-0.72, 0.8, 0] }, 0.12);
     b.box(0.5, 0.32, hw * 2 - 0.12, p.glass === '#fff6e0' ? '#cfe6ee' : '#b9d3d6/glass', { at: [-0.72, 1.02, 0] }, 0.04);
     b.box(0.2, 0.3, hw * 1.6, p.mirror, { at: [-1.14, 1.0, 0], rot: [0, 0, -0.35] }, 0.04);
     b.box(2.35, 0.22, hw * 2 - 0.06, p.dark, { at: [-0.05, 0.36, 0] }, 0.06);
+    // boards on both sides, so the van is the same from either side
     mountPanel(b, m, p.v ? p.cream : p.white, { th: 0.02 });
+    b.group({ rot: [0, Math.PI, 0] }, () => mountPanel(b, { ...m, at: [-m.at[0], m.at[1], m.at[2]] }, p.v ? p.cream : p.white, { th: 0.02 }));
     for (const x of [-0.7, 0.65]) for (const s of [-1, 1]) {
       b.cyl(0.22, 0.22, 0.16, p.dark, { at: [x, 0.22, s * (hw - 0.16)], rot: [Math.PI / 2, 0, 0] }, 0.05);
       b.cyl(0.1, 0.1, 0.17, p.metal, { at: [x, 0.22, s * (hw - 0.165)], rot: [Math.PI / 2, 0, 0] }, 0.02);
@@ -53,14 +61,20 @@ export const thingRecipes = {
   },
   'regulars-bench'(b, p, h) {
     const m = mount(p, 'regulars-bench');
-    bench(b, p, 1.3, 0.45, p.v ? p.wood : p.sage, p.v ? p.lampPost : p.woodDark, false);
+    const wood = p.v ? p.wood : p.sage, frame = p.v ? p.lampPost : p.woodDark;
+    // the seat reaches as far forward as the back posts lean back, so the footprint is even
+    const back = -(m.at[2] + m.dzdy * (h - 0.01 - m.at[1]) - 0.055 - 0.025);
+    for (let i = 0; i < 4; i++) b.box(1.3, 0.04, 0.1, wood, { at: [0, 0.45, -back + 0.06 + i * ((2 * back - 0.12) / 3)] }, 0.015);
+    for (const s of [-1, 1]) b.box(0.05, 0.45, 2 * back - 0.04, frame, { at: [s * 0.55, 0.225, 0] }, 0.015);
     // the back rail leans back; the plaque's face lies on it
-    mountPanel(b, m, p.gold, { w: m.w + 0.02, h: m.h + 0.02, th: 0.015 });
-    const n = [0, -m.dzdy, 1].map((c, _, a) => c / Math.hypot(...a));
-    const rail = (y, hh) => b.box(1.3, hh, 0.05, p.v ? p.wood : p.sage, { at: [0, y, m.at[2] + m.dzdy * (y - m.at[1]) - 0.015 - 0.025], rot: [Math.atan(m.dzdy), 0, 0] }, 0.015);
+    const rail = (y, hh) => b.box(1.3, hh, 0.04, wood, { at: [0, y, m.at[2] + m.dzdy * (y - m.at[1]) - 0.015 - 0.02], rot: [Math.atan(m.dzdy), 0, 0] }, 0.015);
     rail(m.at[1], 0.12); rail(0.62, 0.1);
-    for (const s of [-1, 1]) b.box(0.05, h - 0.4, 0.05, p.v ? p.lampPost : p.woodDark, { at: [s * 0.55, 0.4 + (h - 0.4) / 2, m.at[2] - 0.08], rot: [Math.atan(m.dzdy), 0, 0] }, 0.015);
-    void n;
+    mountPanel(b, m, p.gold, { w: m.w + 0.02, h: m.h + 0.02, th: 0.015 });
+    for (const s of [-1, 1]) {
+      const y0 = 0.45, y1 = h - 0.004;
+      const z = (y) => m.at[2] + m.dzdy * (y - m.at[1]) - 0.055;
+      b.rod([[s * 0.55, y0, z(y0)], [s * 0.55, y1, z(y1)]], 0.025, frame);
+    }
   },
   'cart-rack'(b, p, h) {
     b.box(0.8, 0.04, 0.5, p.metal, { at: [0, 0.04, 0] }, 0.015);

@@ -14,6 +14,7 @@ import type { Random } from './service/chance';
 import { chooseAccount } from './service/choose-account';
 import { DemoSource } from './service/demo-source';
 import { setStoreTimeZone } from './service/store-clock';
+import { Stage } from './stage/core/stage';
 import { clearUsage, countUsage, pageSettings, startUsage } from './settings/page-settings';
 import type { SettingsKey } from './settings/settings';
 import type { SettingsStore } from './settings/settings-store';
@@ -24,6 +25,8 @@ import { createLiveFeed, type LiveFeed } from './ui/live-feed';
 import { createNoticeDialog, type NoticeDialog } from './ui/notice-dialog';
 import { setupSkeleton } from './ui/skeleton';
 import { createVisitorProfile, type VisitorProfile } from './ui/visitor-profile';
+import { WatchLoop } from './watch/watch-loop';
+import { createWatchView } from './watch/watch-view';
 
 export interface BootEnv {
   win: Window;
@@ -40,6 +43,9 @@ export interface BootedPage {
   isMiniView: boolean;
   isMac: boolean;
   source: ActivitySource | null;
+  /** The main view's watch loop; none in the small view or without a store. */
+  watch: WatchLoop | null;
+  stage: Stage | null;
   settings: SettingsStore;
   events: StageEvents;
   /** The main view's panels; none in the small view. */
@@ -85,13 +91,32 @@ export function boot(env: BootEnv): BootedPage {
   installKeyboardGuard(win, signal);
 
   // 4. What the watch loop polls: the demo store unless the service client has a store.
-  // later: a LivePoller on the service client with a store; the watch state.
+  // later: a LivePoller on the service client with a store.
   const source: ActivitySource | null = handle !== null ? new DemoSource(handle, env.random) : null;
+  // The stage and the notice dialog are made below; the loop reaches them when it first runs.
+  let stage: Stage | null = null;
+  let notice: NoticeDialog | null = null;
+  const watch = !isMiniView && source !== null ? new WatchLoop({
+    clock: { now: () => Date.now(), setTimeout: (fn, ms) => win.setTimeout(fn, ms), clearTimeout: (t) => win.clearTimeout(t as number) },
+    source,
+    account,
+    service: null, // later: the service client's lastCharge
+    settings,
+    hidden: () => doc.visibilityState === 'hidden',
+    stage: { ingest: (event) => stage?.ingest(event) },
+    // later: findPicture (product pictures).
+    notices: { get isOpen() { return notice?.isOpen ?? false; }, show: (n) => notice?.show(n) },
+    emit: (event, payload) => sendToWindows(bridge, event, payload),
+    view: createWatchView(doc),
+    // later: showStats; the settings panel and the Shop drawer refresh with the credits.
+    openBuyCredits: () => { /* later: openBuyCredits with the pack (Pellax's settings page) */ },
+    openServiceSettings: () => { /* later: the service's settings page */ },
+  }) : null;
 
   // 5-6. later: the saved layout, the ledgers and BoughtItems, the season view.
   // 7. The thing tip keeps clear of the arrange bar (main view).
   const thingTip = isMiniView ? null : createThingTip(doc.getElementById('arrange-bar'));
-  // 8. later: the Stage on `stage`, given `events` below.
+  // 8. The Stage on `stage`, made once its callbacks `events` below exist.
   // 9-12. later: the store, its type and the shopper limit on the Stage.
 
   const shownCounts = newShownCounts();
@@ -100,7 +125,6 @@ export function boot(env: BootEnv): BootedPage {
   // Main-view panels, made by the main-view wiring below; the stage's callbacks read them.
   let feed: LiveFeed | null = null;
   let profile: VisitorProfile | null = null;
-  let notice: NoticeDialog | null = null;
   const hoverEl = doc.getElementById('hover-tag');
   const stationEl = doc.getElementById('station-card');
   const pillEl = doc.getElementById('follow-pill');
@@ -116,7 +140,7 @@ export function boot(env: BootEnv): BootedPage {
     learnt: (visitor) => {
       if (selected && selected.visitor === visitor) profile?.refresh(selected);
       feed?.relabel();
-      // later: the credits are re-read (syncCredits).
+      watch?.syncCredits();
     },
   });
   const fetchProfile = (person: PersonLike): Promise<void> => profiles.fetch(person.visitor);
@@ -153,9 +177,11 @@ export function boot(env: BootEnv): BootedPage {
     onPicked() { /* later: showArrangeThing */ },
     onLevel() { /* later: showFloor */ },
   };
+  const stageHost = doc.getElementById('stage');
+  stage = stageHost ? new Stage(stageHost, events) : null;
 
   // 13. Settings reactions.
-  const unsubscribeSettings = settings.subscribe((now, changed: Set<SettingsKey>) => {
+  const unsubscribeSettings = settings.subscribe((now, changed: Set<SettingsKey>, fromOtherWindow) => {
     // later: sound, look, storeType, notify.
     if (changed.has('feedOpen')) feed?.setCollapsed(!now.feedOpen); // later: layoutPanels
     if (changed.has('feedFilter')) feed?.setFilter(now.feedFilter);
@@ -166,7 +192,8 @@ export function boot(env: BootEnv): BootedPage {
       feed?.relabel();
       if (selected) profile?.refresh(selected);
     }
-    // later: lowCredits and the check rates.
+    if (changed.has('lowCredits')) watch?.lowCreditsChanged();
+    if (changed.has('rateOpen') || changed.has('rateHidden')) watch?.rateChanged(fromOtherWindow);
   });
   // later: the fast-rate guard, the update state, milestones, the street's look, thing cards.
 
@@ -208,9 +235,10 @@ export function boot(env: BootEnv): BootedPage {
     if (noticeHost instanceof HTMLDialogElement) notice = createNoticeDialog(noticeHost);
     // 5. later, with the bridge: "vantor-update-status", update_status, update_prefs.
     // 6-10. later: Assistant, SettingsPanel, stamps, jobs drawer, daily summary.
-    // 11. The speed slider and the sound button; later: layoutPanels now and on resize, the pause button.
+    // 11. The speed slider, the pause button and the sound button; later: layoutPanels now and on resize.
     const rate = doc.getElementById('rate') as HTMLInputElement | null;
     rate?.addEventListener('input', () => settings.set({ rateOpen: Number(rate.value) }), { signal });
+    doc.getElementById('pause')?.addEventListener('click', () => watch?.pressPause(), { signal });
     doc.getElementById('sound')?.addEventListener('click', () => settings.set({ sound: !settings.get().sound }), { signal });
     // 12. later: ShopDrawer, the arrange bar, open-shop, open-settings, credits, the floor switch.
     // 13. later: StoreDrawer. The store's name now and on every account change.
@@ -224,8 +252,11 @@ export function boot(env: BootEnv): BootedPage {
     unsubscribers.push(account.subscribe(() => {
       if (bootStoreGone(handle, account.stores().map((s) => s.handle))) env.reload();
     }));
-    // 15-16. later: focus re-checks, the write-access notice, store drawer refresh, logo colours.
-    // 17. later: the self-test and the mirror to the small view. Usage counting:
+    // 15. Window focus: the zero-credit re-check; later: the store re-read and settleSpends.
+    win.addEventListener('focus', () => watch?.focusRecheck(), { signal });
+    // 16. later: the write-access notice, store drawer refresh, logo colours.
+    // 17. later: the self-test. The mirror to the small view, and usage counting:
+    if (watch) every(5000, () => watch.mirror());
     startUsage();
     let step = account.state().step;
     unsubscribers.push(account.subscribe(() => {
@@ -242,7 +273,10 @@ export function boot(env: BootEnv): BootedPage {
       if (action === 'close-profile') selectPerson(null);
       // later: the settings panel, floor menu, store, jobs and Shop drawers; the station card.
     }, { signal });
-    // 20-21. later: visibility and the first check, the day check, credits, first-store stamps.
+    // 20. Visibility re-arms the check; the first check; later: the day check.
+    doc.addEventListener('visibilitychange', () => watch?.scheduleCheck(), { signal });
+    watch?.start();
+    // 21. later: first-store stamps.
   }
 
   /** The shopper of a visitor in the shop; nobody until the stage is there. */
@@ -267,14 +301,25 @@ export function boot(env: BootEnv): BootedPage {
   }
 
   return {
-    account, activeStore, isMiniView, isMac, source, settings, events, feed, profile, notice, shownCounts, kindCounts,
+    account, activeStore, isMiniView, isMac, source, watch, stage, settings, events, feed, profile, notice, shownCounts, kindCounts,
     selectPerson, fetchProfile,
     stop() {
       listening.abort();
       for (const t of timers) clearInterval(t);
+      watch?.stop();
       for (const off of unsubscribers) off();
     },
   };
+}
+
+/** An event to every window through the host; nothing without it. */
+function sendToWindows(bridge: HostBridge | null, event: string, payload: unknown): void {
+  if (!bridge) return;
+  try {
+    bridge.emit(event, payload).catch(() => {});
+  } catch {
+    // A failing bridge must not stop the loop.
+  }
 }
 
 // Tests boot the page themselves, each on a fresh document.

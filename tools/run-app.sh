@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine if needed, builds, registers the link scheme for this user and
 # starts the application.
+#
+# By default it opens on the built-in demo store (the self-test switch), so the shop is alive
+# without a Pellax account. `--merchant` (or VUDI_MERCHANT=1) starts it as a merchant would:
+# the welcome screen, then your own store through Pellax. A VANTOR_SELFTEST already set in
+# the environment is left as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+merchant="${VUDI_MERCHANT:-0}"
+args=()
+for arg in "$@"; do
+  if [ "$arg" = "--merchant" ]; then merchant=1; else args+=("$arg"); fi
+done
+
 bash tools/install-deps.sh
 bash tools/build.sh
 bash tools/install-desktop-entry.sh "$PWD/build/pellax-vudi"
-exec ./build/pellax-vudi "$@"
+
+if [ "$merchant" = "1" ]; then
+  unset VANTOR_SELFTEST
+else
+  export VANTOR_SELFTEST="${VANTOR_SELFTEST-1}"
+fi
+exec ./build/pellax-vudi ${args[@]+"${args[@]}"}

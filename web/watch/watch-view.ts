@@ -38,7 +38,7 @@ export function createWatchView(doc: Document): WatchView {
       if (t.button !== shownButton) {
         shownButton = t.button;
         const live = t.button === 'pause';
-        pause.innerHTML = live ? icon('pause', 16) : icon('play', 14);
+        pause.innerHTML = live ? icon('pause', 14) : icon('play', 14);
         pause.setAttribute('aria-pressed', live ? 'false' : 'true');
         pause.setAttribute('aria-label', live ? 'Pause' : 'Resume');
         pause.setAttribute('data-tip', live ? 'Pause watching. Nothing is spent while paused.' : 'Resume watching the store');

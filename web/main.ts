@@ -6,6 +6,7 @@ import { installKeyboardGuard, mainKeyAction, type OpenPanels } from './boot/key
 import { isMacAgent, isMiniQuery } from './boot/page-view';
 import { profileFetcher } from './boot/profile-facts';
 import { countShown, newShownCounts } from './boot/shown-counts';
+import { replayDemo } from './boot/demo-replay';
 import type { PersonLike, StageEvents } from './boot/stage-events';
 import { hostBridge, type HostBridge } from './bridge';
 import type { Account, StoreRecord } from './service/account';
@@ -24,6 +25,7 @@ import { createLiveFeed, type LiveFeed } from './ui/live-feed';
 import { createNoticeDialog, type NoticeDialog } from './ui/notice-dialog';
 import { setupSkeleton } from './ui/skeleton';
 import { createVisitorProfile, type VisitorProfile } from './ui/visitor-profile';
+import { Stage } from './stage/core/stage';
 
 export interface BootEnv {
   win: Window;
@@ -32,6 +34,8 @@ export interface BootEnv {
   storage: KeyValueStorage | null;
   reload: () => void;
   random?: Random;
+  /** Makes the shop on its host element; absent where there is no WebGL (the boot's own tests). */
+  makeStage?: (host: HTMLElement, events: StageEvents) => Stage;
 }
 
 export interface BootedPage {
@@ -42,6 +46,8 @@ export interface BootedPage {
   source: ActivitySource | null;
   settings: SettingsStore;
   events: StageEvents;
+  /** The shop; null when the page has no place or no means to draw it. */
+  stage: Stage | null;
   /** The main view's panels; none in the small view. */
   feed: LiveFeed | null;
   profile: VisitorProfile | null;
@@ -91,8 +97,8 @@ export function boot(env: BootEnv): BootedPage {
   // 5-6. later: the saved layout, the ledgers and BoughtItems, the season view.
   // 7. The thing tip keeps clear of the arrange bar (main view).
   const thingTip = isMiniView ? null : createThingTip(doc.getElementById('arrange-bar'));
-  // 8. later: the Stage on `stage`, given `events` below.
-  // 9-12. later: the store, its type and the shopper limit on the Stage.
+  // 8. The Stage on `stage`, given `events` below (made once they exist).
+  // 9-12. The store, its type and the shopper limit on the Stage: see makeShop.
 
   const shownCounts = newShownCounts();
   const kindCounts = new Map<string, number>();
@@ -154,9 +160,14 @@ export function boot(env: BootEnv): BootedPage {
     onLevel() { /* later: showFloor */ },
   };
 
+  const stage = makeShop();
+
   // 13. Settings reactions.
   const unsubscribeSettings = settings.subscribe((now, changed: Set<SettingsKey>) => {
-    // later: sound, look, storeType, notify.
+    // later: sound, notify.
+    if (changed.has('look')) void stage?.build(now.look);
+    if (changed.has('storeType')) stage?.setStoreType(now.storeType);
+    if (changed.has('maxShoppers') && stage) stage.maxPeople = now.maxShoppers;
     if (changed.has('feedOpen')) feed?.setCollapsed(!now.feedOpen); // later: layoutPanels
     if (changed.has('feedFilter')) feed?.setFilter(now.feedFilter);
     // later: assistant and jobAfter, dayNight, seasons.
@@ -243,11 +254,39 @@ export function boot(env: BootEnv): BootedPage {
       // later: the settings panel, floor menu, store, jobs and Shop drawers; the station card.
     }, { signal });
     // 20-21. later: visibility and the first check, the day check, credits, first-store stamps.
+    // Until the watch loop polls the source, the self-test replays the demo store straight into the shop.
+    if (query.has('selftest') && source && stage) {
+      const stopReplay = replayDemo(source, (event) => stage.ingest(event), win);
+      unsubscribers.push(stopReplay);
+    }
+  }
+
+  function makeShop(): Stage | null {
+    const host = doc.getElementById('stage');
+    if (!host || !env.makeStage) return null;
+    let made: Stage;
+    try {
+      made = env.makeStage(host, events);
+    } catch (error) {
+      // Without WebGL the page still runs its panels.
+      console.error(error);
+      return null;
+    }
+    const now = settings.get();
+    made.maxPeople = now.maxShoppers;
+    made.storeType = now.storeType;
+    if (activeStore) {
+      made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle: activeStore.handle };
+      if (activeStore.typeChosen) made.storeType = activeStore.type;
+    }
+    // One build with everything known; it overtakes the stage's own first build.
+    void made.build(now.look);
+    return made;
   }
 
   /** The shopper of a visitor in the shop; nobody until the stage is there. */
-  function personOf(_visitorId: string): PersonLike | null {
-    return null; // later: the stage's person of that visitor
+  function personOf(visitorId: string): PersonLike | null {
+    return stage?.people.get(visitorId) ?? null;
   }
 
   function openPanels(): OpenPanels {
@@ -267,7 +306,7 @@ export function boot(env: BootEnv): BootedPage {
   }
 
   return {
-    account, activeStore, isMiniView, isMac, source, settings, events, feed, profile, notice, shownCounts, kindCounts,
+    account, activeStore, isMiniView, isMac, source, settings, events, stage, feed, profile, notice, shownCounts, kindCounts,
     selectPerson, fetchProfile,
     stop() {
       listening.abort();
@@ -279,5 +318,8 @@ export function boot(env: BootEnv): BootedPage {
 
 // Tests boot the page themselves, each on a fresh document.
 if ((import.meta as { env?: { MODE?: string } }).env?.MODE !== 'test') {
-  boot({ win: window, bridge: hostBridge(window), storage: pageStorage(), reload: () => window.location.reload() });
+  boot({
+    win: window, bridge: hostBridge(window), storage: pageStorage(), reload: () => window.location.reload(),
+    makeStage: (host, events) => new Stage(host, events),
+  });
 }

@@ -35,6 +35,8 @@ export interface BootEnv {
   storage: KeyValueStorage | null;
   reload: () => void;
   random?: Random;
+  /** Makes the shop on its host element; absent where there is no WebGL (the boot's own tests). */
+  makeStage?: (host: HTMLElement, events: StageEvents) => Stage;
 }
 
 export interface BootedPage {
@@ -45,9 +47,10 @@ export interface BootedPage {
   source: ActivitySource | null;
   /** The main view's watch loop; none in the small view or without a store. */
   watch: WatchLoop | null;
-  stage: Stage | null;
   settings: SettingsStore;
   events: StageEvents;
+  /** The shop; null when the page has no place or no means to draw it. */
+  stage: Stage | null;
   /** The main view's panels; none in the small view. */
   feed: LiveFeed | null;
   profile: VisitorProfile | null;
@@ -116,8 +119,8 @@ export function boot(env: BootEnv): BootedPage {
   // 5-6. later: the saved layout, the ledgers and BoughtItems, the season view.
   // 7. The thing tip keeps clear of the arrange bar (main view).
   const thingTip = isMiniView ? null : createThingTip(doc.getElementById('arrange-bar'));
-  // 8. The Stage on `stage`, made once its callbacks `events` below exist.
-  // 9-12. later: the store, its type and the shopper limit on the Stage.
+  // 8. The Stage on `stage`, given `events` below (made once they exist).
+  // 9-12. The store, its type and the shopper limit on the Stage: see makeShop.
 
   const shownCounts = newShownCounts();
   const kindCounts = new Map<string, number>();
@@ -177,12 +180,14 @@ export function boot(env: BootEnv): BootedPage {
     onPicked() { /* later: showArrangeThing */ },
     onLevel() { /* later: showFloor */ },
   };
-  const stageHost = doc.getElementById('stage');
-  stage = stageHost ? new Stage(stageHost, events) : null;
+  stage = makeShop();
 
   // 13. Settings reactions.
   const unsubscribeSettings = settings.subscribe((now, changed: Set<SettingsKey>, fromOtherWindow) => {
-    // later: sound, look, storeType, notify.
+    // later: sound, notify.
+    if (changed.has('look')) void stage?.build(now.look);
+    if (changed.has('storeType')) stage?.setStoreType(now.storeType);
+    if (changed.has('maxShoppers') && stage) stage.maxPeople = now.maxShoppers;
     if (changed.has('feedOpen')) feed?.setCollapsed(!now.feedOpen); // later: layoutPanels
     if (changed.has('feedFilter')) feed?.setFilter(now.feedFilter);
     // later: assistant and jobAfter, dayNight, seasons.
@@ -279,9 +284,32 @@ export function boot(env: BootEnv): BootedPage {
     // 21. later: first-store stamps.
   }
 
+  function makeShop(): Stage | null {
+    const host = doc.getElementById('stage');
+    if (!host || !env.makeStage) return null;
+    let made: Stage;
+    try {
+      made = env.makeStage(host, events);
+    } catch (error) {
+      // Without WebGL the page still runs its panels.
+      console.error(error);
+      return null;
+    }
+    const now = settings.get();
+    made.maxPeople = now.maxShoppers;
+    made.storeType = now.storeType;
+    if (activeStore) {
+      made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle: activeStore.handle };
+      if (activeStore.typeChosen) made.storeType = activeStore.type;
+    }
+    // One build with everything known; it overtakes the stage's own first build.
+    void made.build(now.look);
+    return made;
+  }
+
   /** The shopper of a visitor in the shop; nobody until the stage is there. */
-  function personOf(_visitorId: string): PersonLike | null {
-    return null; // later: the stage's person of that visitor
+  function personOf(visitorId: string): PersonLike | null {
+    return stage?.people.get(visitorId) ?? null;
   }
 
   function openPanels(): OpenPanels {
@@ -324,5 +352,8 @@ function sendToWindows(bridge: HostBridge | null, event: string, payload: unknow
 
 // Tests boot the page themselves, each on a fresh document.
 if ((import.meta as { env?: { MODE?: string } }).env?.MODE !== 'test') {
-  boot({ win: window, bridge: hostBridge(window), storage: pageStorage(), reload: () => window.location.reload() });
+  boot({
+    win: window, bridge: hostBridge(window), storage: pageStorage(), reload: () => window.location.reload(),
+    makeStage: (host, events) => new Stage(host, events),
+  });
 }

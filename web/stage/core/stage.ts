@@ -1,53 +1,739 @@
 // The three-dimensional shop of one window: the renderer, the camera, the lights, the shop,
 // its shop assistants and shoppers. `ingest` is the one way shopper events enter the shop;
 // the stage answers through its `events`.
-import type { ShopperEvent } from '../../service/events';
+import * as THREE from 'three';
+import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../boot/stage-events';
+import type { ShopperEvent, Visitor } from '../../service/events';
+import { storeDay } from '../../service/store-clock';
+import { BlockFigure } from '../figures/blockFigure';
+import { musicNote } from '../figures/accessories';
+import { ModelFigure } from '../figures/modelFigure';
+import { makeLights, roomEnvironment, setLampGlow, setToneMapping } from '../kit/lighting';
+import { lookTable, type LookId } from '../kit/looks';
+import { setLook as setKitLook } from '../kit/materials';
+import { setNight } from '../kit/night';
+import { nightAmount, nightTint } from '../kit/nightAmount';
+import { applyStationLook, layout, stationPlace, staffPose, type Point } from '../layout';
+import { stairLanding } from '../paths/stairs';
+import { characterFor } from '../models/characters';
+import { loadModels as loadLookModels, type Character, type ModelSet } from '../models/modelSet';
+import { modelLooks } from '../models/modelTables';
+import { browseSpots } from '../paths/spots';
+import { setSeatFinder } from '../people/claims';
+import type { PersonFigure } from '../people/figure';
+import { Person } from '../people/person';
+import type { ChoreContext } from '../people/staffRules';
+import { buildShop, type ShopBuild } from '../room/buildShop';
+import { roomColoursFor } from '../room/roomColours';
+import type { SceneStore } from '../room/sceneStore';
+import { setStationStoreType } from '../room/stationCards';
+import { BuildTurns } from './buildTurns';
+import { Crowd } from './crowd';
+import { LoadingCard } from './loadingCard';
+import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins';
+import { SimClock } from './simClock';
+import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
+import { staffMembers, staffModelOf } from './staffMembers';
+import { buildGround } from './ground';
 
-export interface StageStore {
-  name: string;
-  logo?: string | null;
-  domain?: string | null;
-  color?: string | null;
-  handle?: string | null;
+export type StageStore = SceneStore;
+
+export interface StageOptions {
+  /** No renderer and no drawing: the simulation alone (tests and benchmarks). */
+  headless?: boolean;
+  loadModels?: (look: string, storeType: string) => Promise<ModelSet | null>;
+  makeFigure?: (visitor: Visitor, staff: boolean) => PersonFigure;
+  reducedMotion?: () => boolean;
+  random?: () => number;
+}
+
+/** What the screens show, kept from the events. */
+export interface Said {
+  day: string | null;
+  path: string | null;
+  met: Set<string>;
+  words: string | null;
+  results: number | null;
+  offer: string | null;
+}
+
+const frameGap = (0.95 / 30) * 1000;
+const metLimit = 5000;
+
+function reducedMotionQuery(): boolean {
+  return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
 export class Stage {
   readonly host: HTMLElement;
-  readonly events: StageEvents;
-  /** Most shoppers shown at once; the page keeps it equal to the shopper setting. */
-  maxPeople = 30;
-  readonly people = new Map<string, unknown>();
-  selected: unknown = null;
+  readonly events: StageEvents<Person>;
+  readonly crowd: Crowd;
+  store: StageStore = { name: 'Pellax Vudi' };
+  storeType = 'fashion';
+  look = 'soft-clay';
+  assets: ModelSet | null = null;
+  shop: ShopBuild | null = null;
+  ready = false;
+  warming = false;
+  readonly waiting: ShopperEvent[] = [];
+  selected: Person | null = null;
+  followed: Person | null = null;
   alone = false;
   level = 0;
-  frames = 0;
-  drawMs = 0;
+  night = 0;
+  nightTo = 0;
+  lift = 0;
+  liftAt = -Infinity;
+  doorOpen = 0;
+  doorHeld = 0;
+  bellSwing = 0;
   quality = 2;
   holdQuality = false;
-  private readonly waiting: ShopperEvent[] = [];
+  frames = 0;
+  drawMs = 0;
+  readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
+  products: Array<{ image?: string | null }> = [];
+  lastOrder: { title?: string; image?: string | null; amount?: number } | null = null;
+  trophies: Array<{ id: string }> = [];
+  readonly productPics = new Map<string, string | null>();
+  readonly renderer: THREE.WebGLRenderer | null = null;
+  readonly street = false;
+  readonly arranging = false;
+  private readonly options: StageOptions;
+  private readonly turns = new BuildTurns();
+  private readonly clock = new SimClock();
+  private readonly scene = new THREE.Scene();
+  private camera: THREE.OrthographicCamera | null = null;
+  private controls: OrbitControls | null = null;
+  private loading: LoadingCard | null = null;
+  private talks: HTMLDivElement | null = null;
+  private readonly bubbles = new Map<Person, BubbleView>();
+  private coinMesh: THREE.InstancedMesh | null = null;
+  private coins: Coin[] = [];
+  private coinsAt = -Infinity;
+  private coinOrigin = new THREE.Vector3();
+  private lights: { sky: THREE.HemisphereLight; sun: THREE.DirectionalLight } | null = null;
+  private ground: THREE.Object3D | null = null;
+  private lastFrame = 0;
+  private frameHandle = 0;
+  private timer: ReturnType<typeof setInterval> | null = null;
+  private envBase = 0.3;
 
-  constructor(host: HTMLElement, events: StageEvents) {
+  constructor(host: HTMLElement, events: StageEvents<Person>, options: StageOptions = {}) {
     this.host = host;
     this.events = events;
+    this.options = options;
+    this.crowd = new Crowd({
+      started: (person, event) => this.started(person, event),
+      report: (event, person) => this.report(event, person),
+      makeShopper: (visitor) => this.makeShopper(visitor),
+      gone: (person) => this.forget(person),
+      chores: () => this.choreContext(),
+      shown: (person) => this.shown(person),
+      afterStep: (dt) => this.stepDoor(dt),
+    });
+    // No armchairs yet: nobody finds a seat until the shop has some.
+    setSeatFinder(() => null);
+    if (!options.headless) this.startDrawing();
+    void this.build('soft-clay');
+    if (!options.headless) this.startClock();
+  }
+
+  // ---- public surface ----
+
+  get people(): Map<string, Person> {
+    return this.crowd.people;
+  }
+
+  get staff(): Person[] {
+    return this.crowd.staff;
+  }
+
+  get maxPeople(): number {
+    return this.crowd.maxPeople;
+  }
+
+  set maxPeople(n: number) {
+    this.crowd.maxPeople = Number.isFinite(n) && n >= 0 ? Math.floor(n) : 30;
+  }
+
+  get now(): number {
+    return this.crowd.now;
+  }
+
+  get hasUpstairs(): boolean {
+    return layout.upstairs;
+  }
+
+  get size(): [number, number] {
+    return [layout.shopWidth, layout.shopDepth];
+  }
+
+  get following(): boolean {
+    return this.followed !== null;
   }
 
   /** Takes one shopper event in. */
   ingest(event: ShopperEvent): void {
-    this.waiting.push(event);
+    if (!this.ready) {
+      this.waiting.push(event);
+      return;
+    }
+    this.note(event);
+    this.crowd.ingest(event);
   }
 
-  /** Loads a look's models and rebuilds everything; the newest build wins. */
-  async build(_look: string): Promise<void> {}
-
-  setStore(_store: StageStore): void {}
-  setStoreType(_type: string): void {}
-  setDaylight(_hour: number | null): void {}
-  productImage(_handle: string, _address: string | null): void {}
-  showProducts(_products: Array<{ image?: string | null }>): void {}
-  showLastOrder(_order: { title?: string; image?: string | null; amount?: number } | null): void {}
-  setTrophies(_trophies: Array<{ id: string }>): void {}
-  setQuality(_level: number, _save = true): void {}
   /** One simulation step of dt seconds. */
-  step(_dt: number): void {}
+  step(dt: number): void {
+    if (!this.ready) return;
+    this.crowd.step(dt);
+  }
+
+  /** Simulates the wall time since the last advance, at most five minutes of it. */
+  advance(wallMs = performance.now()): number {
+    return this.clock.advance(wallMs, (dt) => this.step(dt));
+  }
+
+  setStore(store: StageStore): void {
+    this.store = { ...store, name: typeof store.name === 'string' && store.name ? store.name : 'Pellax Vudi' };
+    void this.build(this.look);
+  }
+
+  setStoreType(type: string): void {
+    if (type === this.storeType) return;
+    this.storeType = type;
+    void this.build(this.look);
+  }
+
+  setDaylight(hour: number | null): void {
+    this.nightTo = hour === null ? 0 : nightAmount(hour);
+  }
+
+  productImage(handle: string, address: string | null): void {
+    this.productPics.set(handle, address);
+  }
+
+  showProducts(products: Array<{ image?: string | null }>): void {
+    this.products = products.filter((p) => typeof p.image === 'string' && p.image).slice(0, 9);
+  }
+
+  showLastOrder(order: { title?: string; image?: string | null; amount?: number } | null): void {
+    this.lastOrder = order;
+  }
+
+  setTrophies(trophies: Array<{ id: string }>): void {
+    this.trophies = trophies;
+  }
+
+  setQuality(level: number, _save = true): void {
+    this.quality = Math.max(0, Math.min(4, Math.round(level)));
+    this.resize();
+  }
+
+  select(person: Person | null): void {
+    this.selected = person;
+    this.events.onSelect(person);
+  }
+
+  follow(person: Person | null): void {
+    this.followed = person;
+    this.events.onFollow?.(person);
+  }
+
+  // ---- building ----
+
+  /** Loads a look's models and rebuilds everything; the newest build wins. */
+  async build(look: string): Promise<void> {
+    const lookChanged = look !== this.look;
+    this.look = look;
+    const turn = this.turns.begin();
+    const card = this.loading?.begin(this.store.name, !this.ready) ?? 0;
+    const load = this.options.loadModels ?? ((l: string, t: string) => loadLookModels(l, t));
+    const set = (modelLooks as readonly string[]).includes(look) ? await load(look, this.storeType).catch(() => null) : null;
+    if (!this.turns.isLatest(turn)) return;
+    this.warming = true;
+    setKitLook(look);
+    setStationStoreType(this.storeType);
+    applyStationLook(look, this.storeType);
+    this.assets = set;
+    if (!this.options.headless) this.replaceShop(lookChanged);
+    this.replaceStaff();
+    this.replaceShoppers();
+    const firstReady = !this.ready;
+    this.ready = true;
+    if (firstReady) for (const event of this.waiting.splice(0)) this.ingest(event);
+    if (!this.options.headless) await this.warm(turn);
+    if (!this.turns.isLatest(turn)) return;
+    this.warming = false;
+    this.draw();
+    this.loading?.end(card);
+  }
+
+  private replaceShop(_lookChanged: boolean): void {
+    const old = this.shop;
+    if (old) this.scene.remove(old.root);
+    this.shop = buildShop(roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store);
+    this.scene.add(this.shop.root);
+    old?.own.dispose();
+    if (this.ground) this.scene.remove(this.ground);
+    this.ground = buildGround(layout.shopWidth, layout.shopDepth, this.look === 'village');
+    this.scene.add(this.ground);
+    this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
+    if (this.coinMesh) this.coinMesh.visible = false;
+    if (!layout.upstairs) this.level = 0;
+    if (this.shop.upper) this.shop.upper.visible = this.level === 1;
+    this.frame();
+  }
+
+  private figureFor(visitor: Visitor, staff: boolean, character: Character | null): PersonFigure {
+    if (this.options.makeFigure) return this.options.makeFigure(visitor, staff);
+    if (character) {
+      try {
+        return new ModelFigure(character, visitor, staff, this.assets?.props.get('basket-full') ?? null);
+      } catch {
+        // A broken rig falls back to the block figure.
+      }
+    }
+    return new BlockFigure(visitor, staff);
+  }
+
+  private shopperCharacter(visitor: Visitor): Character | null {
+    const set = this.assets;
+    if (!set) return null;
+    return set.byName.get(characterFor(visitor, this.look)) ?? set.shoppers[0] ?? null;
+  }
+
+  private staffCharacter(id: string): Character | null {
+    const set = this.assets;
+    if (!set) return null;
+    const wanted = staffModelOf(id) === 'staff-2' ? set.staff2 : set.staff;
+    return wanted ?? set.staff ?? set.shoppers[0] ?? null;
+  }
+
+  private makeShopper(visitor: Visitor): Person {
+    const person = new Person(visitor, this.figureFor(visitor, false, this.shopperCharacter(visitor)));
+    this.enrol(person);
+    return person;
+  }
+
+  private enrol(person: Person): void {
+    person.root.traverse((node) => {
+      if ((node as THREE.Mesh).isMesh) node.castShadow = true;
+    });
+    this.scene.add(person.root);
+  }
+
+  private replaceStaff(): void {
+    for (const old of this.crowd.staff) {
+      this.dropBubble(old);
+      old.dispose();
+    }
+    this.crowd.staff = staffMembers.map((member, i) => {
+      const person = new Person(member, this.figureFor(member, true, this.staffCharacter(member.id)), true);
+      this.enrol(person);
+      const [x, z, face] = staffPose(i);
+      person.place(x, z, face, 0);
+      if (!this.options.headless) person.attachNote(musicNote());
+      return person;
+    });
+  }
+
+  private replaceShoppers(): void {
+    const middle: Point = [layout.shopWidth / 2, layout.shopDepth / 2];
+    for (const [id, old] of [...this.crowd.people]) {
+      if (old.leaving) {
+        if (this.selected === old) this.select(null);
+        this.crowd.remove(id, old);
+        continue;
+      }
+      const fresh = new Person(old.visitor, this.figureFor(old.visitor, false, this.shopperCharacter(old.visitor)));
+      this.enrol(fresh);
+      let [x, z] = old.pos;
+      let floor = layout.upstairs ? old.floor : 0;
+      if (old.onStairs) {
+        [x, z] = stairLanding(0);
+        floor = 0;
+      }
+      fresh.place(x, z, middle, floor);
+      fresh.takeOver(old);
+      fresh.bubble = old.bubble;
+      this.dropBubble(old);
+      this.crowd.greeted.set(fresh, this.crowd.greeted.get(old) ?? 0);
+      this.crowd.greeted.delete(old);
+      old.queue = [];
+      old.dispose();
+      this.crowd.people.set(id, fresh);
+      if (this.selected === old) this.selected = fresh;
+      if (this.followed === old) this.followed = fresh;
+    }
+  }
+
+  // ---- the people's callbacks ----
+
+  private started(person: Person, event: ShopperEvent): void {
+    if (event.activity === 'enter' && !person.peeking) this.bellSwing = 1.2;
+    if (event.activity === 'order') this.orderMoment(person);
+  }
+
+  private report(event: ShopperEvent, person: Person | null): void {
+    try {
+      this.events.onActivity(event, person);
+    } catch (error) {
+      // A panel's fault must not stop the shop.
+      console.error(error);
+    }
+  }
+
+  private forget(person: Person): void {
+    if (this.selected === person) this.select(null);
+    if (this.followed === person) this.follow(null);
+    this.dropBubble(person);
+  }
+
+  private note(event: ShopperEvent): void {
+    const said = this.said;
+    if (event.activity === 'not_found') {
+      const day = storeDay(event.t);
+      if (day !== said.day) {
+        said.day = day;
+        said.met = new Set();
+      }
+      if (said.met.size < metLimit) said.met.add(event.visitor.id);
+      const path = typeof event.path === 'string' && event.path ? event.path : typeof event.detail === 'string' && event.detail ? event.detail : null;
+      if (path) said.path = path;
+    } else if (event.activity === 'search' || event.activity === 'instant_search' || event.activity === 'no_results') {
+      const words = typeof event.query === 'string' && event.query ? event.query : typeof event.detail === 'string' && event.detail ? event.detail : null;
+      if (words) {
+        said.words = words;
+        said.results = event.activity === 'no_results' ? 0 : typeof event.results === 'number' ? event.results : null;
+      }
+    } else if (event.activity === 'promotion' && typeof event.detail === 'string' && event.detail) {
+      said.offer = event.detail;
+    }
+  }
+
+  private reducedMotion(): boolean {
+    return (this.options.reducedMotion ?? reducedMotionQuery)();
+  }
+
+  private choreContext(): ChoreContext | null {
+    const counterIndex = 12;
+    const present = !!this.shop?.pieces.has(counterIndex) || (this.options.headless === true && !layout.removed.has(`piece-${counterIndex}`));
+    const place = stationPlace('counter');
+    return {
+      reducedMotion: this.reducedMotion(),
+      arranging: this.arranging,
+      caller: null,
+      counter: { present: present && place.floor === 0, look: place.look, firstSpot: place.spots[0] ?? null },
+      browseSpots: (from) => browseSpots(from),
+      cats: [],
+    };
+  }
+
+  private shown(person: Person): boolean {
+    if (this.alone && person !== this.selected) return false;
+    return this.level === 1 || person.floor === 0 || person.onStairs;
+  }
+
+  private orderMoment(person: Person): void {
+    const now = this.crowd.now;
+    if (!this.street && !this.reducedMotion()) {
+      this.liftAt = now;
+      const counter = this.shop?.pieces.get(12);
+      if (counter && this.coinMesh) {
+        this.coins = throwCoins(this.options.random ?? Math.random);
+        this.coinsAt = now;
+        this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
+      }
+    }
+    this.crowd.staff[0]?.cheer(now);
+    const point = person.pos;
+    for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
+      if (other.idle && !other.busy) other.applaud(now, point, 1.5);
+    }
+  }
+
+  private stepDoor(dt: number): void {
+    this.doorHeld = Math.max(0, this.doorHeld - dt);
+    let wanted = this.doorHeld > 0;
+    if (!wanted) {
+      for (const p of this.crowd.people.values()) {
+        const [x, z] = p.pos;
+        if (x > -2 && x < 1.7 && Math.abs(z - 9.5) <= 1.3) {
+          wanted = true;
+          break;
+        }
+      }
+    }
+    const target = wanted ? 1 : 0;
+    const rate = wanted ? Math.min(1, 9 * dt) : Math.min(1, 4 * dt);
+    this.doorOpen += (target - this.doorOpen) * rate;
+    this.shop?.openDoor(this.doorOpen);
+    if (this.bellSwing > 0) {
+      this.bellSwing = Math.max(0, this.bellSwing - dt);
+      if (this.shop) this.shop.bell.rotation.x = Math.sin(22 * this.bellSwing) * 0.5 * this.bellSwing;
+    }
+  }
+
+  // ---- drawing ----
+
+  private startDrawing(): void {
+    const doc = this.host.ownerDocument;
+    this.loading = new LoadingCard(this.host);
+    THREE.DefaultLoadingManager.onProgress = (_url, loaded, total) => this.loading?.step(0.75 * loaded / Math.max(1, total));
+    const renderer = new THREE.WebGLRenderer({ antialias: true, powerPreference: 'low-power' });
+    renderer.setPixelRatio(Math.min(globalThis.devicePixelRatio || 1, 2));
+    renderer.shadowMap.enabled = true;
+    renderer.shadowMap.type = THREE.PCFShadowMap;
+    renderer.autoClear = false;
+    setToneMapping(renderer);
+    (this as { renderer: THREE.WebGLRenderer | null }).renderer = renderer;
+    this.host.append(renderer.domElement);
+    const shade = doc.createElement('div');
+    shade.className = 'shade';
+    this.talks = doc.createElement('div');
+    this.talks.className = 'talks';
+    this.host.append(shade, this.talks);
+    const [w, d] = this.size;
+    const camera = new THREE.OrthographicCamera(-10, 10, 10, -10, 0.1, 200);
+    camera.position.set(w / 2 + 30, 26, d / 2 + 30);
+    this.camera = camera;
+    const controls = new OrbitControls(camera, renderer.domElement);
+    controls.target.set(w / 2 - 1.9, 0.9, d / 2 - 1.2);
+    controls.enableDamping = true;
+    controls.minPolarAngle = 0.001;
+    controls.maxPolarAngle = 1.25;
+    controls.minAzimuthAngle = 0;
+    controls.maxAzimuthAngle = Math.PI / 2;
+    controls.minZoom = 0.6;
+    controls.maxZoom = 3.2;
+    controls.zoomToCursor = true;
+    controls.update();
+    this.controls = controls;
+    this.scene.environment = roomEnvironment(renderer);
+    this.scene.environmentIntensity = this.envBase;
+    const [sky, sun, target] = makeLights(w, d);
+    this.lights = { sky, sun };
+    this.scene.add(sky, sun, target);
+    const coins = new THREE.InstancedMesh(
+      new THREE.CylinderGeometry(0.075, 0.075, 0.024, 10),
+      new THREE.MeshStandardMaterial({ color: '#f5c542', emissive: '#a8741a', emissiveIntensity: 0.55, roughness: 0.35, metalness: 0 }),
+      coinCount,
+    );
+    coins.visible = false;
+    coins.frustumCulled = false;
+    this.coinMesh = coins;
+    this.scene.add(coins);
+    const observer = new ResizeObserver(() => this.resize());
+    observer.observe(this.host);
+    this.resize();
+    renderer.domElement.addEventListener('click', (e) => this.pick(e));
+  }
+
+  private startClock(): void {
+    const doc = this.host.ownerDocument;
+    doc.addEventListener('visibilitychange', () => {
+      if (doc.visibilityState === 'hidden') this.stopLoop();
+      else this.startLoop();
+    });
+    this.timer = setInterval(() => this.advance(), 500);
+    this.startLoop();
+  }
+
+  private startLoop(): void {
+    if (this.frameHandle) return;
+    const loop = (t: number) => {
+      this.frameHandle = requestAnimationFrame(loop);
+      if (t - this.lastFrame < frameGap) return;
+      this.lastFrame = t;
+      const started = performance.now();
+      this.advance();
+      this.draw();
+      this.frames += 1;
+      this.drawMs += (performance.now() - started - this.drawMs) * 0.1;
+    };
+    this.frameHandle = requestAnimationFrame(loop);
+  }
+
+  private stopLoop(): void {
+    if (this.frameHandle) cancelAnimationFrame(this.frameHandle);
+    this.frameHandle = 0;
+  }
+
+  private resize(): void {
+    const renderer = this.renderer;
+    const camera = this.camera;
+    if (!renderer || !camera) return;
+    const width = Math.max(1, this.host.clientWidth);
+    const height = Math.max(1, this.host.clientHeight);
+    renderer.setSize(width, height, false);
+    this.frame(width / height);
+    this.draw();
+  }
+
+  /** Fits the orthographic view to the shop with its street in front. */
+  private frame(aspect = this.renderer ? this.host.clientWidth / Math.max(1, this.host.clientHeight) : 1.6): void {
+    const camera = this.camera;
+    if (!camera) return;
+    const [w, d] = this.size;
+    const across = (w + d) * 0.7071 + 4;
+    const tall = across * 0.62;
+    const half = Math.max(tall, across / Math.max(0.2, aspect)) / 2;
+    camera.left = -half * aspect;
+    camera.right = half * aspect;
+    camera.top = half;
+    camera.bottom = -half;
+    camera.updateProjectionMatrix();
+  }
+
+  private draw(): void {
+    const renderer = this.renderer;
+    const camera = this.camera;
+    if (!renderer || !camera || !this.ready || this.warming || !this.shop) return;
+    const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
+    this.lastDrawAt = performance.now();
+    this.controls?.update();
+    this.easeNight(f);
+    this.runOrderMoment();
+    for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
+    renderer.clear();
+    renderer.render(this.scene, camera);
+    this.placeBubbles(camera);
+  }
+
+  private lastDrawAt = 0;
+
+  private easeNight(f: number): void {
+    this.night += (this.nightTo - this.night) * Math.min(1, 2 * f);
+    setNight(this.night);
+    setLampGlow(this.night);
+    const tint = nightTint(this.night);
+    const lift = this.lift;
+    if (this.lights) {
+      this.lights.sun.color.setRGB(1 * tint.r, 0.85 * tint.g, 0.66 * tint.b);
+      this.lights.sun.intensity = 2.25 * (1 - 0.55 * this.night) * (1 + 0.35 * lift);
+      this.lights.sky.intensity = 0.55 * (1 - 0.4 * this.night) * (1 + 0.5 * lift);
+    }
+    this.scene.environmentIntensity = this.envBase * (1 - 0.3 * this.night) * (1 + lift);
+  }
+
+  private runOrderMoment(): void {
+    const now = this.crowd.now;
+    const since = now - this.liftAt;
+    if (since >= 0 && since < 1.52) {
+      const ramp = since < 0.12 ? since / 0.12 : Math.max(0, 1 - (since - 0.12) / 1.4);
+      this.lift = ramp * ramp;
+    } else this.lift = 0;
+    const mesh = this.coinMesh;
+    if (!mesh) return;
+    const t = now - this.coinsAt;
+    const counterUpstairs = (this.shop?.pieces.get(12)?.position.y ?? 0) > 2;
+    if (t < 0 || t > coinLife || this.coins.length === 0 || (counterUpstairs && this.level === 0)) {
+      mesh.visible = false;
+      return;
+    }
+    mesh.visible = true;
+    const m = new THREE.Matrix4();
+    const q = new THREE.Quaternion();
+    const e = new THREE.Euler();
+    this.coins.forEach((coin, i) => {
+      const pose = coinAt(coin, i, t);
+      e.set(pose.spin[0], pose.spin[1], pose.spin[2]);
+      q.setFromEuler(e);
+      m.compose(
+        new THREE.Vector3(this.coinOrigin.x + pose.x, this.coinOrigin.y + pose.y, this.coinOrigin.z + pose.z),
+        q, new THREE.Vector3(pose.scale, pose.scale, pose.scale),
+      );
+      mesh.setMatrixAt(i, m);
+    });
+    mesh.instanceMatrix.needsUpdate = true;
+  }
+
+  private placeBubbles(camera: THREE.Camera): void {
+    const talks = this.talks;
+    if (!talks) return;
+    const doc = this.host.ownerDocument;
+    const width = this.host.clientWidth;
+    const height = this.host.clientHeight;
+    const v = new THREE.Vector3();
+    const still = this.reducedMotion();
+    for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) {
+      const bubble = person.bubble;
+      if (!bubble || !person.root.visible) {
+        this.dropBubble(person);
+        continue;
+      }
+      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
+      if (!view.el.parentNode) talks.append(view.el);
+      this.bubbles.set(person, view);
+      v.set(person.root.position.x, person.root.position.y + 1.55, person.root.position.z).project(camera);
+      view.el.style.transform = `translate(${((v.x + 1) / 2) * width}px, ${((1 - v.y) / 2) * height}px)`;
+      view.el.classList.toggle('on', person === this.selected);
+    }
+  }
+
+  private dropBubble(person: Person): void {
+    const view = this.bubbles.get(person);
+    if (!view) return;
+    view.el.remove();
+    this.bubbles.delete(person);
+  }
+
+  private pick(e: MouseEvent): void {
+    const renderer = this.renderer;
+    const camera = this.camera;
+    if (!renderer || !camera) return;
+    const rect = renderer.domElement.getBoundingClientRect();
+    const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
+    const ray = new THREE.Raycaster();
+    ray.setFromCamera(pointer, camera);
+    const roots = [...this.crowd.people.values()].filter((p) => p.root.visible).map((p) => p.root);
+    const hit = ray.intersectObjects(roots, true)[0];
+    let node: THREE.Object3D | null = hit?.object ?? null;
+    while (node && !node.userData.person) node = node.parent;
+    this.select((node?.userData.person as Person | undefined) ?? null);
+  }
+
+  /** Uploads textures in batches of six and compiles the shaders, at most 2 s, behind the card. */
+  private async warm(turn: number): Promise<void> {
+    const renderer = this.renderer;
+    const camera = this.camera;
+    if (!renderer || !camera) return;
+    const textures = new Set<THREE.Texture>();
+    this.scene.traverse((node) => {
+      const material = (node as THREE.Mesh).material as THREE.Material | THREE.Material[] | undefined;
+      for (const m of Array.isArray(material) ? material : material ? [material] : []) {
+        for (const value of Object.values(m)) if (value instanceof THREE.Texture) textures.add(value);
+      }
+    });
+    const all = [...textures];
+    const hidden = () => this.host.ownerDocument.visibilityState === 'hidden';
+    for (let i = 0; i < all.length; i++) {
+      try {
+        renderer.initTexture(all[i]!);
+      } catch {
+        // An upload that fails is simply drawn later.
+      }
+      if ((i + 1) % 6 === 0) {
+        await new Promise((ok) => (hidden() ? setTimeout(ok, 0) : requestAnimationFrame(() => ok(null))));
+        if (!this.turns.isLatest(turn)) return;
+        this.loading?.step(0.75 + 0.25 * (0.8 * (i + 1)) / all.length);
+      }
+    }
+    try {
+      await Promise.race([renderer.compileAsync(this.scene, camera), new Promise((ok) => setTimeout(ok, 2000))]);
+    } catch {
+      // Compile errors show up when drawing; nothing to wait for.
+    }
+    this.loading?.step(1);
+  }
+
+  /** Stops the timers; the page keeps its stage for its whole life, tests do not. */
+  stop(): void {
+    if (this.timer) clearInterval(this.timer);
+    this.timer = null;
+    this.stopLoop();
+  }
+
 }

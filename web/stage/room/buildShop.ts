@@ -1,0 +1,287 @@
+// Turns the floor layout, the look's models and the store into the shop's scene. Everything
+// static is frozen; the bell, the door leaves, the pieces and the loose holders stay movable.
+import * as THREE from 'three';
+import { contactShadow, lampGlow, glowDisc, registerBulbMaterial } from '../kit/lighting';
+import { getLook } from '../kit/looks';
+import { brassMaterial } from '../kit/materials';
+import { box, cylinder, group, placed } from '../kit/primitives';
+import {
+  addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, layout, pieceCounts, pieceFloor, piecePose,
+  stationOfPiece, upperFloorHeight,
+} from '../layout';
+import { setBagMaker } from '../figures/accessories';
+import { addHints, addLooseThing, clearLoose, hints, loose, type LooseThing } from './looseRegistry';
+import { pieceFallback } from './fallbacks';
+import { roomColours, type RoomColours } from './roomColours';
+import { buildRoomShell } from './roomShell';
+import type { SceneStore } from './sceneStore';
+import { stationCard } from './stationCards';
+import { buildLanding, buildStairs, buildUpperFloor } from './upperFloor';
+import { dressWalls, type FramedPicture } from './wallDressing';
+import { buildStreetFurniture } from './streetFurniture';
+
+export interface ShopBuild {
+  root: THREE.Group;
+  bell: THREE.Object3D;
+  door: [THREE.Object3D, THREE.Object3D];
+  openDoor(amount: number): void;
+  pieces: Map<number, THREE.Group>;
+  loose: LooseThing[];
+  upper: THREE.Group | null;
+  landing: THREE.Group | null;
+  hints: THREE.Object3D[];
+  pictures: FramedPicture[];
+  /** The picture places dressed with the store's products, and what frees them. */
+  own: { podium: THREE.Mesh | null; frames: THREE.Mesh[]; till: THREE.Mesh | null; dispose(): void };
+}
+
+/** An accessory the catalogue can build; the Shop catalogue registers its lookup. */
+export interface AccessoryEntry {
+  kind: 'floor' | 'left' | 'back' | 'street';
+  name: string;
+  spot?: readonly number[];
+  solid?: boolean;
+  build(props: ReadonlyMap<string, THREE.Object3D>): THREE.Object3D;
+}
+
+let catalogue: (item: string) => AccessoryEntry | undefined = () => undefined;
+
+export function setAccessoryCatalogue(lookup: (item: string) => AccessoryEntry | undefined): void {
+  catalogue = lookup;
+}
+
+export const dropSpots: ReadonlyArray<readonly [number, number]> = [[10.4, 10.4], [3.5, 5.45], [13.2, 6.3], [2.25, 7.4], [5, 8], [9.95, 7.9]];
+
+/** Where the i-th placed floor accessory without a catalogue spot stands (i = n - 1). */
+export function dropSpot(i: number): [number, number] {
+  const [x, z] = dropSpots[i % 6]!;
+  const round = Math.floor(i / 6) % 3;
+  return [x + 0.45 * round, z - 0.45 * round];
+}
+
+function screenMesh(w: number, h: number): THREE.Mesh {
+  return new THREE.Mesh(new THREE.PlaneGeometry(w, h), new THREE.MeshBasicMaterial({ color: '#ffffff' }));
+}
+
+/** The till on the counter: a small screen that later shows the last order. */
+function addTill(piece: THREE.Group): THREE.Mesh {
+  const screen = screenMesh(0.42, 0.42 * (154 / 256));
+  screen.position.z = 0.02;
+  const till = group(placed(box(0.46, 0.3, 0.06, '#3a3338', 0.02), 0, 0, 0), screen);
+  till.rotation.set(-0.14, 0.5, 0);
+  const top = new THREE.Box3().setFromObject(piece);
+  till.position.set(0, (top.isEmpty() ? 1.1 : top.max.y - piece.position.y) + 0.2, 0.1);
+  piece.add(till);
+  return screen;
+}
+
+/** The best seller's picture frame on the podium, shown once a picture fills it. */
+function addPodiumFrame(piece: THREE.Group): THREE.Mesh {
+  const slot = screenMesh(0.31, 0.39);
+  slot.position.z = 0.012;
+  const frame = group(placed(box(0.39, 0.47, 0.02, '#b98258', 0.01), 0, 0, 0), slot);
+  const top = new THREE.Box3().setFromObject(piece);
+  frame.position.set(0, (top.isEmpty() ? 1 : top.max.y - piece.position.y) + 0.24, 0.2);
+  frame.rotation.set(-0.1, 0.5, 0);
+  frame.visible = false;
+  frame.name = 'podium-frame';
+  piece.add(frame);
+  return slot;
+}
+
+function buildPieces(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours) {
+  const pieces = new Map<number, THREE.Group>();
+  let till: THREE.Mesh | null = null;
+  let podium: THREE.Mesh | null = null;
+  defaultPieces.forEach((def, index) => {
+    if (!pieceCounts(index)) return;
+    const model = props.get(def.piece)?.clone() ?? null;
+    const shape = model ?? pieceFallback(def.piece, c);
+    if (!shape) return;
+    shape.traverse((node) => {
+      if ((node as THREE.Mesh).isMesh) {
+        node.castShadow = true;
+        node.receiveShadow = true;
+      }
+    });
+    const piece = group(shape);
+    const [x, z, yaw] = piecePose(index);
+    const up = pieceFloor(index) === 1;
+    piece.position.set(x, (def.y ?? 0) + (up ? upperFloorHeight : 0), z);
+    piece.rotation.y = yaw;
+    piece.userData.piece = index;
+    const station = stationOfPiece(index);
+    const card = stationCard(def.piece);
+    if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
+    if (def.piece === 'counter' && !till) till = addTill(piece);
+    if (def.piece === 'podium' && !podium) podium = addPodiumFrame(piece);
+    const bounds = new THREE.Box3().setFromObject(shape);
+    const size = bounds.isEmpty() ? new THREE.Vector3(1, 1, 1) : bounds.getSize(new THREE.Vector3());
+    addHints(piece, true, size, size.y, 0);
+    const shadow = contactShadow(size.x + 0.55, size.z + 0.55);
+    shadow.position.y = 0.02;
+    piece.add(shadow);
+    pieces.set(index, piece);
+    root.add(piece);
+  });
+  return { pieces, till: till as THREE.Mesh | null, podium: podium as THREE.Mesh | null };
+}
+
+function addAccessories(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>): void {
+  const w = layout.shopWidth;
+  const builtStreet = new Set<string>();
+  for (const [n, item] of addedThings()) {
+    const entry = catalogue(item);
+    if (!entry) continue;
+    const i = n - 1;
+    const id = `acc-${n}`;
+    if (entry.kind === 'street') {
+      if (builtStreet.has(item)) continue;
+      builtStreet.add(item);
+      const [sx, sz, fromRight] = entry.spot ?? [2.4, 10.2, 1];
+      const x = fromRight ? w - (sx ?? 0) : sx ?? 0;
+      const base = x > w || (sz ?? 0) < 0 ? 0.012 : -0.62;
+      root.add(addLooseThing(placed(entry.build(props), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
+      continue;
+    }
+    const object = entry.build(props);
+    object.traverse((node) => {
+      if ((node as THREE.Mesh).isMesh && !node.userData.noShadow) node.castShadow = true;
+    });
+    const first = addedThings().find(([, what]) => what === item)?.[0] === n;
+    if (entry.kind === 'floor') {
+      const [x, z, yaw] = first && entry.spot ? entry.spot : [...dropSpot(i), 0];
+      object.position.set(x ?? 0, 0, z ?? 0);
+      object.rotation.y = yaw ?? 0;
+    } else if (entry.kind === 'left') {
+      object.rotation.y = Math.PI / 2;
+      object.position.z = first && entry.spot ? entry.spot[0] ?? 0 : 1.6 + (i % 4) * 2.2;
+    } else {
+      object.position.x = first && entry.spot ? entry.spot[0] ?? 0 : 1.5 + (i % 6) * 2.1;
+    }
+    root.add(addLooseThing(object, id, entry.kind, entry.name, true, entry.solid ?? false));
+  }
+}
+
+function wallLamps(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
+  const shadeMaterial = new THREE.MeshStandardMaterial({ color: '#f1dcb8', emissive: '#ffcf8a', emissiveIntensity: 0.9, roughness: 0.6 });
+  registerBulbMaterial(shadeMaterial);
+  const lamp = (id: string, x: number, z: number, onLeft: boolean) => {
+    const g = group();
+    const model = village ? props.get('wall-lamp')?.clone() : null;
+    if (model) {
+      const height = new THREE.Box3().setFromObject(model).getSize(new THREE.Vector3()).y;
+      model.position.y = -0.78 * height;
+      g.add(model);
+    } else {
+      const arm = box(0.04, 0.04, 0.22, '#3a3338', 0.01);
+      arm.position.z = 0.11;
+      const shade = new THREE.Mesh(new THREE.CylinderGeometry(0.07, 0.13, 0.14, 16), shadeMaterial);
+      shade.position.set(0, -0.02, 0.22);
+      g.add(arm, shade);
+    }
+    const glow = lampGlow(0.9);
+    glow.position.set(0, -0.02, 0.25);
+    const pool = glowDisc(1.7);
+    pool.position.set(0, -0.55, 0.02);
+    g.add(glow, pool);
+    if (onLeft) g.rotation.y = Math.PI / 2;
+    g.position.set(x, 2.55, z);
+    root.add(addLooseThing(g, id, onLeft ? 'left' : 'back', 'Wall lamp'));
+  };
+  [3.5, 5.1, 6.7, 8.3].forEach((x, k) => lamp(`lamp-back-${k}`, x, 0.02, false));
+  [2.5, 8.05].forEach((z, k) => lamp(`lamp-left-${k}`, 0.02, z, true));
+}
+
+function doorLeaves(root: THREE.Group): { leaves: [THREE.Object3D, THREE.Object3D]; open(a: number): void } {
+  const leaf = () => {
+    const g = group(placed(box(0.06, 2.4, 0.86, '#7a9a8a', 0.02), 0, 1.2, 0));
+    const pane = placed(box(0.07, 1.3, 0.6, '#e6f2f3', 0.01, 0.55), 0, 1.45, 0);
+    g.add(pane, placed(box(0.09, 0.04, 0.18, '#c9a04a', 0.01), 0, 1.05, 0.25));
+    return g;
+  };
+  const one = leaf();
+  const two = leaf();
+  one.position.x = -0.185;
+  two.position.x = -0.115;
+  root.add(one, two);
+  const open = (a: number) => {
+    one.position.z = doorZ - 0.42 - 0.86 * a;
+    two.position.z = doorZ + 0.42 - 1.7 * a;
+  };
+  open(0);
+  return { leaves: [one, two], open };
+}
+
+function doorBell(): THREE.Object3D {
+  const bell = new THREE.Mesh(new THREE.SphereGeometry(0.07, 12, 8, 0, Math.PI * 2, 0, Math.PI / 2), brassMaterial());
+  bell.rotation.x = 0;
+  const g = group(bell, placed(cylinder(0.01, 0.01, 0.12, '#3a3338'), 0, 0.1, 0));
+  g.position.set(0.38, 2.6, doorZ);
+  return g;
+}
+
+function hasRushClockDown(): boolean {
+  return addedThings().some(([n, item]) => item === 'rush-clock' && !layout.up.has(`acc-${n}`));
+}
+
+export function buildShop(colours: RoomColours = roomColours, props: ReadonlyMap<string, THREE.Object3D> = new Map(), store: SceneStore = { name: 'My store' }): ShopBuild {
+  clearLoose();
+  clearThingTiles();
+  clearOutdoorBoxes();
+  const village = getLook() === 'village';
+  const bagModel = village ? props.get('paper-bag') : undefined;
+  if (bagModel) setBagMaker(() => bagModel.clone());
+  const w = layout.shopWidth;
+  const d = layout.shopDepth;
+  const root = new THREE.Group();
+  root.name = 'shop';
+  buildRoomShell(root, w, d, colours, store, village);
+  const bell = doorBell();
+  root.add(bell);
+  const { pieces, till, podium } = buildPieces(root, props, colours);
+  buildStreetFurniture(root, props);
+  addAccessories(root, props);
+  wallLamps(root, props, village);
+  const backShadow = contactShadow(w + 1.2, 1.5);
+  backShadow.position.set(w / 2, 0.02, 0.4);
+  const leftShadow = contactShadow(1.5, d + 1.2);
+  leftShadow.position.set(0.4, 0.02, d / 2);
+  root.add(backShadow, leftShadow);
+  const dressing = dressWalls(root, w, d, colours, store, props, village, hasRushClockDown());
+  let upper: THREE.Group | null = null;
+  let landing: THREE.Group | null = null;
+  if (layout.upstairs) {
+    root.add(buildStairs(w, colours));
+    landing = buildLanding(w, colours);
+    upper = buildUpperFloor(w, d, colours, village);
+    upper.visible = false;
+    root.add(landing, upper);
+  }
+  const door = doorLeaves(root);
+  // Freeze every static node; what moves keeps updating its matrix.
+  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...loose.map((t) => t.holder)]);
+  root.updateMatrixWorld(true);
+  const freeze = (node: THREE.Object3D) => {
+    if (moving.has(node)) return;
+    node.matrixAutoUpdate = false;
+    for (const child of node.children) freeze(child);
+  };
+  for (const child of root.children) freeze(child);
+  const frames = dressing.pictures.map((p) => p.mesh);
+  return {
+    root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...loose], upper, landing, hints: [...hints],
+    pictures: dressing.pictures,
+    own: {
+      podium, frames, till,
+      dispose() {
+        for (const mesh of [...frames, podium, till]) {
+          if (!mesh) continue;
+          const material = mesh.material as THREE.MeshBasicMaterial;
+          material.map?.dispose();
+          material.dispose();
+        }
+      },
+    },
+  };
+}

@@ -44,10 +44,11 @@ export const tests = [
       await page.addInitScript((saved) => localStorage.setItem('kelvane.settings.v1', saved), settings);
       await page.goto(`${baseUrl}/index.html?selftest`);
       const seen = [];
-      for (const [i, at] of [1000, 7000, 13000, 19000].entries()) {
-        await page.waitForTimeout(at - (i === 0 ? 0 : [1000, 7000, 13000, 19000][i - 1]));
+      for (let i = 0; i < 4; i++) {
+        await page.waitForTimeout(i === 0 ? 1000 : 6000);
         seen.push(await state(page));
-        await page.screenshot({ path: await screenshotPath(`watch-selftest-${i + 1}.png`) });
+        // Software rendering of a busy shop can hold a screenshot up for a while.
+        await page.screenshot({ path: await screenshotPath(`watch-selftest-${i + 1}.png`), timeout: 120_000 });
       }
       const first = seen[0];
       const last = seen.at(-1);

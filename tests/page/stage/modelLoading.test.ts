@@ -77,8 +77,8 @@ describe('loading a look', () => {
 
   it('turns a character that faces away', async () => {
     const set = await loadModels('soft-clay');
-    const [shopper, s2] = set.shoppers as [{ scene: THREE.Object3D }, { scene: THREE.Object3D }];
-    for (const character of [shopper, s2]) {
+    expect(set.shoppers).toHaveLength(2);
+    for (const character of set.shoppers) {
       character.scene.updateMatrixWorld(true);
       expect(character.scene.getObjectByName('LeftArm')!.getWorldPosition(new THREE.Vector3()).x).toBeGreaterThan(0);
     }

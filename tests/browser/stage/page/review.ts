@@ -24,7 +24,7 @@ import { visitorLookFor, type Visitor } from '../../../../web/service/events';
 
 declare global {
   interface Window {
-    review?: { ready: boolean; models: number; characters: number; error?: string };
+    review?: { ready: boolean; models: number; characters: number; error?: string; show?: (view: string) => void };
   }
 }
 
@@ -164,18 +164,22 @@ async function main(): Promise<void> {
   setLampGlow(1);
 
   const aspect = host.clientWidth / host.clientHeight;
-  const figuresView = params.get('view') === 'figures';
-  const span = figuresView ? 5.2 : 8;
-  const camera = new THREE.OrthographicCamera(-span * aspect, span * aspect, span, -span, 0.1, 200);
-  if (figuresView) {
-    // Straight at the row from the front, a little from above.
-    camera.position.set(W / 2, 8, D + 40);
-    camera.lookAt(W / 2, 0.6, D + 1);
-  } else {
-    camera.position.set(W / 2 + 30, 26, D / 2 + 30);
-    camera.lookAt(W / 2 - 1, 0.5, D / 2 + 0.5);
-  }
-  renderer.render(scene, camera);
+  const show = (view: string) => {
+    const figuresView = view === 'figures';
+    const span = figuresView ? 5.2 : 8;
+    const camera = new THREE.OrthographicCamera(-span * aspect, span * aspect, span, -span, 0.1, 200);
+    if (figuresView) {
+      // Straight at the row from the front, a little from above.
+      camera.position.set(W / 2, 8, D + 40);
+      camera.lookAt(W / 2, 0.6, D + 1);
+    } else {
+      camera.position.set(W / 2 + 30, 26, D / 2 + 30);
+      camera.lookAt(W / 2 - 1, 0.5, D / 2 + 0.5);
+    }
+    renderer.render(scene, camera);
+  };
+  show(params.get('view') ?? 'floor');
+  window.review!.show = show;
   window.review!.ready = true;
 }
 

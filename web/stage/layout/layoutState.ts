@@ -229,13 +229,6 @@ export function loadLayout(handle: string): void {
   rebuildBlocked();
 }
 
-/** Back to the untouched default floor without a store (the small view's layout). */
-export function resetLayout(): void {
-  const look = layout.look;
-  Object.assign(layout, freshState(), { look });
-  rebuildBlocked();
-}
-
 export function changed(): void {
   rebuildBlocked();
   saveLayout();

@@ -37,8 +37,10 @@ export const tests = [
           check(!review.error, `${look}: ${review.error}`);
           check(errors.length === 0, `${look}: ${errors.join('\n')}`);
           await page.screenshot({ path: await screenshotPath(`stage-review-${look}-floor.png`) });
-          await page.evaluate(() => window.review.show('figures'));
-          await page.screenshot({ path: await screenshotPath(`stage-review-${look}-figures.png`) });
+          for (const view of ['figures', 'blocks']) {
+            await page.evaluate((v) => window.review.show(v), view);
+            await page.screenshot({ path: await screenshotPath(`stage-review-${look}-${view}.png`) });
+          }
           check(errors.length === 0, `${look}: ${errors.join('\n')}`);
           console.log(`     ${look}: ${review.models} models, ${review.characters} characters`);
           await page.close();

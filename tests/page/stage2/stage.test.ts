@@ -29,6 +29,16 @@ function headlessStage(heard: Array<[ShopperEvent, Person | null]>, loads: Loads
 
 const settle = () => new Promise((ok) => setTimeout(ok, 0));
 
+/** A stage whose first build has finished, with what it reported and its pending model loads. */
+async function readyStage(): Promise<{ stage: Stage; heard: Array<[ShopperEvent, Person | null]>; loads: Loads }> {
+  const heard: Array<[ShopperEvent, Person | null]> = [];
+  const loads: Loads = { calls: [] };
+  const stage = headlessStage(heard, loads);
+  loads.calls[0]!.resolve(emptySet('x'));
+  await settle();
+  return { stage, heard, loads };
+}
+
 beforeEach(() => freshPeople());
 
 describe('building', () => {
@@ -68,11 +78,7 @@ describe('building', () => {
   });
 
   it('a rebuild drops a leaving shopper, gives the others new figures, and loses no event', async () => {
-    const heard: Array<[ShopperEvent, Person | null]> = [];
-    const loads: Loads = { calls: [] };
-    const stage = headlessStage(heard, loads);
-    loads.calls[0]!.resolve(emptySet('x'));
-    await settle();
+    const { stage, heard, loads } = await readyStage();
     const stay = visitor('stay');
     const go = visitor('go');
     stage.ingest(ev(stay, 'enter'));
@@ -97,11 +103,7 @@ describe('building', () => {
 
 describe('intake through the stage', () => {
   it('with maxPeople 30 and 30 shoppers a 31st visitor gets no figure but every event is heard', async () => {
-    const heard: Array<[ShopperEvent, Person | null]> = [];
-    const loads: Loads = { calls: [] };
-    const stage = headlessStage(heard, loads);
-    loads.calls[0]!.resolve(emptySet('x'));
-    await settle();
+    const { stage, heard } = await readyStage();
     stage.maxPeople = 30;
     for (let i = 0; i < 30; i++) stage.ingest(ev(visitor(`v${i}`), 'enter'));
     const late = visitor('late');
@@ -114,11 +116,7 @@ describe('intake through the stage', () => {
   });
 
   it('notes broken links per store day and search words for the screens', async () => {
-    const heard: Array<[ShopperEvent, Person | null]> = [];
-    const loads: Loads = { calls: [] };
-    const stage = headlessStage(heard, loads);
-    loads.calls[0]!.resolve(emptySet('x'));
-    await settle();
+    const { stage } = await readyStage();
     const day1 = Date.UTC(2026, 5, 1, 12);
     stage.ingest(ev(visitor('a'), 'not_found', { t: day1, path: '/old' }));
     stage.ingest(ev(visitor('b'), 'not_found', { t: day1 + 1000 }));

@@ -20,31 +20,43 @@ await build({
 });
 const { cases } = await import(pathToFileURL(join(outDir, 'stage-cases.mjs')).href);
 
-/** Nanoseconds per call: repeats until a batch takes at least 200 ms, best of five batches. */
-function measure(run) {
+/** How many calls make a batch of at least 20 ms. */
+function batchSize(run) {
   let calls = 1;
   for (;;) {
     const started = process.hrtime.bigint();
     for (let i = 0; i < calls; i++) run();
-    if (Number(process.hrtime.bigint() - started) >= 2e7) break;
+    if (Number(process.hrtime.bigint() - started) >= 2e7) return calls;
     calls *= 2;
   }
-  calls = Math.max(calls * 10, 1);
+}
+
+function batch(run, calls) {
+  const started = process.hrtime.bigint();
+  for (let i = 0; i < calls; i++) run();
+  return Number(process.hrtime.bigint() - started) / calls;
+}
+
+/**
+ * Nanoseconds per call of a case and of the baseline, measured in alternating batches so a
+ * busy machine slows both alike; the best batch of each counts.
+ */
+function measure(run, baseline) {
+  const calls = batchSize(run);
+  const baseCalls = batchSize(baseline);
   let best = Infinity;
-  for (let batch = 0; batch < 5; batch++) {
-    const started = process.hrtime.bigint();
-    for (let i = 0; i < calls / 10; i++) run();
-    best = Math.min(best, Number(process.hrtime.bigint() - started) / (calls / 10));
+  let bestBase = Infinity;
+  for (let round = 0; round < 9; round++) {
+    bestBase = Math.min(bestBase, batch(baseline, baseCalls));
+    best = Math.min(best, batch(run, calls));
   }
-  return best;
+  return { ns: best, base: bestBase };
 }
 
 const all = cases();
 const [baseline, ...rest] = all;
 for (const c of all) c.run(); // warm up every path once
-const base = measure(baseline.run);
-console.log(`${baseline.name}: ${base.toFixed(1)} ns per call (ratio 1)`);
 for (const c of rest) {
-  const ns = measure(c.run);
-  console.log(`${c.name}: ${(ns / 1000).toFixed(1)} µs per call, ratio ${(ns / base).toFixed(0)} to the baseline`);
+  const { ns, base } = measure(c.run, baseline.run);
+  console.log(`${c.name}: ${(ns / 1000).toFixed(1)} µs per call; ${baseline.name}: ${base.toFixed(1)} ns; ratio ${(ns / base).toFixed(0)}`);
 }

@@ -23,7 +23,7 @@ export const tests = [
       await buildReviewPage();
       const server = await serveStatic(outDir);
       try {
-        for (const [look, view] of [['soft-clay', 'floor'], ['village', 'floor'], ['soft-clay', 'figures'], ['village', 'figures']]) {
+        for (const look of ['soft-clay', 'village']) {
           const page = await context.newPage();
           const errors = [];
           page.on('pageerror', (e) => errors.push(String(e)));
@@ -31,13 +31,18 @@ export const tests = [
           // Missing model files are expected (every load has its fallback).
           page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
           await page.setViewportSize({ width: 1400, height: 900 });
-          await page.goto(`${server.url}/index.html?look=${look}&view=${view}`);
+          await page.goto(`${server.url}/index.html?look=${look}`);
           await page.waitForFunction(() => window.review?.ready === true, null, { timeout: 60000 });
           const review = await page.evaluate(() => window.review);
           check(!review.error, `${look}: ${review.error}`);
           check(errors.length === 0, `${look}: ${errors.join('\n')}`);
-          await page.screenshot({ path: await screenshotPath(`stage-review-${look}-${view}.png`) });
-          console.log(`     ${look} ${view}: ${review.models} models, ${review.characters} characters`);
+          await page.screenshot({ path: await screenshotPath(`stage-review-${look}-floor.png`) });
+          for (const view of ['figures', 'blocks']) {
+            await page.evaluate((v) => window.review.show(v), view);
+            await page.screenshot({ path: await screenshotPath(`stage-review-${look}-${view}.png`) });
+          }
+          check(errors.length === 0, `${look}: ${errors.join('\n')}`);
+          console.log(`     ${look}: ${review.models} models, ${review.characters} characters`);
           await page.close();
         }
       } finally {

@@ -211,3 +211,22 @@ describe('loadModels', () => {
     expect((await loadModels('no-such-look', 'home')).props.size).toBe(0);
   });
 });
+
+describe('the settings look', () => {
+  it('chooses characters and face icons by the look the settings ask for', async () => {
+    const { pageSettings } = await import('../../../web/settings/page-settings');
+    const { settingsLook } = await import('../../../web/stage/models/settingsLook');
+    const { faceIconUrl, staffFaceIconUrl } = await import('../../../web/stage/models/characters');
+    pageSettings().set({ look: 'soft-clay' });
+    expect(settingsLook()).toBe('soft-clay');
+    expect(faceIconUrl(visitor('a', 'Maria'))).toBe('/icons/face-s4.png');
+    expect(staffFaceIconUrl()).toBe('/icons/face-staff.png');
+    pageSettings().set({ look: 'village' });
+    expect(settingsLook()).toBe('village');
+    expect(characterFor(visitor('a', 'Maria'))).toBe('s3');
+    expect(faceIconUrl(visitor('a', 'Maria'))).toBe('/icons/village/face-s3.png');
+    expect(staffFaceIconUrl(2)).toBe('/icons/village/face-staff-2.png');
+    expect(staffFaceIconUrl(1)).toBe('/icons/village/face-staff.png');
+    pageSettings().reset();
+  });
+});

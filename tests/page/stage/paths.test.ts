@@ -148,6 +148,19 @@ describe('till queue', () => {
     expect(queueSpots()).not.toBe(first);
   });
 
+  it('is recomputed for a layout loaded after it', () => {
+    const storage = memoryStorage();
+    storage.setItem('vantor.layout.v3.other', JSON.stringify({ pieces: [[12, -4, 3, 0]] }));
+    useLayoutStorage(storage);
+    loadLayout('demo');
+    expect(queueSpots()[0]).toEqual([11.75, 3.8]);
+    // A reload rebuilds as often as the last one did; the queue must still be the new one's.
+    loadLayout('other');
+    const [x, z] = queueSpots()[0]!;
+    expect(x).toBeCloseTo(7.75);
+    expect(z).toBeCloseTo(6.8);
+  });
+
   it('turns with the counter', () => {
     turnPiece(12);
     const queue = queueSpots();

@@ -197,3 +197,17 @@ describe('painted textures', () => {
     expect(pos.count).toBe(uv.count);
   });
 });
+
+describe('lights', () => {
+  it('aims the sun at the middle of the floor as it is now', async () => {
+    const { makeLights } = await import('../../../web/stage/kit/lighting');
+    const { flagstoneMaterial } = await import('../../../web/stage/kit/materials');
+    const [sky, sun, target] = makeLights();
+    expect(sky.intensity).toBe(0.55);
+    expect(sun.position.toArray()).toEqual([7 + 15, 17, 5.5 + 1.5]);
+    expect(target.position.toArray()).toEqual([7, 0, 5.5]);
+    expect(sun.target).toBe(target);
+    expect([sun.castShadow, sun.shadow.mapSize.x, sun.shadow.camera.right]).toEqual([true, 2048, 15]);
+    expect(paintedMaterial('flagsFlat')).toBe(flagstoneMaterial());
+  });
+});

@@ -122,7 +122,8 @@ function textureOf(kind: PaintedKind): TextureKind {
   return 'timber';
 }
 
-export function paintedMaterial(kind: PaintedKind): THREE.MeshStandardMaterial {
+export function paintedMaterial(kind: PaintedKind | 'flagsFlat'): THREE.MeshStandardMaterial {
+  if (kind === 'flagsFlat') return flagstoneMaterial();
   let material = painted.get(kind);
   if (!material) {
     const texture = paintedTexture(textureOf(kind));

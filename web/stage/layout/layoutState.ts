@@ -224,15 +224,10 @@ export function saveLayout(): void {
 export function loadLayout(handle: string): void {
   const key = `${storageBase}.${handle}`;
   const text = readStored(layoutStorage(), key);
-  const look = layout.look;
-  Object.assign(layout, freshState(), parseLayoutRecord(text), { look, storageKey: key });
-  rebuildBlocked();
-}
-
-/** Back to the untouched default floor without a store (the small view's layout). */
-export function resetLayout(): void {
-  const look = layout.look;
-  Object.assign(layout, freshState(), { look });
+  // The look stays with the build; the version keeps counting so caches never mistake the
+  // loaded floor for an earlier one.
+  const { look, layoutVersion } = layout;
+  Object.assign(layout, freshState(), parseLayoutRecord(text), { look, layoutVersion, storageKey: key });
   rebuildBlocked();
 }
 

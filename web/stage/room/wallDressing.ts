@@ -52,7 +52,8 @@ function pictures(root: THREE.Group, out: FramedPicture[]): void {
     const frame = group(placed(box(s.w + 0.1, h + 0.1, 0.05, '#b98258', 0.02), 0, 0, 0), placed(box(s.w - 0.02, h - 0.02, 0.02, s.mat, 0.005), 0, 0, 0.03));
     const picture = new THREE.Mesh(new THREE.PlaneGeometry(s.w * 0.62, h * 0.62), new THREE.MeshBasicMaterial({ transparent: true }));
     picture.position.z = 0.045;
-    loader.load(iconUrl(s.kind), (texture) => {
+    // Until a product fills the frame it shows the kind's icon (only where pictures can load).
+    if (typeof document !== 'undefined') loader.load(iconUrl(s.kind), (texture) => {
       texture.colorSpace = THREE.SRGBColorSpace;
       (picture.material as THREE.MeshBasicMaterial).map = texture;
       (picture.material as THREE.MeshBasicMaterial).needsUpdate = true;
@@ -199,7 +200,7 @@ function sign(store: SceneStore, c: RoomColours, w: number, village: boolean): T
     const shade = placed(cylinder(0.05, 0.12, 0.1, '#3a3338'), x, 0.74, 0.4);
     board.add(arm, shade);
   }
-  if (typeof store.logo === 'string' && /^https:\/\//.test(store.logo)) {
+  if (typeof store.logo === 'string' && /^https:\/\//.test(store.logo) && typeof Image !== 'undefined') {
     const image = new Image();
     image.crossOrigin = 'anonymous';
     image.referrerPolicy = 'no-referrer';

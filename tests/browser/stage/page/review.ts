@@ -24,7 +24,7 @@ import { visitorLookFor, type Visitor } from '../../../../web/service/events';
 
 declare global {
   interface Window {
-    review?: { ready: boolean; models: number; characters: number; error?: string };
+    review?: { ready: boolean; models: number; characters: number; error?: string; show?: (view: string) => void };
   }
 }
 
@@ -118,6 +118,11 @@ async function main(): Promise<void> {
 
   // A row of figures in all twenty poses along the front of the floor.
   const basket = set.props.get('basket-full') ?? null;
+  // A row of figures in all twenty poses along the front of the floor; the block figures,
+  // the fallback when no character loads, stand in a scene of their own.
+  const blockScene = new THREE.Scene();
+  blockScene.background = new THREE.Color('#ecdccb');
+  blockScene.add(...makeLights(W, D), new THREE.AmbientLight('#ffffff', 0.6));
   poseNames.forEach((pose, i) => {
     const id = `review-${i}`;
     const visitor: Visitor = {
@@ -125,12 +130,16 @@ async function main(): Promise<void> {
       source: 'direct', vip: i % 5 === 0, lifetimeSpend: 0, orders: 0, look: visitorLookFor(id),
     };
     const character = set.byName.get(characterFor(visitor, look)) ?? set.shoppers[0];
-    const figure = character ? new ModelFigure(character, visitor, false, basket) : new BlockFigure(visitor, false);
-    if (pose === 'hold') figure.carry('basket', true);
-    figure.pose(pose, 0.4, 1);
-    figure.root.position.set(W / 2 + (i - 9.5) * 0.75, 0, D + 1);
-    figure.root.scale.setScalar(0.85);
-    scene.add(figure.root);
+    const block = new BlockFigure(visitor, i === 19);
+    const figures = character ? [new ModelFigure(character, visitor, false, basket), block] : [block];
+    figures.forEach((figure, k) => {
+      if (pose === 'hold') figure.carry('basket', true);
+      if (pose === 'celebrate') figure.carry('bag', true);
+      figure.pose(pose, 0.4, 1);
+      figure.root.position.set(W / 2 + (i - 9.5) * 0.75, 0, D + 1);
+      figure.root.scale.setScalar(0.85);
+      (k === 0 ? scene : blockScene).add(figure.root);
+    });
   });
 
   // The shader patches, compiled for real: painted windows and lamp glass at dusk, store-tinted
@@ -164,18 +173,22 @@ async function main(): Promise<void> {
   setLampGlow(1);
 
   const aspect = host.clientWidth / host.clientHeight;
-  const figuresView = params.get('view') === 'figures';
-  const span = figuresView ? 5.2 : 8;
-  const camera = new THREE.OrthographicCamera(-span * aspect, span * aspect, span, -span, 0.1, 200);
-  if (figuresView) {
-    // Straight at the row from the front, a little from above.
-    camera.position.set(W / 2, 8, D + 40);
-    camera.lookAt(W / 2, 0.6, D + 1);
-  } else {
-    camera.position.set(W / 2 + 30, 26, D / 2 + 30);
-    camera.lookAt(W / 2 - 1, 0.5, D / 2 + 0.5);
-  }
-  renderer.render(scene, camera);
+  const show = (view: string) => {
+    const figuresView = view === 'figures' || view === 'blocks';
+    const span = figuresView ? 5.2 : 8;
+    const camera = new THREE.OrthographicCamera(-span * aspect, span * aspect, span, -span, 0.1, 200);
+    if (figuresView) {
+      // Straight at the row from the front, a little from above.
+      camera.position.set(W / 2, 8, D + 40);
+      camera.lookAt(W / 2, 0.6, D + 1);
+    } else {
+      camera.position.set(W / 2 + 30, 26, D / 2 + 30);
+      camera.lookAt(W / 2 - 1, 0.5, D / 2 + 0.5);
+    }
+    renderer.render(view === 'blocks' ? blockScene : scene, camera);
+  };
+  show(params.get('view') ?? 'floor');
+  window.review!.show = show;
   window.review!.ready = true;
 }
 

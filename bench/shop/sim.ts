@@ -1,0 +1,72 @@
+// The measured simulation cases of the shop benchmark, bundled and run by bench/shop-bench.mjs:
+// one step of a shop with 60 shoppers and 3 assistants against an empty shop, and a 300 s catch-up.
+import type { StageEvents } from '../../web/boot/stage-events';
+import { activityKeys, type ActivityKey } from '../../web/service/activity-kinds';
+import { visitorLookFor, type ShopperEvent, type Visitor } from '../../web/service/events';
+import { BlockFigure } from '../../web/stage/figures/blockFigure';
+import { Stage } from '../../web/stage/core/stage';
+import type { ModelSet } from '../../web/stage/models/modelSet';
+import { setPeopleRandom } from '../../web/stage/people/claims';
+import type { Person } from '../../web/stage/people/person';
+import { seededRandom } from '../../web/stage/kit/seededRandom';
+import { installCanvas } from '../../tests/page/stage/fixtures/canvasShim';
+
+const quiet = {
+  onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {}, onStation() {},
+  onDelight() {}, onThing() {}, onPicked() {}, onLevel() {},
+} as unknown as StageEvents<Person>;
+
+const noModels: ModelSet = { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
+const browsing = activityKeys.filter((k): k is ActivityKey => k !== 'leave' && k !== 'enter');
+
+function visitor(i: number): Visitor {
+  const id = `bench-${i}`;
+  return {
+    id, name: null, email: null, returning: i % 3 === 0, device: i % 2 ? 'mobile' : 'desktop', source: 'direct', vip: false,
+    lifetimeSpend: 0, orders: 0, look: visitorLookFor(id),
+  };
+}
+
+export interface SimShop {
+  stage: Stage;
+  /** Keeps every shopper busy: a shopper with nothing queued gets three more things to do. */
+  topUp(): void;
+  /** Queues n more things to do for every shopper. */
+  fill(n: number): void;
+}
+
+export async function simShop(shoppers: number): Promise<SimShop> {
+  installCanvas();
+  const random = seededRandom(11);
+  setPeopleRandom(random);
+  const stage = new Stage({} as HTMLElement, quiet, {
+    headless: true, reducedMotion: () => false, random,
+    makeFigure: (v, staff) => new BlockFigure(v, staff),
+    loadModels: async () => noModels,
+  });
+  await new Promise((ok) => setTimeout(ok, 0));
+  stage.maxPeople = 60;
+  const visitors = Array.from({ length: shoppers }, (_v, i) => visitor(i));
+  const event = (v: Visitor, activity: ActivityKey): ShopperEvent => ({ t: Date.now(), visitor: v, activity });
+  for (const v of visitors) stage.ingest(event(v, 'enter'));
+  let k = 0;
+  const topUp = () => {
+    for (const v of visitors) {
+      const p = stage.people.get(v.id);
+      if (p && p.queue.length === 0) for (let n = 0; n < 3; n++) p.push(event(v, browsing[k++ % browsing.length]!));
+    }
+  };
+  const fill = (n: number) => {
+    for (const v of visitors) {
+      const p = stage.people.get(v.id);
+      for (let m = 0; m < n; m++) p?.push(event(v, browsing[k++ % browsing.length]!));
+    }
+  };
+  topUp();
+  // Let them spread out over the floor before measuring.
+  for (let i = 0; i < 300; i++) {
+    topUp();
+    stage.step(0.1);
+  }
+  return { stage, topUp, fill };
+}

@@ -155,7 +155,7 @@ TEST_F(LinkTest, RestAnswersEveryStatus) {
     Json fault = c.fault;
     fault["path"] = "/mcp/visitor-profile";
     fake->fault(fault);
-    auto answer = call_rest(origin, RestPath::visitor_profile, {}, Json{{"store", "brenvoll-demo"}, {"visitor_id", "v1"}});
+    auto answer = call_rest(origin, RestPath::visitor_profile, {}, OrderedJson{{"store", "brenvoll-demo"}, {"visitor_id", "v1"}});
     ASSERT_TRUE(answer) << answer.error();
     EXPECT_EQ(answer->status, c.status);
     EXPECT_EQ(answer->answer, c.answer) << c.fault.dump();

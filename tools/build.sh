@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+node tools/copy-packaged-files.mjs
 if [ -f tools/assets/generate.mjs ]; then node tools/assets/generate.mjs; fi
 npx --no-install tsc --noEmit
 npx --no-install vite build --logLevel warn

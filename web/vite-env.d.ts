@@ -1,0 +1,5 @@
+// Vite's "?raw" imports give a file's text.
+declare module '*.svg?raw' {
+  const text: string;
+  export default text;
+}

@@ -2,17 +2,12 @@
 
 #include <array>
 
-namespace vudi {
+#include "arg_checks.hpp"
+
+namespace vudi::vault {
 namespace {
 constexpr std::array<std::string_view, 5> kKnownResults{"added", "already", "home", "declined", "not_available"};
 }  // namespace
-
-bool is_store_handle(std::string_view text) {
-  if (text.empty() || text.size() > 100) return false;
-  for (const char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '-')) return false;
-  return true;
-}
 
 std::optional<AddStoreReturn> read_add_store_return(std::string_view request_line, std::string_view state,
                                                     std::string_view issuer) {
@@ -29,4 +24,4 @@ std::optional<AddStoreReturn> read_add_store_return(std::string_view request_lin
   return back;
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

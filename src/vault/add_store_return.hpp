@@ -6,7 +6,7 @@
 
 #include "loopback_request.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 
 inline constexpr std::string_view kAddStoreReturnPath = "/added";
 
@@ -22,7 +22,4 @@ struct AddStoreReturn {
 std::optional<AddStoreReturn> read_add_store_return(std::string_view request_line, std::string_view state,
                                                     std::string_view issuer);
 
-// 1 to 100 characters, each a digit, a lower-case letter or "-".
-bool is_store_handle(std::string_view text);
-
-}  // namespace vudi
+}  // namespace vudi::vault

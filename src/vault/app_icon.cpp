@@ -4,7 +4,7 @@
 
 #include "app_icon_data.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 
 std::string_view app_icon_png() {
   return {reinterpret_cast<const char*>(kAppIconPng), sizeof(kAppIconPng)};
@@ -22,4 +22,4 @@ const std::string& app_icon_base64() {
   return encoded;
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace vudi {
+namespace vudi::vault {
 
 // The PNG bytes as built into the program.
 std::string_view app_icon_png();
@@ -11,4 +11,4 @@ std::string_view app_icon_png();
 // Standard base64 with padding; computed on first use and kept for the process.
 const std::string& app_icon_base64();
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <system_error>
 
-namespace vudi {
+namespace vudi::vault {
 
 class CancelSignalState {
  public:
@@ -56,4 +56,4 @@ std::pair<CancelSender, CancelReceiver> make_cancel_signal() {
   return {CancelSender(state), CancelReceiver(state)};
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

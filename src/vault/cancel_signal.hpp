@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-namespace vudi {
+namespace vudi::vault {
 
 class CancelSignalState;
 
@@ -37,4 +37,4 @@ class CancelReceiver {
 // Throws std::system_error when the system has no descriptor to give.
 std::pair<CancelSender, CancelReceiver> make_cancel_signal();
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -1,6 +1,6 @@
 #include "connect_return.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 
 std::optional<ConnectReturn> read_connect_return(std::string_view request_line, std::string_view state,
                                                  std::string_view issuer) {
@@ -20,4 +20,4 @@ std::optional<ConnectReturn> read_connect_return(std::string_view request_line, 
   return ConnectReturn{ConnectReturn::Kind::code, std::string(*code)};
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -6,7 +6,7 @@
 
 #include "loopback_request.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 
 inline constexpr std::string_view kConnectReturnPath = "/callback";
 // The longest authorization code taken back; anything longer is not a return.
@@ -24,4 +24,4 @@ struct ConnectReturn {
 std::optional<ConnectReturn> read_connect_return(std::string_view request_line, std::string_view state,
                                                  std::string_view issuer);
 
-}  // namespace vudi
+}  // namespace vudi::vault

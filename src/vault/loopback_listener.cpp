@@ -16,7 +16,7 @@
 
 #include "loopback_request.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -163,4 +163,4 @@ void write_loopback_page(LoopbackConnection connection, const LoopbackAnswer& an
   drain_input(fd);
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -12,7 +12,7 @@
 #include "cancel_signal.hpp"
 #include "loopback_pages.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 
 inline constexpr std::chrono::seconds kLoopbackReadLimit{10};
 
@@ -97,4 +97,4 @@ std::variant<Outcome, LoopbackWaitEnd> wait_for_loopback_return(
   }
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -4,7 +4,7 @@
 
 #include "app_icon.hpp"
 
-namespace vudi {
+namespace vudi::vault {
 namespace {
 
 constexpr std::string_view kBackText = "You can close this tab and go back to Pellax Vudi.";
@@ -90,4 +90,4 @@ LoopbackAnswer add_store_answer(std::string_view result, const std::optional<std
   return page("Not added", kNextText);
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

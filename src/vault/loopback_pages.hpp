@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vudi {
+namespace vudi::vault {
 
 inline constexpr std::string_view kStatusOk = "200 OK";
 inline constexpr std::string_view kStatusNotFound = "404 Not Found";
@@ -28,4 +28,4 @@ LoopbackAnswer connect_answer(bool code_came_back);
 // Added store, by the result word and the store the return named.
 LoopbackAnswer add_store_answer(std::string_view result, const std::optional<std::string>& store);
 
-}  // namespace vudi
+}  // namespace vudi::vault

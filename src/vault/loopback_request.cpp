@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vudi {
+namespace vudi::vault {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -162,4 +162,4 @@ std::optional<QueryPairs> check_loopback_return(std::string_view request_line, c
   return pairs;
 }
 
-}  // namespace vudi
+}  // namespace vudi::vault

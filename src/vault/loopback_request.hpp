@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace vudi {
+namespace vudi::vault {
 
 // At most this many bytes of a request head are read from one connection.
 inline constexpr std::size_t kLoopbackHeadLimit = 8192;
@@ -46,4 +46,4 @@ struct ReturnExpectation {
 // the flow's own keys, or nothing when the request is not a return of this flow.
 std::optional<QueryPairs> check_loopback_return(std::string_view request_line, const ReturnExpectation& expected);
 
-}  // namespace vudi
+}  // namespace vudi::vault

@@ -34,23 +34,23 @@ const std::string kNotFound =
     "content-security-policy: default-src 'none'; img-src data:; style-src 'unsafe-inline'\r\n"
     "x-content-type-options: nosniff\r\nconnection: close\r\n\r\n";
 
-using Outcome = std::variant<vudi::ConnectReturn, vudi::LoopbackWaitEnd>;
+using Outcome = std::variant<vudi::vault::ConnectReturn, vudi::vault::LoopbackWaitEnd>;
 
 // A listener with a first-connection flow waiting on it in the background.
 struct WaitingFlow {
-  vudi::LoopbackListener listener;
-  std::pair<vudi::CancelSender, vudi::CancelReceiver> cancel = vudi::make_cancel_signal();
+  vudi::vault::LoopbackListener listener;
+  std::pair<vudi::vault::CancelSender, vudi::vault::CancelReceiver> cancel = vudi::vault::make_cancel_signal();
   std::vector<std::string> invalid_lines;
   std::future<Outcome> outcome;
 
   explicit WaitingFlow(std::chrono::milliseconds limit = 60s)
-      : listener(std::get<vudi::LoopbackListener>(vudi::LoopbackListener::bind())) {
-    const vudi::LoopbackWaitLimits limits{Clock::now() + limit, &cancel.second};
+      : listener(std::get<vudi::vault::LoopbackListener>(vudi::vault::LoopbackListener::bind())) {
+    const vudi::vault::LoopbackWaitLimits limits{Clock::now() + limit, &cancel.second};
     outcome = std::async(std::launch::async, [this, limits] {
-      return vudi::wait_for_loopback_return<vudi::ConnectReturn>(
+      return vudi::vault::wait_for_loopback_return<vudi::vault::ConnectReturn>(
           listener, limits,
-          [](const std::string& line) { return vudi::read_connect_return(line, kState, kIssuer); },
-          [](const vudi::ConnectReturn& back) { return vudi::connect_answer(back.kind == vudi::ConnectReturn::Kind::code); },
+          [](const std::string& line) { return vudi::vault::read_connect_return(line, kState, kIssuer); },
+          [](const vudi::vault::ConnectReturn& back) { return vudi::vault::connect_answer(back.kind == vudi::vault::ConnectReturn::Kind::code); },
           [this](const std::string& line) { invalid_lines.push_back(line); });
     });
   }
@@ -73,9 +73,9 @@ void expect_all_head_lines(const std::string& answer) {
 }
 
 TEST(LoopbackListener, BindsTheIpv4LoopbackOnASystemPort) {
-  auto bound = vudi::LoopbackListener::bind();
-  ASSERT_TRUE(std::holds_alternative<vudi::LoopbackListener>(bound));
-  auto& listener = std::get<vudi::LoopbackListener>(bound);
+  auto bound = vudi::vault::LoopbackListener::bind();
+  ASSERT_TRUE(std::holds_alternative<vudi::vault::LoopbackListener>(bound));
+  auto& listener = std::get<vudi::vault::LoopbackListener>(bound);
   EXPECT_GT(listener.port(), 0);
   EXPECT_TRUE(vudi::testing::TcpClient(listener.port()).connected());
   listener.close();
@@ -89,8 +89,8 @@ TEST(LoopbackListener, AValidReturnGetsItsPageAndEndsTheWait) {
   expect_all_head_lines(answer);
   EXPECT_NE(answer.find("<h1>Your store is connected</h1>"), std::string::npos);
   const auto outcome = flow.finish();
-  ASSERT_TRUE(std::holds_alternative<vudi::ConnectReturn>(outcome));
-  EXPECT_EQ(std::get<vudi::ConnectReturn>(outcome).value, "the-code");
+  ASSERT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(outcome));
+  EXPECT_EQ(std::get<vudi::vault::ConnectReturn>(outcome).value, "the-code");
 }
 
 TEST(LoopbackListener, InvalidRequestsGetAnEmpty404AndTheFlowKeepsWaiting) {
@@ -114,7 +114,7 @@ TEST(LoopbackListener, InvalidRequestsGetAnEmpty404AndTheFlowKeepsWaiting) {
   EXPECT_EQ(flow.invalid_lines.size(), std::size(requests));
   const auto answer = exchange(flow.port(), get_request("/callback?state=%5A" + std::string(kState.substr(1)) + "&code=c"));
   EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
-  EXPECT_TRUE(std::holds_alternative<vudi::ConnectReturn>(flow.finish()));
+  EXPECT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
 }
 
 TEST(LoopbackListener, AHeadOverTheLimitIsJudgedByItsFirstBytes) {
@@ -140,7 +140,7 @@ TEST(LoopbackListener, AHeadOverTheLimitIsJudgedByItsFirstBytes) {
     EXPECT_EQ(answer->rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
     expect_all_head_lines(*answer);
   }
-  EXPECT_TRUE(std::holds_alternative<vudi::ConnectReturn>(flow.finish()));
+  EXPECT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
 }
 
 TEST(LoopbackListener, ASilentPeerIsClosedAfterTenSecondsThenTheNextIsServed) {
@@ -159,26 +159,26 @@ TEST(LoopbackListener, ASilentPeerIsClosedAfterTenSecondsThenTheNextIsServed) {
   EXPECT_GE(held, 9500ms);
   EXPECT_LT(held, 25s);
   EXPECT_EQ(waiting.get().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
-  EXPECT_TRUE(std::holds_alternative<vudi::ConnectReturn>(flow.finish()));
+  EXPECT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
 }
 
 TEST(LoopbackListener, APeerThatClosesAtOnceChangesNothing) {
   WaitingFlow flow;
   { vudi::testing::TcpClient gone(flow.port()); }
   EXPECT_EQ(exchange(flow.port(), get_request(kValidTarget)).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
-  EXPECT_TRUE(std::holds_alternative<vudi::ConnectReturn>(flow.finish()));
+  EXPECT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
 }
 
 TEST(LoopbackListener, WaitEndsOnCancelOnDropAndOnTime) {
   {
     WaitingFlow flow;
     flow.cancel.first.fire();
-    EXPECT_EQ(std::get<vudi::LoopbackWaitEnd>(flow.finish()), vudi::LoopbackWaitEnd::cancelled);
+    EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::cancelled);
   }
   {
     WaitingFlow flow;
     { auto dropped = std::move(flow.cancel.first); }
-    EXPECT_EQ(std::get<vudi::LoopbackWaitEnd>(flow.finish()), vudi::LoopbackWaitEnd::cancelled);
+    EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::cancelled);
   }
   {  // a cancel also ends the wait while a silent peer holds the listener
     WaitingFlow flow;
@@ -187,12 +187,12 @@ TEST(LoopbackListener, WaitEndsOnCancelOnDropAndOnTime) {
     std::this_thread::sleep_for(200ms);
     const auto start = Clock::now();
     flow.cancel.first.fire();
-    EXPECT_EQ(std::get<vudi::LoopbackWaitEnd>(flow.finish()), vudi::LoopbackWaitEnd::cancelled);
+    EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::cancelled);
     EXPECT_LT(Clock::now() - start, 5s);
   }
   {
     WaitingFlow flow(300ms);
-    EXPECT_EQ(std::get<vudi::LoopbackWaitEnd>(flow.finish()), vudi::LoopbackWaitEnd::timed_out);
+    EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::timed_out);
   }
 }
 

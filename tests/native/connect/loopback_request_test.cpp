@@ -23,7 +23,7 @@ TEST(RequestLine, TakesTheFirstLineWithoutItsEnding) {
       {"\r\n", ""},
       {"GET /\xff\xfe HTTP/1.1\r\n", "GET /\xEF\xBF\xBD\xEF\xBF\xBD HTTP/1.1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(vudi::loopback_request_line(c.head), c.line) << c.head;
+  for (const auto& c : cases) EXPECT_EQ(vudi::vault::loopback_request_line(c.head), c.line) << c.head;
 }
 
 TEST(Utf8Lossy, KeepsValidTextAndReplacesEachBrokenSequence) {
@@ -37,24 +37,24 @@ TEST(Utf8Lossy, KeepsValidTextAndReplacesEachBrokenSequence) {
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
       {"a\x80z", "a\xEF\xBF\xBDz"},
   };
-  for (const auto& c : cases) EXPECT_EQ(vudi::utf8_lossy(c.in), c.out);
+  for (const auto& c : cases) EXPECT_EQ(vudi::vault::utf8_lossy(c.in), c.out);
 }
 
 TEST(QueryPairs, DecodesAFormInOrderAndLooksUpTheFirstPair) {
-  const auto pairs = vudi::QueryPairs::decode("a=1&b=x+y&a=2&c&&d=%41%2b%zz%4&e==");
+  const auto pairs = vudi::vault::QueryPairs::decode("a=1&b=x+y&a=2&c&&d=%41%2b%zz%4&e==");
   const std::vector<std::pair<std::string, std::string>> want{
       {"a", "1"}, {"b", "x y"}, {"a", "2"}, {"c", ""}, {"d", "A+%zz%4"}, {"e", "="}};
   EXPECT_EQ(pairs.pairs(), want);
   EXPECT_EQ(pairs.first("a"), "1");
   EXPECT_EQ(pairs.first("c"), "");
   EXPECT_FALSE(pairs.first("z").has_value());
-  EXPECT_EQ(vudi::QueryPairs::decode("s=%FF").first("s"), "\xEF\xBF\xBD");
+  EXPECT_EQ(vudi::vault::QueryPairs::decode("s=%FF").first("s"), "\xEF\xBF\xBD");
 }
 
 std::string line_for(std::string_view target) { return "GET " + std::string(target) + " HTTP/1.1"; }
 
 TEST(ReturnCheck, SharedChecksOfEveryFlow) {
-  const vudi::ReturnExpectation expected{"/callback", std::string(kState), std::string(kIssuer)};
+  const vudi::vault::ReturnExpectation expected{"/callback", std::string(kState), std::string(kIssuer)};
   const std::string state = "state=" + std::string(kState);
   const struct {
     std::string line;
@@ -83,11 +83,11 @@ TEST(ReturnCheck, SharedChecksOfEveryFlow) {
       {line_for("/callback?" + state + "&iss="), false},
       {line_for("/callback?" + state + "&iss=https://pellax.test:8443&iss=x"), true},
   };
-  for (const auto& c : cases) EXPECT_EQ(vudi::check_loopback_return(c.line, expected).has_value(), c.valid) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(vudi::vault::check_loopback_return(c.line, expected).has_value(), c.valid) << c.line;
 }
 
 TEST(ConnectReturn, TheFlowKeysDecideTheOutcome) {
-  using Kind = vudi::ConnectReturn::Kind;
+  using Kind = vudi::vault::ConnectReturn::Kind;
   const std::string base = "/callback?state=" + std::string(kState);
   const struct {
     std::string query;
@@ -112,13 +112,13 @@ TEST(ConnectReturn, TheFlowKeysDecideTheOutcome) {
       {"&error=temporarily_unavailable&pellax_reason=not_available", Kind::failed, "temporarily_unavailable"},
   };
   for (const auto& c : cases) {
-    const auto back = vudi::read_connect_return(line_for(base + c.query), kState, kIssuer);
+    const auto back = vudi::vault::read_connect_return(line_for(base + c.query), kState, kIssuer);
     ASSERT_EQ(back.has_value(), c.kind.has_value()) << c.query;
     if (!back) continue;
     EXPECT_EQ(back->kind, *c.kind) << c.query;
     EXPECT_EQ(back->value, c.value) << c.query;
   }
-  EXPECT_FALSE(vudi::read_connect_return(line_for("/added?state=" + std::string(kState) + "&code=a"), kState, kIssuer));
+  EXPECT_FALSE(vudi::vault::read_connect_return(line_for("/added?state=" + std::string(kState) + "&code=a"), kState, kIssuer));
 }
 
 TEST(AddStoreReturn, ResultWordAndStore) {
@@ -146,7 +146,7 @@ TEST(AddStoreReturn, ResultWordAndStore) {
       {"", false, "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto back = vudi::read_add_store_return(line_for(base + c.query), kState, kIssuer);
+    const auto back = vudi::vault::read_add_store_return(line_for(base + c.query), kState, kIssuer);
     ASSERT_EQ(back.has_value(), c.valid) << c.query;
     if (!back) continue;
     EXPECT_EQ(back->result, c.result) << c.query;
@@ -154,12 +154,5 @@ TEST(AddStoreReturn, ResultWordAndStore) {
   }
 }
 
-TEST(StoreHandle, DigitsLowerCaseLettersAndDashes) {
-  EXPECT_TRUE(vudi::is_store_handle("-"));
-  EXPECT_TRUE(vudi::is_store_handle("shop-42"));
-  EXPECT_TRUE(vudi::is_store_handle(std::string(100, 'a')));
-  for (const std::string& bad : {""s, std::string(101, 'a'), "Shop"s, "a.b"s, "a_b"s, "a b"s, "caf\xC3\xA9"s})
-    EXPECT_FALSE(vudi::is_store_handle(bad)) << bad;
-}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "vault/add_store_return.hpp"
+#include "vault/arg_checks.hpp"
 #include "vault/connect_return.hpp"
 #include "vault/loopback_request.hpp"
 
@@ -19,24 +20,24 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view head(reinterpret_cast<const char*>(data), size < vudi::kLoopbackHeadLimit ? size : vudi::kLoopbackHeadLimit);
-  const auto line = vudi::loopback_request_line(head);
+  const std::string_view head(reinterpret_cast<const char*>(data), size < vudi::vault::kLoopbackHeadLimit ? size : vudi::vault::kLoopbackHeadLimit);
+  const auto line = vudi::vault::loopback_request_line(head);
   require(line.find('\n') == std::string::npos);
-  require(vudi::utf8_lossy(line) == line);  // already valid UTF-8
+  require(vudi::vault::utf8_lossy(line) == line);  // already valid UTF-8
 
-  if (const auto back = vudi::read_connect_return(line, kState, kIssuer)) {
+  if (const auto back = vudi::vault::read_connect_return(line, kState, kIssuer)) {
     require(line.find("GET") != std::string::npos && line.find("/callback") != std::string::npos);
-    if (back->kind == vudi::ConnectReturn::Kind::code)
-      require(!back->value.empty() && back->value.size() <= vudi::kMaxAuthorizationCode);
+    if (back->kind == vudi::vault::ConnectReturn::Kind::code)
+      require(!back->value.empty() && back->value.size() <= vudi::vault::kMaxAuthorizationCode);
   }
-  if (const auto back = vudi::read_add_store_return(line, kState, kIssuer)) {
+  if (const auto back = vudi::vault::read_add_store_return(line, kState, kIssuer)) {
     require(!back->result.empty());
-    if (back->store) require(vudi::is_store_handle(*back->store));
+    if (back->store) require(vudi::vault::is_store_handle(*back->store));
   }
-  const auto pairs = vudi::QueryPairs::decode(line);
+  const auto pairs = vudi::vault::QueryPairs::decode(line);
   for (const auto& [name, value] : pairs.pairs()) {
-    require(vudi::utf8_lossy(name) == name);
-    require(vudi::utf8_lossy(value) == value);
+    require(vudi::vault::utf8_lossy(name) == name);
+    require(vudi::vault::utf8_lossy(value) == value);
   }
   return 0;
 }

@@ -11,7 +11,7 @@ if ! clang++ -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" 2>/dev/null; t
 fi
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$src/src" \
   "$src/tests/native/connect/loopback_return_fuzz.cpp" "$src/src/vault/loopback_request.cpp" \
-  "$src/src/vault/connect_return.cpp" "$src/src/vault/add_store_return.cpp" -o "$work/loopback_return_fuzz"
+  "$src/src/vault/connect_return.cpp" "$src/src/vault/add_store_return.cpp" "$src/src/vault/arg_checks.cpp" -o "$work/loopback_return_fuzz"
 state=AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA
 printf 'GET /callback?state=%s&code=abc HTTP/1.1\r\nhost: 127.0.0.1\r\n\r\n' "$state" > "$work/corpus/code"
 printf 'GET /callback?state=%s&error=access_denied&pellax_reason=not_available&iss=https%%3A%%2F%%2Fpellax.test HTTP/1.1\r\n\r\n' "$state" > "$work/corpus/error"

@@ -145,7 +145,9 @@ HttpOutcome HttpClient::send(const HttpRequest& request) {
     // An empty "Expect:" keeps curl from waiting for "100 Continue" on large bodies.
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    const std::string& sent = request.body ? *request.body : std::string();
+    // Both branches lvalues: a temporary here would be gone before curl reads the body.
+    static const std::string no_body;
+    const std::string& sent = request.body ? *request.body : no_body;
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, sent.data());
   }

@@ -20,6 +20,7 @@ vault::Result<std::optional<std::string>> MemoryKeychain::read(const std::string
 
 vault::Result<vault::Done> MemoryKeychain::write(const std::string& account, const std::string& secret) {
   std::lock_guard guard(lock_);
+  if (fail_writes) return vault::fail("failed: keychain: the test keychain refused the item");
   items_[account] = secret;
   return vault::Done{};
 }

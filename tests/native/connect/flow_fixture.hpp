@@ -4,6 +4,7 @@
 // application handle, and a private lifecycle-log folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,14 +21,15 @@
 
 namespace vudi::testing {
 
-// The keychain kept in memory, with a switch that makes reads fail.
+// The keychain kept in memory, with switches that make reads or writes fail.
 class MemoryKeychain : public vault::Keychain {
  public:
   vault::Result<std::optional<std::string>> read(const std::string& account) override;
   vault::Result<vault::Done> write(const std::string& account, const std::string& secret) override;
   vault::Result<vault::Done> remove(const std::string& account) override;
   std::map<std::string, std::string> items();
-  bool fail_reads = false;
+  std::atomic<bool> fail_reads{false};
+  std::atomic<bool> fail_writes{false};
 
  private:
   std::mutex lock_;

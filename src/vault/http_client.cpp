@@ -8,9 +8,7 @@
 
 #include <boost/url/parse.hpp>
 #include <fmt/format.h>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "lib/lifecycle_log.hpp"
 #include "service_config.hpp"
@@ -23,28 +21,56 @@ void init_curl_once() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The certificates a client trusts: the system's and the configured extra CA file.
+// Built once and shared by every client: loading the system bundle for each new client
+// cost more than the whole request.
+struct TrustStore {
+  std::string extra_ca_file;
+  X509_STORE* store = nullptr;
+};
+
+std::mutex trust_lock;
+TrustStore& trust_cache() {
+  static TrustStore* cache = new TrustStore();  // lives for the process
+  return *cache;
 }
 
-// Adds the certificates of the extra CA file to the handshake's trust store, beside
-// the system's own.
-CURLcode add_extra_ca(CURL*, void* ssl_ctx, void* pem_text) {
-  const auto* pem = static_cast<const std::string*>(pem_text);
-  BIO* bio = BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size()));
-  if (!bio) return CURLE_SSL_CERTPROBLEM;
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
+bool add_pem_file(X509_STORE* store, const std::string& path) {
+  BIO* bio = BIO_new_file(path.c_str(), "r");
+  if (!bio) return false;
   int added = 0;
   while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
     if (X509_STORE_add_cert(store, cert) == 1) ++added;
     X509_free(cert);
   }
-  ERR_clear_error();
   BIO_free(bio);
-  return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+  ERR_clear_error();
+  return added > 0;
+}
+
+// A new reference to the shared store, or nothing when the extra file holds no certificate.
+X509_STORE* trust_store(const std::string& extra_ca_file) {
+  std::lock_guard guard(trust_lock);
+  TrustStore& cache = trust_cache();
+  if (!cache.store || cache.extra_ca_file != extra_ca_file) {
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    X509_STORE_set_default_paths(store);
+    ERR_clear_error();
+    if (!extra_ca_file.empty() && !add_pem_file(store, extra_ca_file)) {
+      X509_STORE_free(store);
+      return nullptr;
+    }
+    if (cache.store) X509_STORE_free(cache.store);
+    cache = {extra_ca_file, store};
+  }
+  X509_STORE_up_ref(cache.store);
+  return cache.store;
+}
+
+CURLcode use_trust_store(CURL*, void* ssl_ctx, void* store) {
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), static_cast<X509_STORE*>(store));
+  return CURLE_OK;
 }
 
 size_t collect_body(char* data, size_t size, size_t count, void* sink) {
@@ -90,9 +116,10 @@ bool is_https_address(const std::string& url) {
 
 struct HttpClient::Handle {
   CURL* curl = nullptr;
-  std::string extra_ca;
+  X509_STORE* trust = nullptr;
   ~Handle() {
     if (curl) curl_easy_cleanup(curl);
+    if (trust) X509_STORE_free(trust);
   }
 };
 
@@ -116,14 +143,13 @@ Result<HttpClient> HttpClient::build() {
              curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::chrono::milliseconds(kConnectTimeout).count())) == CURLE_OK &&
              curl_easy_setopt(curl, CURLOPT_USERAGENT, std::string(kUserAgent).c_str()) == CURLE_OK;
   if (!set) return fail("failed: the HTTP client could not be set up");
-  if (!config->extra_ca_file.empty()) {
-    client.handle_->extra_ca = read_file(config->extra_ca_file);
-    if (client.handle_->extra_ca.empty())
-      return fail("failed: the extra certificate file could not be read");
-    if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, add_extra_ca) != CURLE_OK ||
-        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &client.handle_->extra_ca) != CURLE_OK)
-      return fail("failed: the HTTP client cannot trust an extra certificate");
-  }
+  client.handle_->trust = trust_store(config->extra_ca_file);
+  if (!client.handle_->trust) return fail("failed: the trusted certificates could not be read");
+  // The shared store replaces curl's own loading of the system bundle.
+  if (curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr) != CURLE_OK || curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr) != CURLE_OK ||
+      curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, use_trust_store) != CURLE_OK ||
+      curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, client.handle_->trust) != CURLE_OK)
+    return fail("failed: the HTTP client cannot set its trusted certificates");
   return client;
 }
 
@@ -145,9 +171,8 @@ HttpOutcome HttpClient::send(const HttpRequest& request) {
     // An empty "Expect:" keeps curl from waiting for "100 Continue" on large bodies.
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    // Both branches lvalues: a temporary here would be gone before curl reads the body.
-    static const std::string no_body;
-    const std::string& sent = request.body ? *request.body : no_body;
+    static const std::string kNoBody;
+    const std::string& sent = request.body ? *request.body : kNoBody;  // outlives the perform below
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, sent.data());
   }

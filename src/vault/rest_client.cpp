@@ -41,7 +41,8 @@ RestSend send_rest(const std::string& address, const std::string& access, RestPa
   return {RestSend::Kind::answered, std::move(answer), {}};
 }
 
-Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs& query, const std::optional<Json>& body) {
+Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs& query,
+                             const std::optional<OrderedJson>& body) {
   std::string address = fmt::format("{}/mcp{}", origin, rest_path_text(path));
   if (auto parsed = boost::urls::parse_absolute_uri(address); !parsed)
     return fail(fmt::format("failed: {}", parsed.error().message()));

@@ -25,7 +25,9 @@ struct RestAnswer {
 
 std::string_view rest_path_text(RestPath path);
 
-Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs& query, const std::optional<Json>& body);
+// The body is sent as JSON with its keys in the order given.
+Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs& query,
+                             const std::optional<OrderedJson>& body);
 
 struct RestSend {
   enum class Kind { answered, token_refused, failed } kind = Kind::failed;

@@ -117,7 +117,7 @@ CommandOutcome pellax_spend(const CommandArgs& args) {
   body["label"] = *label;  // as given, not trimmed
   body["amount"] = *amount;
   body["key"] = *key;
-  return answer_of(call_rest(*origin, RestPath::spend, {}, Json::parse(body.dump())));
+  return answer_of(call_rest(*origin, RestPath::spend, {}, body));
 }
 
 CommandOutcome pellax_spends(const CommandArgs& args) {
@@ -141,7 +141,10 @@ CommandOutcome pellax_profile(const CommandArgs& args) {
   auto origin = service_origin();
   if (!origin) return CommandOutcome::reject(origin.error());
   if (!is_store_handle(*store) || !is_visitor_id(*visitor)) return reject(kNotVisitor);
-  return answer_of(call_rest(*origin, RestPath::visitor_profile, {}, Json{{"store", *store}, {"visitor_id", *visitor}}));
+  OrderedJson body;
+  body["store"] = *store;
+  body["visitor_id"] = *visitor;
+  return answer_of(call_rest(*origin, RestPath::visitor_profile, {}, body));
 }
 
 CommandOutcome pellax_open_link(const CommandArgs& args) {

@@ -4,6 +4,7 @@
 #include "vault/mcp_client.hpp"
 #include "vault/rest_client.hpp"
 #include "vault/service_commands.hpp"
+#include "vault/service_config.hpp"
 
 namespace vudi::testing {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(LinkTest, RestAnswersEveryStatus) {
     Json fault = c.fault;
     fault["path"] = "/mcp/visitor-profile";
     fake->fault(fault);
-    auto answer = call_rest(origin, RestPath::visitor_profile, {}, Json{{"store", "brenvoll-demo"}, {"visitor_id", "v1"}});
+    auto answer = call_rest(origin, RestPath::visitor_profile, {}, OrderedJson{{"store", "brenvoll-demo"}, {"visitor_id", "v1"}});
     ASSERT_TRUE(answer) << answer.error();
     EXPECT_EQ(answer->status, c.status);
     EXPECT_EQ(answer->answer, c.answer) << c.fault.dump();
@@ -184,6 +185,22 @@ TEST_F(LinkTest, RestTransportFailuresAreErrors) {
   fake->fault({{"path", "/mcp/spend"}, {"drop", true}});
   auto answer = run(pellax_spend, {{"store", "brenvoll-demo"}, {"item", "hat"}, {"label", "Hat"}, {"amount", 1}, {"key", "key-0001"}});
   EXPECT_EQ(answer.error, kOffline);
+}
+
+TEST_F(LinkTest, UntrustedCertificateIsRefused) {
+  plant(now + 3600);
+  vault::ServiceConfig config;
+  config.base_address = origin;  // the fake's certificate, without its CA: only the system's CAs
+  config.keychain = keychain;
+  config.clock = [this] { return now; };
+  vault::configure_service(config);
+  auto answer = call_tool(origin, "get_connection", Json::object());
+  ASSERT_FALSE(answer);
+  EXPECT_EQ(fault_word_of(answer.error()), "unavailable") << answer.error();
+  EXPECT_EQ(total_requests(), 0);
+  config.extra_ca_file = "/nonexistent/ca.pem";
+  vault::configure_service(config);
+  EXPECT_EQ(call_tool(origin, "get_connection", Json::object()).error(), "failed: the trusted certificates could not be read");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Flow tests against the fake Pellax over HTTPS, with the real Secret Service (run
 // inside run-with-keyring.sh). The browser is played by the test: it opens the
 // service's pages with the fake's CA and follows their redirect to the loopback.
-#include "../vault/fake_pellax.hpp"
+#include "fake_pellax.hpp"
 #include "flow_fixture.hpp"
 #include "test_browser.hpp"
 

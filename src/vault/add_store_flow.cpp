@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 #include "add_store_return.hpp"
 #include "arg_checks.hpp"
@@ -95,15 +94,15 @@ void serve_add_store_return(const std::shared_ptr<LoopbackListener>& listener, c
 // Arms the return listener in ADD_STORE_RETURN (dropping any entry still there) and
 // starts it on the runtime.
 void spawn_add_store_return(LoopbackListener listener, std::string state, std::string origin,
-                            std::pair<CancelSender, CancelReceiver> cancel, std::chrono::milliseconds wait) {
+                            CancelSignal cancel, std::chrono::milliseconds wait) {
   const std::uint64_t id = ++last_listener_id;
   {
     std::optional<AddStoreReturnEntry> replaced;
     std::lock_guard guard(return_lock);
-    replaced = std::exchange(ADD_STORE_RETURN, AddStoreReturnEntry{std::move(cancel.first), id});
+    replaced = std::exchange(ADD_STORE_RETURN, AddStoreReturnEntry{std::move(cancel.sender), id});
   }
   spawn_task([listener = std::make_shared<LoopbackListener>(std::move(listener)), state = std::move(state),
-              origin = std::move(origin), receiver = std::move(cancel.second), id, wait] {
+              origin = std::move(origin), receiver = std::move(cancel.receiver), id, wait] {
     try {
       serve_add_store_return(listener, state, origin, receiver, id, wait);
     } catch (...) {
@@ -138,17 +137,13 @@ Result<Json> add_store(const std::optional<std::string>& store, const AddStoreOp
   cancel_add_store_return();
 
   auto bound = LoopbackListener::bind();
-  if (auto* error = std::get_if<std::string>(&bound)) return fail(*error);
-  auto& listener = std::get<LoopbackListener>(bound);
+  if (!bound) return bound.failure();
+  auto& listener = *bound;
   auto state = random_bytes(24);
   if (!state) return state.failure();
   const std::string return_to = fmt::format("http://127.0.0.1:{}{}", listener.port(), kAddStoreReturnPath);
-  std::optional<std::pair<CancelSender, CancelReceiver>> cancel;
-  try {
-    cancel.emplace(make_cancel_signal());
-  } catch (const std::system_error& e) {
-    return fail(fmt::format("failed: {}", e.code().message()));
-  }
+  auto cancel = make_cancel_signal();
+  if (!cancel) return cancel.failure();
 
   Json retry_arguments = Json::object();
   if (store) retry_arguments["store"] = *store;

@@ -6,15 +6,14 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <fmt/format.h>
 #include <system_error>
 
 namespace vudi::vault {
 
 class CancelSignalState {
  public:
-  CancelSignalState() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
-  }
+  explicit CancelSignalState(int fd) : fd_(fd) {}
   ~CancelSignalState() { ::close(fd_); }
   CancelSignalState(const CancelSignalState&) = delete;
   CancelSignalState& operator=(const CancelSignalState&) = delete;
@@ -51,9 +50,11 @@ bool CancelReceiver::fired() const {
   return ::poll(&p, 1, 0) > 0;
 }
 
-std::pair<CancelSender, CancelReceiver> make_cancel_signal() {
-  auto state = std::make_shared<CancelSignalState>();
-  return {CancelSender(state), CancelReceiver(state)};
+Result<CancelSignal> make_cancel_signal() {
+  const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (fd < 0) return fail(fmt::format("failed: {}", std::system_category().message(errno)));
+  auto state = std::make_shared<CancelSignalState>(fd);
+  return CancelSignal{CancelSender(state), CancelReceiver(state)};
 }
 
 }  // namespace vudi::vault

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "result.hpp"
+
 namespace vudi::vault {
 
 class CancelSignalState;
@@ -34,7 +36,12 @@ class CancelReceiver {
   std::shared_ptr<CancelSignalState> state_;
 };
 
-// Throws std::system_error when the system has no descriptor to give.
-std::pair<CancelSender, CancelReceiver> make_cancel_signal();
+struct CancelSignal {
+  CancelSender sender;
+  CancelReceiver receiver;
+};
+
+// "failed: " and the system's text when it has no descriptor to give.
+Result<CancelSignal> make_cancel_signal();
 
 }  // namespace vudi::vault

@@ -4,7 +4,6 @@
 
 #include <boost/url/parse.hpp>
 #include <fmt/format.h>
-#include <system_error>
 
 #include "clock_and_entropy.hpp"
 #include "conn.hpp"
@@ -96,20 +95,16 @@ Result<Json> run_connect(const ConnectFlowOptions& options) {
   if (!origin) return origin.failure();
   if (auto checked = stored_connection_check(*origin); !checked) return checked.failure();
 
-  std::optional<std::pair<CancelSender, CancelReceiver>> cancel;
-  try {
-    cancel.emplace(make_cancel_signal());
-  } catch (const std::system_error& e) {
-    return fail(fmt::format("failed: {}", e.code().message()));
-  }
-  const auto flow = claim_pending_login(std::move(cancel->first));
+  auto cancel = make_cancel_signal();
+  if (!cancel) return cancel.failure();
+  const auto flow = claim_pending_login(std::move(cancel->sender));
   if (!flow) return fail(std::string(kAlreadyWaiting));
   const PendingLoginClaim claim(*flow);
 
   const std::string client_id = client_id_for(*origin);
   auto bound = LoopbackListener::bind();
-  if (auto* error = std::get_if<std::string>(&bound)) return fail(*error);
-  auto& listener = std::get<LoopbackListener>(bound);
+  if (!bound) return bound.failure();
+  auto& listener = *bound;
   const std::string redirect_uri = fmt::format("http://127.0.0.1:{}{}", listener.port(), kConnectReturnPath);
 
   auto verifier = random_bytes(32);
@@ -123,7 +118,7 @@ Result<Json> run_connect(const ConnectFlowOptions& options) {
   set_pending_address(*flow, *address);
   if (auto error = open_in_browser(*address)) return fail(*error);
 
-  const LoopbackWaitLimits limits{std::chrono::steady_clock::now() + options.approval_wait, &cancel->second};
+  const LoopbackWaitLimits limits{std::chrono::steady_clock::now() + options.approval_wait, &cancel->receiver};
   auto returned = wait_for_loopback_return<ConnectReturn>(
       listener, limits,
       [&](const std::string& line) { return read_connect_return(line, *state, *origin); },

@@ -74,9 +74,9 @@ LoopbackConnection::~LoopbackConnection() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::variant<LoopbackListener, std::string> LoopbackListener::bind() {
+Result<LoopbackListener> LoopbackListener::bind() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return fmt::format("failed: {}", system_text(errno));
+  if (fd < 0) return fail(fmt::format("failed: {}", system_text(errno)));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -86,7 +86,7 @@ std::variant<LoopbackListener, std::string> LoopbackListener::bind() {
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     const int error = errno;
     ::close(fd);
-    return fmt::format("failed: {}", system_text(error));
+    return fail(fmt::format("failed: {}", system_text(error)));
   }
   return LoopbackListener(fd, ntohs(address.sin_port));
 }

@@ -11,6 +11,7 @@
 
 #include "cancel_signal.hpp"
 #include "loopback_pages.hpp"
+#include "result.hpp"
 
 namespace vudi::vault {
 
@@ -34,7 +35,7 @@ class LoopbackConnection {
 class LoopbackListener {
  public:
   // Binds "127.0.0.1:0". The error is "failed: " and the system's text.
-  static std::variant<LoopbackListener, std::string> bind();
+  static Result<LoopbackListener> bind();
   LoopbackListener(LoopbackListener&& other) noexcept : fd_(std::exchange(other.fd_, -1)), port_(other.port_) {}
   LoopbackListener& operator=(LoopbackListener&& other) noexcept;
   LoopbackListener(const LoopbackListener&) = delete;

@@ -199,17 +199,18 @@ TEST_F(ConnectFlowTest, EarlyFailuresEndTheFlowWithTheirTextsAndFreeTheSlot) {
 }
 
 TEST(PendingLogin, ReopenBeforeTheAddressIsBuiltHasNothingToOpen) {
-  auto [sender, receiver] = vudi::vault::make_cancel_signal();
-  const auto flow = vudi::vault::claim_pending_login(std::move(sender));
+  auto signal = vudi::vault::make_cancel_signal();
+  ASSERT_TRUE(signal.ok());
+  const auto flow = vudi::vault::claim_pending_login(std::move(signal->sender));
   ASSERT_TRUE(flow);
   EXPECT_FALSE(vudi::vault::pending_address());
   EXPECT_EQ(vudi::vault::reopen_connect(), std::string(vudi::vault::kNothingToReopen));
-  auto [other_sender, other_receiver] = vudi::vault::make_cancel_signal();
-  EXPECT_FALSE(vudi::vault::claim_pending_login(std::move(other_sender)));
+  auto other = vudi::vault::make_cancel_signal();
+  EXPECT_FALSE(vudi::vault::claim_pending_login(std::move(other->sender)));
   vudi::vault::set_pending_address(*flow, "https://pellax.test/authorize?x=1");
   EXPECT_EQ(vudi::vault::pending_address(), "https://pellax.test/authorize?x=1");
   vudi::vault::cancel_pending_login();
-  EXPECT_TRUE(receiver.fired());
+  EXPECT_TRUE(signal->receiver.fired());
   vudi::vault::clear_pending_login(*flow);
   EXPECT_FALSE(vudi::vault::pending_address());
 }

@@ -39,13 +39,13 @@ using Outcome = std::variant<vudi::vault::ConnectReturn, vudi::vault::LoopbackWa
 // A listener with a first-connection flow waiting on it in the background.
 struct WaitingFlow {
   vudi::vault::LoopbackListener listener;
-  std::pair<vudi::vault::CancelSender, vudi::vault::CancelReceiver> cancel = vudi::vault::make_cancel_signal();
+  vudi::vault::CancelSignal cancel = std::move(*vudi::vault::make_cancel_signal());
   std::vector<std::string> invalid_lines;
   std::future<Outcome> outcome;
 
   explicit WaitingFlow(std::chrono::milliseconds limit = 60s)
-      : listener(std::get<vudi::vault::LoopbackListener>(vudi::vault::LoopbackListener::bind())) {
-    const vudi::vault::LoopbackWaitLimits limits{Clock::now() + limit, &cancel.second};
+      : listener(std::move(*vudi::vault::LoopbackListener::bind())) {
+    const vudi::vault::LoopbackWaitLimits limits{Clock::now() + limit, &cancel.receiver};
     outcome = std::async(std::launch::async, [this, limits] {
       return vudi::vault::wait_for_loopback_return<vudi::vault::ConnectReturn>(
           listener, limits,
@@ -74,8 +74,8 @@ void expect_all_head_lines(const std::string& answer) {
 
 TEST(LoopbackListener, BindsTheIpv4LoopbackOnASystemPort) {
   auto bound = vudi::vault::LoopbackListener::bind();
-  ASSERT_TRUE(std::holds_alternative<vudi::vault::LoopbackListener>(bound));
-  auto& listener = std::get<vudi::vault::LoopbackListener>(bound);
+  ASSERT_TRUE(bound.ok()) << bound.error();
+  auto& listener = *bound;
   EXPECT_GT(listener.port(), 0);
   EXPECT_TRUE(vudi::testing::TcpClient(listener.port()).connected());
   listener.close();
@@ -172,12 +172,12 @@ TEST(LoopbackListener, APeerThatClosesAtOnceChangesNothing) {
 TEST(LoopbackListener, WaitEndsOnCancelOnDropAndOnTime) {
   {
     WaitingFlow flow;
-    flow.cancel.first.fire();
+    flow.cancel.sender.fire();
     EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::cancelled);
   }
   {
     WaitingFlow flow;
-    { auto dropped = std::move(flow.cancel.first); }
+    { auto dropped = std::move(flow.cancel.sender); }
     EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::cancelled);
   }
   {  // a cancel also ends the wait while a silent peer holds the listener
@@ -186,7 +186,7 @@ TEST(LoopbackListener, WaitEndsOnCancelOnDropAndOnTime) {
     silent.send("GET /callback");
     std::this_thread::sleep_for(200ms);
     const auto start = Clock::now();
-    flow.cancel.first.fire();
+    flow.cancel.sender.fire();
     EXPECT_EQ(std::get<vudi::vault::LoopbackWaitEnd>(flow.finish()), vudi::vault::LoopbackWaitEnd::cancelled);
     EXPECT_LT(Clock::now() - start, 5s);
   }

@@ -13,8 +13,6 @@ namespace {
 
 std::atomic<std::uint64_t> next_request_id{1};
 
-ToolSend failed(std::string text) { return {ToolSend::Kind::failed, nullptr, std::move(text)}; }
-
 std::string unreadable(long status) { return fmt::format("unavailable: Pellax's answer could not be read ({})", status); }
 
 }  // namespace
@@ -49,45 +47,34 @@ ToolSend send_tool_call(std::string_view origin, const std::string& access, std:
   try {
     request.body = call.dump();
   } catch (const std::exception& e) {
-    return failed(fmt::format("failed: {}", e.what()));
+    return ToolSend::failed(fmt::format("failed: {}", e.what()));
   }
   auto sent = send_with_tries(request);
-  if (!sent) return failed(sent.error());
+  if (!sent) return ToolSend::failed(sent.error());
   const HttpResponse& response = *sent;
 
   const long status = response.status;
-  if (status == 429) return failed(std::string(kBusy));
-  if (status == 401) return {ToolSend::Kind::token_refused, nullptr, {}};
-  if (status == 403 || status == 421 || status >= 500) return failed(std::string(kServiceDown));
-  if (response.body_error) return failed(request_failure_text(*response.body_error));
+  if (status == 429) return ToolSend::failed(std::string(kBusy));
+  if (status == 401) return ToolSend::token_refused();  // the body is not read
+  if (status == 403 || status == 421 || status >= 500) return ToolSend::failed(std::string(kServiceDown));
+  if (response.body_error) return ToolSend::failed(request_failure_text(*response.body_error));
 
   Json message;
   if (response.content_type.find("text/event-stream") != std::string::npos) {
     auto found = find_event_answer(response.body, id);
-    if (!found) return failed(unreadable(status));
+    if (!found) return ToolSend::failed(unreadable(status));
     message = std::move(*found);
   } else {
     message = Json::parse(response.body, nullptr, false);
-    if (message.is_discarded()) return failed(unreadable(status));
+    if (message.is_discarded()) return ToolSend::failed(unreadable(status));
   }
   auto value = rpc_answer(message);
-  if (!value) return failed(value.error());
-  return {ToolSend::Kind::answered, std::move(*value), {}};
+  if (!value) return ToolSend::failed(value.error());
+  return ToolSend::answered(std::move(*value));
 }
 
 Result<Json> call_tool(std::string_view origin, std::string_view tool, const Json& arguments) {
-  auto access = usable_access(origin);
-  if (!access) return access.failure();
-  auto first = send_tool_call(origin, *access, tool, arguments);
-  if (first.kind == ToolSend::Kind::token_refused) {
-    auto renewed = usable_access(origin, *access);
-    if (!renewed) return renewed.failure();
-    auto second = send_tool_call(origin, *renewed, tool, arguments);
-    if (second.kind == ToolSend::Kind::token_refused) return fail(std::string(kRenewedRefused));
-    first = std::move(second);
-  }
-  if (first.kind == ToolSend::Kind::failed) return fail(first.error);
-  return std::move(first.value);
+  return send_renewing_once<Json>(origin, [&](const std::string& access) { return send_tool_call(origin, access, tool, arguments); });
 }
 
 }  // namespace vudi::vault

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lib/json.hpp"
+#include "renewing_send.hpp"
 #include "result.hpp"
 
 namespace vudi::vault {
@@ -15,11 +16,7 @@ inline constexpr std::string_view kMcpProtocolVersion = "2025-06-18";
 // The tool's result value (null when the answer had none), or an error text.
 Result<Json> call_tool(std::string_view origin, std::string_view tool, const Json& arguments);
 
-struct ToolSend {
-  enum class Kind { answered, token_refused, failed } kind = Kind::failed;
-  Json value;
-  std::string error;
-};
+using ToolSend = SendOutcome<Json>;
 
 ToolSend send_tool_call(std::string_view origin, const std::string& access, std::string_view tool, const Json& arguments);
 

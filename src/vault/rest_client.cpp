@@ -28,9 +28,9 @@ RestSend send_rest(const std::string& address, const std::string& access, RestPa
   }
   if (path == RestPath::spend) request.timeout = kSpendTimeout;
   auto sent = send_with_tries(request);
-  if (!sent) return {RestSend::Kind::failed, {}, sent.error()};
+  if (!sent) return RestSend::failed(sent.error());
   const HttpResponse& response = *sent;
-  if (response.status == 401) return {RestSend::Kind::token_refused, {}, {}};
+  if (response.status == 401) return RestSend::token_refused();
   RestAnswer answer;
   answer.status = static_cast<std::uint16_t>(std::clamp<long>(response.status, 0, 65535));
   answer.answer = nullptr;
@@ -38,7 +38,7 @@ RestSend send_rest(const std::string& address, const std::string& access, RestPa
     Json value = Json::parse(response.body, nullptr, false);
     if (!value.is_discarded()) answer.answer = std::move(value);
   }
-  return {RestSend::Kind::answered, std::move(answer), {}};
+  return RestSend::answered(std::move(answer));
 }
 
 Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs& query,
@@ -55,18 +55,8 @@ Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs
       return fail(fmt::format("failed: {}", e.what()));
     }
   }
-  auto access = usable_access(origin);
-  if (!access) return access.failure();
-  auto first = send_rest(address, *access, path, text);
-  if (first.kind == RestSend::Kind::token_refused) {
-    auto renewed = usable_access(origin, *access);
-    if (!renewed) return renewed.failure();
-    auto second = send_rest(address, *renewed, path, text);
-    if (second.kind == RestSend::Kind::token_refused) return fail(std::string(kRenewedRefused));
-    first = std::move(second);
-  }
-  if (first.kind == RestSend::Kind::failed) return fail(first.error);
-  return std::move(first.answer);
+  return send_renewing_once<RestAnswer>(origin,
+                                       [&](const std::string& access) { return send_rest(address, access, path, text); });
 }
 
 }  // namespace vudi::vault

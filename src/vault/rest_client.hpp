@@ -7,6 +7,7 @@
 
 #include "http_client.hpp"
 #include "lib/json.hpp"
+#include "renewing_send.hpp"
 #include "result.hpp"
 
 namespace vudi::vault {
@@ -29,11 +30,7 @@ std::string_view rest_path_text(RestPath path);
 Result<RestAnswer> call_rest(std::string_view origin, RestPath path, const Pairs& query,
                              const std::optional<OrderedJson>& body);
 
-struct RestSend {
-  enum class Kind { answered, token_refused, failed } kind = Kind::failed;
-  RestAnswer answer;
-  std::string error;
-};
+using RestSend = SendOutcome<RestAnswer>;
 
 RestSend send_rest(const std::string& address, const std::string& access, RestPath path, const std::optional<std::string>& body);
 

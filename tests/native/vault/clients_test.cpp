@@ -1,4 +1,6 @@
 // The MCP and REST clients over real HTTPS against the fake service.
+#include <fmt/format.h>
+
 #include "link_fixture.hpp"
 #include "vault/fault_texts.hpp"
 #include "vault/mcp_client.hpp"
@@ -185,6 +187,20 @@ TEST_F(LinkTest, RestTransportFailuresAreErrors) {
   fake->fault({{"path", "/mcp/spend"}, {"drop", true}});
   auto answer = run(pellax_spend, {{"store", "brenvoll-demo"}, {"item", "hat"}, {"label", "Hat"}, {"amount", 1}, {"key", "key-0001"}});
   EXPECT_EQ(answer.error, kOffline);
+}
+
+TEST_F(LinkTest, ProxyFromTheEnvironmentIsUsedAndItsPasswordNeverLogged) {
+  plant(now + 3600);
+  const std::string proxy = fmt::format("http://proxyuser:proxy-password@127.0.0.1:{}", closed_port());
+  ::setenv("https_proxy", proxy.c_str(), 1);
+  auto answer = call_tool(origin, "get_connection", Json::object());
+  ::unsetenv("https_proxy");
+  EXPECT_EQ(answer.error(), kOffline);
+  EXPECT_EQ(total_requests(), 0);  // it went to the proxy, which was not there
+  const std::string log = log_text();
+  EXPECT_NE(log.find("pellax request failed: connect"), std::string::npos) << log;
+  EXPECT_EQ(log.find("proxy-password"), std::string::npos) << log;
+  EXPECT_TRUE(call_tool(origin, "get_connection", Json::object()));
 }
 
 TEST_F(LinkTest, UntrustedCertificateIsRefused) {

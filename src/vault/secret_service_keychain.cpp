@@ -99,7 +99,14 @@ class SecretServiceKeychain final : public Keychain {
       if (secret) secret_password_free(secret);
       return keychain_failure(error, call.timed_out());
     }
-    if (!secret) return std::optional<std::string>{};
+    if (!secret) {
+      // No secret can also mean a locked keyring whose unlock prompt was dismissed or
+      // could not be shown: that is a failure to read, not an empty keychain.
+      auto present = item_exists(account);
+      if (!present) return present.failure();
+      if (*present) return fail(std::string("failed: keychain: the keyring is locked"));
+      return std::optional<std::string>{};
+    }
     std::optional<std::string> text{std::string(secret)};
     secret_password_free(secret);
     return text;
@@ -132,6 +139,21 @@ class SecretServiceKeychain final : public Keychain {
   }
 
  private:
+  // Whether an item exists, locked or not, without unlocking anything.
+  Result<bool> item_exists(const std::string& account) {
+    PendingCall call(timeout_);
+    secret_password_search(connection_schema(), SECRET_SEARCH_ALL, call.cancellable(), &PendingCall::on_done, &call,
+                           "service", std::string(kKeychainService).c_str(), "account", account.c_str(), nullptr);
+    call.wait();
+    GError* error = nullptr;
+    GList* items = secret_password_search_finish(call.result(), &error);
+    call.release_result();
+    const bool found = items != nullptr;
+    g_list_free_full(items, g_object_unref);
+    if (error || call.timed_out()) return keychain_failure(error, call.timed_out());
+    return found;
+  }
+
   std::chrono::milliseconds timeout_;
 };
 

@@ -1,5 +1,6 @@
 // The MCP and REST clients over real HTTPS against the fake service.
 #include <fmt/format.h>
+#include <future>
 
 #include "link_fixture.hpp"
 #include "vault/fault_texts.hpp"
@@ -119,6 +120,20 @@ TEST_F(LinkTest, McpRefusedOnceRenewsAndSendsAgainWithANewId) {
   EXPECT_EQ(requests[0]["headers"]["authorization"], "Bearer " + planted.access);
   EXPECT_NE(requests[2]["headers"]["authorization"], "Bearer " + planted.access);
   EXPECT_NE(requests[0]["id"], requests[2]["id"]);
+}
+
+TEST_F(LinkTest, TwoRequestsRefusedWithTheSameTokenRenewOnce) {
+  const Conn planted = plant(now + 3600);
+  // Both first sends are held long enough that both carry the planted token.
+  fake->fault({{"path", "/mcp"}, {"status", 401}, {"body", ""}, {"delay_ms", 300}, {"times", 2}});
+  auto other = std::async(std::launch::async, [this] { return call_tool(origin, "get_connection", Json::object()); });
+  auto mine = call_tool(origin, "get_connection", Json::object());
+  auto theirs = other.get();
+  EXPECT_TRUE(mine) << mine.error();
+  EXPECT_TRUE(theirs) << theirs.error();
+  EXPECT_EQ(fake->count("/token"), 1);
+  EXPECT_EQ(fake->count("/mcp"), 4);
+  EXPECT_NE(stored_record()->access, planted.access);
 }
 
 TEST_F(LinkTest, McpRefusedTwiceFails) {

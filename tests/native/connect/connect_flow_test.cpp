@@ -7,6 +7,7 @@
 #include "flow_fixture.hpp"
 #include "tcp_client.hpp"
 #include "test_browser.hpp"
+#include "lib/dispatch.hpp"
 #include "vault/connect_commands.hpp"
 #include "vault/connect_flow.hpp"
 #include "vault/conn.hpp"
@@ -213,6 +214,44 @@ TEST(PendingLogin, ReopenBeforeTheAddressIsBuiltHasNothingToOpen) {
   EXPECT_TRUE(signal->receiver.fired());
   vudi::vault::clear_pending_login(*flow);
   EXPECT_FALSE(vudi::vault::pending_address());
+}
+
+}  // namespace
+
+namespace {
+
+// The five bodies answer under their own names through the dispatcher.
+TEST_F(ConnectFlowTest, CommandsAreRegisteredUnderTheirNames) {
+  vudi::clear_command_bodies();
+  vudi::register_connect_commands();
+  const vudi::vault::Conn stored{std::string(kOrigin) + "/clients/pellax-vodu.json", "access", 4'000'000'000, "refresh",
+                                 "read"};
+  keychain->write(vudi::vault::keychain_account(kOrigin), vudi::vault::write_conn(stored));
+  const struct {
+    const char* name;
+    vudi::Json args;
+    std::string error;  // empty: answers null
+  } cases[] = {
+      {"pellax_connect", vudi::Json::object(), std::string(vudi::vault::kAlreadyConnected)},
+      {"pellax_connect_reopen", vudi::Json::object(), std::string(vudi::vault::kNothingToReopen)},
+      {"pellax_connect_cancel", vudi::Json::object(), ""},
+      {"pellax_add_store", {{"store", "Not-A-Handle"}}, "failed: not a store handle"},
+      {"pellax_add_cancel", vudi::Json::object(), ""},
+  };
+  for (const auto& c : cases) {
+    std::promise<vudi::CommandOutcome> replied;
+    vudi::CommandArgs args;
+    args.object = c.args;
+    ASSERT_TRUE(vudi::dispatch_command(c.name, args, [&](vudi::CommandOutcome outcome) { replied.set_value(outcome); }))
+        << c.name;
+    auto answer = replied.get_future();
+    ASSERT_EQ(answer.wait_for(30s), std::future_status::ready) << c.name;
+    const auto outcome = answer.get();
+    EXPECT_EQ(outcome.ok, c.error.empty()) << c.name;
+    EXPECT_EQ(outcome.error, c.error) << c.name;
+    if (outcome.ok) EXPECT_TRUE(outcome.value.is_null()) << c.name;
+  }
+  vudi::clear_command_bodies();
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class FeedUpdater final : public Updater {
   FetchOptions fetch_options() const {
     FetchOptions options;
     options.ca_file = config_.ca_file;
+    options.cancel = config_.cancel;
     options.user_agent = fmt::format("Pellax Vudi/{} ({})", config_.running_version, config_.platform);
     return options;
   }
@@ -126,7 +127,11 @@ bool updater_configured() { return updater_configured_in(packaged_updater_plugin
 UpdateServices packaged_update_services() {
   UpdateServices services;
   services.configured = updater_configured();
-  services.make_updater = [] { return build_feed_updater(packaged_updater_config()); };
+  services.make_updater = [] {
+    auto config = packaged_updater_config();
+    config.cancel = updates().quitting.get_token();
+    return build_feed_updater(config);
+  };
   return services;
 }
 

@@ -3,6 +3,7 @@
 // archives, an atomic swap of the installed folder and a restart by exec.
 #include <cstdint>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 #include "lib/json.hpp"
@@ -21,6 +22,7 @@ struct UpdaterConfig {
   std::string platform;
   std::uint64_t max_feed_bytes = 1u << 20;
   std::uint64_t max_download_bytes = 512ull << 20;
+  std::stop_token cancel;  // quitting ends transfers in flight
 };
 
 // The build settings, with the folder of the running program as the installed one.

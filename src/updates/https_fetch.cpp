@@ -14,11 +14,16 @@ struct Transfer {
   const ChunkCallback* on_chunk = nullptr;
   std::uint64_t max_bytes = 0;
   Bytes body;
+  std::stop_token cancel;
   bool too_large = false;
   bool refused_status = false;
 };
 
 bool success_status(long status) { return status >= 200 && status <= 299; }
+
+int keep_going(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->cancel.stop_requested() ? 1 : 0;
+}
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
@@ -63,6 +68,7 @@ FetchResult https_get(const std::string& url, const FetchOptions& options, const
   t.curl = curl.get();
   t.on_chunk = &on_chunk;
   t.max_bytes = options.limits.max_bytes;
+  t.cancel = options.cancel;
 
   char detail[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
@@ -83,6 +89,9 @@ FetchResult https_get(const std::string& url, const FetchOptions& options, const
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receive);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, keep_going);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
 
   const CURLcode code = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
@@ -90,6 +99,8 @@ FetchResult https_get(const std::string& url, const FetchOptions& options, const
     result.error = fmt::format("the answer is larger than {} bytes", options.limits.max_bytes);
   } else if (t.refused_status || (code == CURLE_OK && !success_status(result.status))) {
     result.error = fmt::format("the server answered {}", result.status);
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.error = "the application is quitting";
   } else if (code != CURLE_OK) {
     result.error = detail[0] ? std::string(detail) : std::string(curl_easy_strerror(code));
   } else {

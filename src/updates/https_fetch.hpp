@@ -2,6 +2,7 @@
 // One GET over https with libcurl: https only, no redirects, bounded in time and size.
 #include <chrono>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "updater.hpp"
@@ -16,6 +17,7 @@ struct FetchLimits {
 };
 
 struct FetchOptions {
+  std::stop_token cancel;  // ends the transfer when requested
   std::string ca_file;  // extra trust anchors (tests); empty: the system's
   std::string user_agent;
   FetchLimits limits;

@@ -123,6 +123,7 @@ CommandOutcome restart_app_command(Updates& u) {
 }
 
 void install_before_quitting(Updates& u) {
+  stop_update_loop(u);
   try {
     std::optional<ReadyUpdate> ready;
     if (u.ready.take_after_installs(ready) != HeldUpdate::Taken::update) return;

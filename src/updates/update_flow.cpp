@@ -1,5 +1,6 @@
 #include "update_flow.hpp"
 
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include "lib/app_handle.hpp"
@@ -135,7 +136,11 @@ void update_loop(Updates& u, std::stop_token stop) {
 void start_update_loop(Updates& u) {
   if (!u.services.configured) return;
   if (u.loop_started.exchange(true)) return;
-  spawn_task([&u] { update_loop(u); });
+  spawn_task([&u] { update_loop(u, u.quitting.get_token()); });
+  // The runtime joins its workers at exit; a loop still waiting there would hold it forever.
+  if (&u == &updates()) std::atexit([] { stop_update_loop(); });
 }
+
+void stop_update_loop(Updates& u) { u.quitting.request_stop(); }
 
 }  // namespace vudi

@@ -37,5 +37,7 @@ UpdateStatus download_and_hold(Updates& u, FoundUpdate update);
 void update_loop(Updates& u, std::stop_token stop = {});
 // Start-up: spawns the loop on the runtime when the updater is configured, once per process.
 void start_update_loop(Updates& u = updates());
+// Quitting: ends the loop and cancels a transfer in flight, so the runtime can shut down.
+void stop_update_loop(Updates& u = updates());
 
 }  // namespace vudi

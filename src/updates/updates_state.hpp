@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "guarded.hpp"
@@ -69,6 +70,8 @@ struct Updates {
 
   UpdateServices services;
   std::atomic<bool> loop_started{false};
+  // Ends the background loop and any transfer in flight when the application quits.
+  std::stop_source quitting;
 };
 
 // The process-wide value, configured from the build settings on first use.

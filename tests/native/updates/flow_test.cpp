@@ -378,4 +378,10 @@ TEST_F(Flow, TheLoopIsSpawnedOnceAndOnlyWhenConfigured) {
   ASSERT_TRUE(eventually([&] { return fake->check_calls == 1; }));
   std::this_thread::sleep_for(milliseconds(50));
   EXPECT_EQ(fake->check_calls, 1);
+  // Quitting ends the loop, so the runtime's workers can be joined at exit.
+  install_before_quitting(*lasting);
+  lasting->prefs.set({true, true});
+  lasting->wake.give();
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(fake->check_calls, 1);
 }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <future>
+#include <thread>
+
 #include "https_feed_server.hpp"
 #include "lib/lifecycle_log.hpp"
 #include "test_support.hpp"
@@ -299,6 +302,23 @@ TEST_F(EndToEnd, FailuresLeaveTheOldInstallWhole) {
     expect_old_install_whole();
     recorder().take();
   }
+}
+
+TEST_F(EndToEnd, QuittingCancelsADownloadInFlightAndKeepsNothing) {
+  const Bytes archive = release_archive("0.3.0");
+  Route stalled;
+  stalled.pieces = split(archive, 2);
+  stalled.pause = std::chrono::seconds(3);  // uncancelled, the download would end ready
+  publish("0.3.0", archive, signed_for(archive, "0.3.0"), stalled);
+  config.cancel = u.quitting.get_token();
+  auto check = std::async(std::launch::async, [&] { return check_for_update(u, true); });
+  while (u.status.get().value_or(std::nullopt) != UpdateStatus::downloading("0.3.0", 0, std::nullopt))
+    std::this_thread::sleep_for(milliseconds(10));
+  std::this_thread::sleep_for(milliseconds(100));
+  install_before_quitting(u);
+  EXPECT_EQ(check.get(), UpdateStatus::download_failed("0.3.0"));
+  EXPECT_EQ(held_update_version(u), std::nullopt);
+  expect_old_install_whole();
 }
 
 TEST_F(EndToEnd, AnArchiveEntryWithDotDotIsRefusedAtInstall) {

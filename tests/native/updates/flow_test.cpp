@@ -368,8 +368,8 @@ TEST_F(Flow, TheLoopIsSpawnedOnceAndOnlyWhenConfigured) {
   start_update_loop(u);
   std::this_thread::sleep_for(milliseconds(30));
   EXPECT_EQ(builds, 0);
-  // The spawned loop never ends, so it must run on a state that outlives the test.
-  static Updates* lasting = new Updates();
+  // The spawned loop runs on the runtime's workers: its state outlives the test.
+  auto* lasting = new Updates();
   lasting->services = u.services;
   lasting->services.configured = true;
   lasting->prefs.set({true, false});

@@ -84,7 +84,12 @@ UpdaterConfig packaged_updater_config() {
   config.platform = std::string(current_platform());
   std::error_code err;
   const fs::path program = fs::read_symlink("/proc/self/exe", err);
-  if (!err) {
+  // An update replaces the program's whole folder: a folder shared with other programs
+  // is never taken for the application's own.
+  const bool shared_folder = program.parent_path() == "/usr/bin" || program.parent_path() == "/bin" ||
+                             program.parent_path() == "/usr/local/bin" || program.parent_path() == "/usr/sbin" ||
+                             program.parent_path() == "/sbin" || program.parent_path() == "/usr/libexec";
+  if (!err && !shared_folder) {
     config.install_dir = program.parent_path();
     config.executable = program.filename().string();
   }

@@ -82,7 +82,8 @@ TEST(UpdaterConfigured, ReadsThePluginEntry) {
 }
 
 TEST(UpdaterConfigured, DevelopmentBuildsLeaveUpdatesOff) {
-  // This build has no feed or key (the CMake cache leaves them empty in development and CI).
+  // Development and CI builds leave the feed and the key empty in the CMake cache.
+  if (!packaged_updater_plugins()["updater"]["endpoints"].empty()) GTEST_SKIP() << "a release build";
   EXPECT_FALSE(updater_configured());
   EXPECT_FALSE(build_feed_updater(packaged_updater_config()).updater);
   auto& process = updates();

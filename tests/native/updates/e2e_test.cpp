@@ -108,23 +108,7 @@ struct EndToEnd : ::testing::Test {
     return sign(by, archive, fmt::format("timestamp:1700000000 file:app.tar.gz version:{}", version));
   }
 
-  std::vector<UpdateStatus> statuses() {
-    std::vector<UpdateStatus> out;
-    for (const auto& e : recorder().take()) {
-      const auto& p = e.payload;
-      UpdateStatus s;
-      const std::string state = p.at("state");
-      if (state == "checking") s.state = UpdateStatus::State::checking;
-      else if (state == "downloading") s.state = UpdateStatus::State::downloading;
-      else if (state == "ready") s.state = UpdateStatus::State::ready;
-      else s.state = UpdateStatus::State::failed;  // not expected on the happy path
-      if (p.contains("version")) s.version = p.at("version");
-      if (p.contains("received")) s.received = p.at("received");
-      if (p.contains("total") && !p.at("total").is_null()) s.total = p.at("total").get<std::uint64_t>();
-      out.push_back(s);
-    }
-    return out;
-  }
+  std::vector<UpdateStatus> statuses() { return emitted_statuses(); }
 
   void expect_old_install_whole() {
     EXPECT_EQ(tree_listing(install_dir), old_listing);

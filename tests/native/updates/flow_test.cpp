@@ -37,25 +37,7 @@ struct Flow : ::testing::Test {
     load_update_prefs(u);
   }
 
-  std::vector<UpdateStatus> emitted() {
-    std::vector<UpdateStatus> out;
-    for (const auto& e : recorder().take()) {
-      EXPECT_EQ(e.label, "main");
-      const auto& p = e.payload;
-      UpdateStatus s;
-      const std::string state = p.at("state");
-      for (auto candidate : {UpdateStatus::State::off, UpdateStatus::State::idle, UpdateStatus::State::checking,
-                             UpdateStatus::State::current, UpdateStatus::State::available,
-                             UpdateStatus::State::downloading, UpdateStatus::State::ready, UpdateStatus::State::failed,
-                             UpdateStatus::State::download_failed})
-        if (update_state_text(candidate) == state) s.state = candidate;
-      if (p.contains("version")) s.version = p.at("version");
-      if (p.contains("received")) s.received = p.at("received");
-      if (p.contains("total") && !p.at("total").is_null()) s.total = p.at("total").get<std::uint64_t>();
-      out.push_back(s);
-    }
-    return out;
-  }
+  std::vector<UpdateStatus> emitted() { return emitted_statuses(); }
 
   void hold_ready(const std::string& version) { u.ready.put({fake, record_of(version), Bytes{9}}); }
   std::optional<std::string> found_version() {

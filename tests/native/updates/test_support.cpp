@@ -33,6 +33,29 @@ RecordingHandle& recorder() {
   return *handle;
 }
 
+UpdateStatus status_from_json(const Json& payload) {
+  UpdateStatus s;
+  const std::string state = payload.at("state");
+  for (auto candidate : {UpdateStatus::State::off, UpdateStatus::State::idle, UpdateStatus::State::checking,
+                         UpdateStatus::State::current, UpdateStatus::State::available, UpdateStatus::State::downloading,
+                         UpdateStatus::State::ready, UpdateStatus::State::failed, UpdateStatus::State::download_failed})
+    if (update_state_text(candidate) == state) s.state = candidate;
+  if (payload.contains("version")) s.version = payload.at("version");
+  if (payload.contains("received")) s.received = payload.at("received");
+  if (payload.contains("total") && !payload.at("total").is_null()) s.total = payload.at("total").get<std::uint64_t>();
+  return s;
+}
+
+std::vector<UpdateStatus> emitted_statuses() {
+  std::vector<UpdateStatus> out;
+  for (const auto& e : recorder().take()) {
+    EXPECT_EQ(e.label, "main");
+    EXPECT_EQ(e.event, "vantor-update-status");
+    out.push_back(status_from_json(e.payload));
+  }
+  return out;
+}
+
 std::vector<std::string> log_lines() {
   std::vector<std::string> lines;
   auto folder = lifecycle_log_folder();

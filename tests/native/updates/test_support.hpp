@@ -37,6 +37,11 @@ class RecordingHandle : public AppHandle {
 // The handle every test in this process shares (the slot is set once).
 RecordingHandle& recorder();
 
+// An emitted status payload read back (the inverse of update_status_json).
+UpdateStatus status_from_json(const Json& payload);
+// The statuses emitted since the last call, each checked to go to `main` only.
+std::vector<UpdateStatus> emitted_statuses();
+
 // The lifecycle log's messages (without time and pid), and emptying it.
 std::vector<std::string> log_lines();
 void clear_log();

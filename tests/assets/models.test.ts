@@ -1,0 +1,280 @@
+// Contract tests over the generated models, loaded with three.js as the page loads them.
+import { describe, it, expect, beforeAll } from 'vitest';
+import { join, resolve } from 'node:path';
+import * as THREE from 'three';
+import * as M from '../../tools/assets/manifest.mjs';
+import { generate } from '../../tools/assets/generate.mjs';
+import { loadGlb, fitModel, meshesOf, triangles, smoothstep, srgbToLinear } from './load-glb';
+import { pageMounts, topPieces, boneNames } from './contract';
+
+const publicDir = resolve(__dirname, '../../web/public');
+const file = (p: string) => join(publicDir, p);
+
+beforeAll(async () => { await generate(publicDir, { log: () => {} }); }, 300_000);
+
+async function fitted(look: string, name: string) {
+  const [h, yaw = 0] = M.propTable[look]![name]!;
+  const gltf = await loadGlb(file(`models/${look}/${name}.glb`));
+  return { gltf, root: fitModel(gltf.scene, h, yaw), h, yaw };
+}
+
+function rayHit(root: THREE.Object3D, from: THREE.Vector3, dir: THREE.Vector3) {
+  const rc = new THREE.Raycaster(from, dir.clone().normalize());
+  return rc.intersectObject(root, true)[0] ?? null;
+}
+
+describe('every model file', () => {
+  it('loads, holds textured matte meshes and no animation clips', async () => {
+    for (const look of M.looks) {
+      for (const f of M.modelFiles(look)) {
+        const gltf = await loadGlb(file(f.path));
+        const meshes = meshesOf(gltf.scene);
+        expect(meshes.length, f.path).toBeGreaterThan(0);
+        expect(gltf.animations, f.path).toHaveLength(0);
+        for (const m of meshes) {
+          const mat = m.material as THREE.MeshStandardMaterial;
+          expect(mat.isMeshStandardMaterial, f.path).toBe(true);
+          expect(mat.map, `${f.path} is textured`).toBeTruthy();
+          expect(mat.metalness, f.path).toBe(0);
+          expect(m.geometry.getAttribute('normal'), f.path).toBeTruthy();
+        }
+        const box = new THREE.Box3().setFromObject(gltf.scene);
+        expect(box.isEmpty(), f.path).toBe(false);
+      }
+    }
+  }, 240_000);
+
+  it('is authored in the fitted frame, so fitting hardly moves it and its footprint is sane', async () => {
+    for (const look of M.looks) {
+      for (const name of Object.keys(M.propTable[look]!)) {
+        if (M.absentProps[look]!.includes(name)) continue;
+        const [h, yaw = 0] = M.propTable[look]![name]!;
+        const gltf = await loadGlb(file(`models/${look}/${name}.glb`));
+        gltf.scene.rotation.y = yaw;
+        gltf.scene.updateMatrixWorld(true);
+        const box = new THREE.Box3().setFromObject(gltf.scene);
+        const size = box.getSize(new THREE.Vector3());
+        expect(size.y, `${look}/${name} height`).toBeCloseTo(h, 3);
+        expect(Math.abs(box.min.y), `${look}/${name} floor`).toBeLessThan(1e-3);
+        expect(Math.abs(box.min.x + box.max.x) / 2, `${look}/${name} centred x`).toBeLessThan(1e-3);
+        expect(Math.abs(box.min.z + box.max.z) / 2, `${look}/${name} centred z`).toBeLessThan(1e-3);
+        // houses are fitted to one tile high and placed by the town at their own scale
+        const limit = name.includes('house') ? 3.5 : name.includes('plot') ? 6 : 3.2;
+        expect(Math.max(size.x, size.z) / h, `${look}/${name} footprint`).toBeLessThan(limit);
+      }
+    }
+  }, 240_000);
+});
+
+describe('characters', () => {
+  const all = M.looks.flatMap((look) => M.characters.map((c) => [look, c] as const));
+
+  it('are one skinned mesh in a T-pose facing +z with the nine named bones', async () => {
+    for (const [look, name] of all) {
+      const gltf = await loadGlb(file(`models/${look}/${name}.glb`));
+      const skinned = meshesOf(gltf.scene).filter((m) => (m as THREE.SkinnedMesh).isSkinnedMesh) as THREE.SkinnedMesh[];
+      expect(skinned, `${look}/${name}`).toHaveLength(1);
+      const bones = skinned[0]!.skeleton.bones;
+      const names = bones.map((b) => b.name);
+      expect(new Set(names).size, 'unique bone names').toBe(names.length);
+      for (const n of boneNames) expect(names, `${look}/${name} has ${n}`).toContain(n);
+      const hips = bones.find((b) => !bones.includes(b.parent as THREE.Bone));
+      expect(hips?.name).toBe('Hips');
+      for (const n of boneNames) {
+        let b: THREE.Object3D | null = bones.find((x) => x.name === n)!;
+        while (b && b !== hips) b = b.parent;
+        expect(b, `${n} under the hips root`).toBe(hips);
+      }
+      gltf.scene.updateMatrixWorld(true);
+      const at = (n: string) => bones.find((b) => b.name === n)!.getWorldPosition(new THREE.Vector3());
+      const la = at('LeftArm'), lf = at('LeftForeArm'), lh = at('LeftHand'), ra = at('RightArm'), rh = at('RightHand');
+      expect(la.x, 'LeftArm on +x').toBeGreaterThan(0);
+      expect(ra.x).toBeLessThan(0);
+      expect(lh.x).toBeGreaterThan(lf.x);
+      expect(lf.x).toBeGreaterThan(la.x);
+      for (const [p, q] of [[la, lh], [ra, rh], [la, ra]] as const) expect(Math.abs(p.y - q.y), 'arms level').toBeLessThan(0.02);
+      expect(at('Head').y).toBeGreaterThan(la.y);
+      expect(at('LeftUpLeg').y).toBeLessThan(at('Head').y);
+      // the toes point +z: the shoes reach further forward than back
+      const box = new THREE.Box3().setFromObject(gltf.scene);
+      expect(box.max.y - box.min.y).toBeCloseTo(M.characterHeight, 2);
+      const feet = triangles(gltf.scene).filter((t) => t.a.y < 0.06 && t.b.y < 0.06);
+      const zs = feet.flatMap((t) => [t.a.z, t.b.z, t.c.z]);
+      expect(Math.max(...zs), `${look}/${name} toes forward`).toBeGreaterThan(-Math.min(...zs));
+    }
+  }, 120_000);
+
+  it('are distinct people in each look', async () => {
+    for (const look of M.looks) {
+      const sigs = new Set<string>();
+      for (const name of M.characters) {
+        const gltf = await loadGlb(file(`models/${look}/${name}.glb`));
+        const g = meshesOf(gltf.scene)[0]!.geometry;
+        const pos = g.getAttribute('position');
+        sigs.add(`${pos.count}:${Array.from({ length: 40 }, (_, i) => pos.getY(Math.floor((i * pos.count) / 40)).toFixed(3)).join(',')}`);
+      }
+      expect(sigs.size, look).toBe(M.characters.length);
+    }
+  }, 60_000);
+});
+
+describe('mounted faces', () => {
+  const cases = Object.entries(pageMounts).flatMap(([look, ms]) => Object.entries(ms).map(([name, m]) => ({ look, name, m })));
+  it.each(cases)('$look $name: a ray from in front meets the face at the mount', async ({ look, name, m }) => {
+    const { root } = await fitted(look, name);
+    const n = new THREE.Vector3(0, -m.dzdy, 1).normalize();
+    for (const [dx, dy] of [[0, 0], [-0.3, -0.3], [0.3, 0.3], [-0.3, 0.3], [0.3, -0.3]] as const) {
+      const p = new THREE.Vector3(m.at[0] + dx * m.w, m.at[1] + dy * m.h, m.at[2] + m.dzdy * dy * m.h);
+      const hit = rayHit(root, p.clone().addScaledVector(n, 0.6), n.clone().negate());
+      expect(hit, `${look}/${name} hit at ${dx},${dy}`).toBeTruthy();
+      expect(hit!.distance, `${look}/${name} face depth at ${dx},${dy}`).toBeGreaterThan(0.6 - m.out - 0.02);
+      expect(hit!.distance).toBeLessThan(0.6 + 0.02);
+      const fn = hit!.face!.normal.clone().transformDirection(hit!.object.matrixWorld);
+      expect(fn.dot(n), `${look}/${name} face turned to the front`).toBeGreaterThan(0.9);
+    }
+  }, 30_000);
+});
+
+describe('tops that things stand on', () => {
+  const cases = M.looks.flatMap((look) => topPieces.map((name) => ({ look, name })));
+  it.each(cases)('$look $name has a flat top found by rays straight down', async ({ look, name }) => {
+    const { root } = await fitted(look, name);
+    const box = new THREE.Box3().setFromObject(root);
+    const size = box.getSize(new THREE.Vector3());
+    // the page's table-top probe: 29 x 29 rays, the median height of the central hits
+    const hits: THREE.Vector3[] = [];
+    for (let i = 0; i <= 28; i++) for (let j = 0; j <= 28; j++) {
+      const x = box.min.x + (size.x * i) / 28, z = box.min.z + (size.z * j) / 28;
+      const h = rayHit(root, new THREE.Vector3(x, box.max.y + 1, z), new THREE.Vector3(0, -1, 0));
+      if (h) hits.push(h.point);
+    }
+    const mid = box.getCenter(new THREE.Vector3());
+    const central = hits.filter((p) => Math.abs(p.x - mid.x) <= 0.15 * size.x && Math.abs(p.z - mid.z) <= 0.15 * size.z).map((p) => p.y).sort((a, b) => a - b);
+    const topY = central.length ? central[Math.floor(central.length / 2)]! : size.y;
+    const top = hits.filter((p) => Math.abs(p.y - topY) <= 0.03);
+    const width = Math.min(Math.max(...top.map((p) => p.x)) - Math.min(...top.map((p) => p.x)), Math.max(...top.map((p) => p.z)) - Math.min(...top.map((p) => p.z)));
+    expect(topY, `${look}/${name} top height`).toBeGreaterThan(0.35 * size.y);
+    expect(width, `${look}/${name} top width`).toBeGreaterThan(0.35);
+  }, 30_000);
+
+  it('the village table has a clear top at its full height (no card stands on it)', async () => {
+    const { root, h } = await fitted('village', 'table');
+    const box = new THREE.Box3().setFromObject(root);
+    for (const [x, z] of [[0, 0], [0.3, 0.2], [-0.35, -0.1]] as const) {
+      const hit = rayHit(root, new THREE.Vector3(x, box.max.y + 1, z), new THREE.Vector3(0, -1, 0));
+      expect(hit!.point.y).toBeCloseTo(h, 2);
+    }
+  });
+
+  it('the counter is probed at 0.6 of its half-width either side and finds its top', async () => {
+    for (const look of M.looks) {
+      const { root } = await fitted(look, 'counter');
+      const box = new THREE.Box3().setFromObject(root);
+      const mid = box.getCenter(new THREE.Vector3()), half = (box.max.x - box.min.x) / 2;
+      for (const s of [-1, 1]) {
+        const hit = rayHit(root, new THREE.Vector3(mid.x + s * 0.6 * half, box.max.y + 1, mid.z), new THREE.Vector3(0, -1, 0));
+        expect(hit, `${look} counter side ${s}`).toBeTruthy();
+        expect(hit!.point.y, `${look} counter side ${s}`).toBeGreaterThan(0.7);
+      }
+    }
+  });
+});
+
+describe('night colours', () => {
+  const windowLit = ([r, g, b]: number[], ny: number) => {
+    const mx = Math.max(r!, g!, b!), chroma = mx - Math.min(r!, g!, b!);
+    return (1 - smoothstep(0.02, 0.06, b! - r!)) * (1 - smoothstep(0.07, 0.13, chroma)) * (1 - smoothstep(0.42, 0.5, mx))
+      * smoothstep(0.08, 0.16, mx) * (1 - smoothstep(0.3, 0.5, Math.abs(ny)));
+  };
+
+  it('village houses have painted panes that light at night, and only a share of the walls', async () => {
+    for (let n = 1; n <= 6; n++) for (const hd of ['', '-hd']) {
+      const { root } = await fitted('village', `house-${n}${hd}`);
+      const tris = triangles(root);
+      const upright = tris.filter((t) => Math.abs(t.normal.y) < 0.3);
+      const uprightArea = upright.reduce((s, t) => s + t.area, 0);
+      const lit = tris.reduce((s, t) => s + t.area * windowLit(t.colour, t.normal.y), 0);
+      const front = tris.filter((t) => t.normal.z > 0.9).reduce((s, t) => s + t.area * windowLit(t.colour, t.normal.y), 0);
+      const side = tris.filter((t) => t.normal.x > 0.9).reduce((s, t) => s + t.area * windowLit(t.colour, t.normal.y), 0);
+      expect(lit / uprightArea, `house-${n}${hd} lit share`).toBeGreaterThan(0.02);
+      expect(lit / uprightArea, `house-${n}${hd} lit share`).toBeLessThan(0.3);
+      expect(front, `house-${n}${hd} front windows`).toBeGreaterThan(0);
+      expect(side, `house-${n}${hd} side windows`).toBeGreaterThan(0);
+    }
+  }, 60_000);
+
+  // lamp glass: light colours at the top of the lamp's mesh glow (village rule from 0.78 of
+  // the height with the smallest channel 0.22..0.4; soft clay from 0.6 with 0.5..0.66)
+  it.each([
+    { look: 'village', name: 'lamp', from: 0.78, lo: 0.22, hi: 0.4 },
+    { look: 'soft-clay', name: 'street-lamp', from: 0.6, lo: 0.5, hi: 0.66 },
+  ])('$look $name glass glows at its top and the post stays dark', async ({ look, name, from, lo, hi }) => {
+    const { root } = await fitted(look, name);
+    const tris = triangles(root);
+    let glowTop = 0, glowLow = 0;
+    for (const mesh of meshesOf(root)) {
+      const box = new THREE.Box3().setFromObject(mesh);
+      const cut = box.min.y + (box.max.y - box.min.y) * from;
+      for (const t of tris.filter((x) => x.mesh === mesh)) {
+        const lit = smoothstep(lo, hi, Math.min(...t.colour.map(srgbToLinear)));
+        const y = (t.a.y + t.b.y + t.c.y) / 3;
+        if (y >= cut) glowTop += lit * t.area; else glowLow += lit * t.area;
+      }
+    }
+    expect(glowTop, `${look}/${name} glass`).toBeGreaterThan(0.05);
+    expect(glowLow, `${look}/${name} light paint below the lantern`).toBeLessThan(glowTop * 0.1);
+  });
+});
+
+describe('cats', () => {
+  it.each(M.looks)('%s cat sits on a cushion the page can cut away', async (look) => {
+    const { root } = await fitted(look, 'cat');
+    const tris = triangles(root);
+    const pts = tris.flatMap((t) => [t.a, t.b, t.c]);
+    const box = new THREE.Box3().setFromObject(root);
+    const mid = box.getCenter(new THREE.Vector3());
+    const h = box.max.y - box.min.y;
+    const bands = Array.from({ length: 40 }, () => 0);
+    for (const p of pts) {
+      const k = Math.min(39, Math.floor(((p.y - box.min.y) / h) * 40));
+      bands[k] = Math.max(bands[k]!, Math.hypot(p.x - mid.x, p.z - mid.z));
+    }
+    const cushion = Math.max(...bands.slice(0, 8));
+    const topBand = bands.slice(2, 18).findIndex((w) => w < 0.86 * cushion);
+    expect(topBand, `${look} cushion top found`).toBeGreaterThanOrEqual(0);
+  });
+
+  it.each(M.looks)('%s walking cat: four legs with a gap, head at -z', async (look) => {
+    const { root } = await fitted(look, 'cat-walk');
+    const verts: THREE.Vector3[] = [];
+    for (const mesh of meshesOf(root)) {
+      const pos = mesh.geometry.getAttribute('position');
+      for (let i = 0; i < pos.count; i++) verts.push(new THREE.Vector3().fromBufferAttribute(pos, i).applyMatrix4(mesh.matrixWorld));
+    }
+    const box = new THREE.Box3().setFromPoints(verts);
+    const h = box.max.y - box.min.y, l = box.max.z - box.min.z, b = box.min.y;
+    const cx = (box.min.x + box.max.x) / 2;
+    expect(verts.filter((v) => v.y < b + 0.25 * h).length, 'leg vertices').toBeGreaterThanOrEqual(40);
+    for (const side of [-1, 1]) {
+      const zs = verts.filter((v) => v.y < b + 0.15 * h && Math.sign(v.x - cx) === side).map((v) => v.z).sort((p, q) => p - q);
+      expect(zs.length, 'vertices a side').toBeGreaterThanOrEqual(10);
+      let gap = 0;
+      for (let i = 1; i < zs.length; i++) gap = Math.max(gap, zs[i]! - zs[i - 1]!);
+      expect(gap, 'gap between front and back legs').toBeGreaterThanOrEqual(0.04 * l);
+    }
+    const above = verts.filter((v) => v.y > b + 0.6 * h);
+    const meanZ = above.reduce((s, v) => s + v.z, 0) / above.length;
+    expect(meanZ, 'the head is the high end, at -z').toBeLessThan((box.min.z + box.max.z) / 2);
+  });
+});
+
+describe('type models', () => {
+  it('every store type other than fashion has a bay, a fixture and a hero in both looks', async () => {
+    for (const look of M.looks) for (const type of M.modelTypes) for (const piece of M.typePieces) {
+      const gltf = await loadGlb(file(`models/${look}/types/${type}/${piece}.glb`));
+      const size = new THREE.Box3().setFromObject(gltf.scene).getSize(new THREE.Vector3());
+      expect(size.y, `${look}/${type}/${piece}`).toBeGreaterThan(0.1);
+      if (piece === 'bay') expect(size.x / size.y, `${look}/${type} bay is a wide shelf unit`).toBeGreaterThan(0.8);
+    }
+  }, 60_000);
+});

@@ -1,0 +1,106 @@
+#!/usr/bin/env node
+// Makes every packaged model, icon, picture and the welcome video under web/public (or
+// the folder given as the first argument). Deterministic: the same sources give the same
+// bytes. Skips all work when the sources are unchanged and every file is in place.
+//   node tools/assets/generate.mjs [out-folder] [--force]
+import { createHash } from 'node:crypto';
+import { mkdir, writeFile, readFile, readdir, rm, stat } from 'node:fs/promises';
+import { dirname, join, resolve, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import * as M from './manifest.mjs';
+import { modelBytes } from './models/build.mjs';
+import { kindIcon, animalIcon, faceIcon, appIcon, updateIcon, coinSvg } from './pictures/icons.mjs';
+import { storeTypePicture, demoLogo, productPicture } from './pictures/stores.mjs';
+import { lookPreview, streetPreview, posterPicture } from './pictures/scene.mjs';
+import { encodeVideo } from './pictures/video.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../..');
+
+async function listFiles(dir) {
+  const out = [];
+  for (const e of await readdir(dir, { withFileTypes: true })) {
+    const p = join(dir, e.name);
+    if (e.isDirectory()) out.push(...await listFiles(p)); else out.push(p);
+  }
+  return out;
+}
+
+/** A hash over the generator's own sources and the versions of the libraries it draws with. */
+export async function sourceHash() {
+  const h = createHash('sha256');
+  const files = (await listFiles(here)).filter((f) => f.endsWith('.mjs')).sort();
+  for (const f of files) { h.update(relative(here, f)); h.update(await readFile(f)); }
+  const lock = JSON.parse(await readFile(join(repo, 'package-lock.json'), 'utf8'));
+  for (const dep of ['@napi-rs/canvas', '@gltf-transform/core', '@fontsource/plus-jakarta-sans']) {
+    h.update(`${dep}@${lock.packages?.[`node_modules/${dep}`]?.version ?? '?'}`);
+  }
+  return h.digest('hex');
+}
+
+const exists = (p) => stat(p).then(() => true, () => false);
+
+/** Everything to write, as [relative path, () => bytes or a writer]. */
+function jobs() {
+  const list = [];
+  for (const look of M.looks) for (const f of M.modelFiles(look)) list.push([f.path, () => modelBytes(f)]);
+  for (const look of M.looks) {
+    const dir = look === 'village' ? 'icons/village' : 'icons';
+    for (const k of [...M.activityKinds, ...M.statIcons]) list.push([`${dir}/${k}.png`, () => kindIcon(k, look)]);
+    for (const k of M.animalIcons) list.push([`${dir}/${k}.png`, () => animalIcon(k, look)]);
+    for (const ch of M.characters) list.push([`${dir}/face-${ch}.png`, () => faceIcon(ch, look)]);
+    list.push([`looks/${look}.jpg`, () => lookPreview(look)], [`looks/street-${look}.jpg`, () => streetPreview(look)]);
+  }
+  list.push(['icons/app.png', appIcon], ['icons/update.png', updateIcon], ['icons/coin.svg', () => Buffer.from(coinSvg)]);
+  for (const t of M.storeTypes) list.push([`stores/${t}.jpg`, () => storeTypePicture(t)]);
+  list.push([`stores/${M.demoStore.handle}/logo.png`, () => demoLogo(M.demoStore)]);
+  for (const p of M.demoProducts) list.push([`stores/${M.demoStore.handle}/products/${p.handle}.jpg`, () => productPicture(p)]);
+  list.push(['onboarding/poster.jpg', posterPicture]);
+  list.push(['onboarding/preview.mp4', { write: encodeVideo }]);
+  return list;
+}
+
+export async function generate(outDir, { force = false, log = console.log } = {}) {
+  const out = resolve(outDir);
+  const stampFile = join(repo, 'build', 'asset-stamps.json');
+  const hash = await sourceHash();
+  let stamps = {};
+  try { stamps = JSON.parse(await readFile(stampFile, 'utf8')); } catch { stamps = {}; }
+  const paths = M.manifestPaths();
+  if (!force && stamps[out] === hash) {
+    const missing = [];
+    for (const p of paths) if (!(await exists(join(out, p)))) missing.push(p);
+    if (!missing.length) { log('assets: up to date'); return { skipped: true, files: paths.length }; }
+  }
+  const t0 = Date.now();
+  // start clean so no file from an older list lingers in the generated folders
+  for (const dir of M.generatedFolders) await rm(join(out, dir), { recursive: true, force: true });
+  const list = jobs();
+  const planned = list.map(([p]) => p).sort();
+  if (JSON.stringify(planned) !== JSON.stringify(paths)) throw new Error('asset jobs and manifest disagree');
+  let bytes = 0;
+  for (const [p, make] of list) {
+    const file = join(out, p);
+    await mkdir(dirname(file), { recursive: true });
+    if (typeof make === 'function') {
+      const data = await make();
+      bytes += data.length;
+      await writeFile(file, data);
+    } else {
+      await make.write(file);
+      bytes += (await stat(file)).size;
+    }
+  }
+  stamps[out] = hash;
+  await mkdir(dirname(stampFile), { recursive: true });
+  await writeFile(stampFile, JSON.stringify(stamps, null, 1) + '\n');
+  log(`assets: ${list.length} files, ${(bytes / 1e6).toFixed(1)} MB in ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+  return { skipped: false, files: list.length, bytes, ms: Date.now() - t0 };
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const args = process.argv.slice(2);
+  const force = args.includes('--force');
+  const outDir = args.find((a) => !a.startsWith('--')) ?? join(repo, 'web', 'public');
+  generate(outDir, { force }).catch((e) => { console.error(e.stack || String(e)); process.exit(1); });
+}

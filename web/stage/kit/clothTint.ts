@@ -1,0 +1,45 @@
+// Light, near-neutral cloth on village models takes the store's colour.
+import * as THREE from 'three';
+import { addObjectVaryings, declareUniform, patchShader } from './shaderPatch';
+
+export const clothTint = { value: new THREE.Color(1, 1, 1) };
+
+export function setClothTint(colour: THREE.ColorRepresentation | null): void {
+  if (colour === null) {
+    clothTint.value.setRGB(1, 1, 1);
+    return;
+  }
+  const c = new THREE.Color(colour);
+  const scale = Math.min(1.75, 1.1 / Math.max(c.r, c.g, c.b, 0.001));
+  clothTint.value.copy(c).multiplyScalar(scale);
+}
+
+/** Tints the cloth inside the box (the model's own frame) by the shared cloth tint. */
+export function addClothTint(material: THREE.Material, min: THREE.Vector3, max: THREE.Vector3): void {
+  patchShader(material, `village-cloth-${material.id}`, (shader) => {
+    addObjectVaryings(shader);
+    shader.uniforms.uClothTint = clothTint;
+    shader.uniforms.uClothMin = { value: min.clone() };
+    shader.uniforms.uClothMax = { value: max.clone() };
+    declareUniform(shader, 'vec3', 'uClothTint');
+    declareUniform(shader, 'vec3', 'uClothMin');
+    declareUniform(shader, 'vec3', 'uClothMax');
+    shader.fragmentShader = shader.fragmentShader
+      .replace(
+        '#include <map_fragment>',
+        `#include <map_fragment>
+        float clothMix = 0.0;
+        if (all(greaterThanEqual(vObjPos, uClothMin)) && all(lessThanEqual(vObjPos, uClothMax))) {
+          float lo = min(diffuseColor.r, min(diffuseColor.g, diffuseColor.b));
+          float hi = max(diffuseColor.r, max(diffuseColor.g, diffuseColor.b));
+          clothMix = smoothstep(0.16, 0.3, lo) * (1.0 - smoothstep(0.1, 0.17, hi - lo));
+        }
+        diffuseColor.rgb = mix(diffuseColor.rgb, diffuseColor.rgb * uClothTint, clothMix);`,
+      )
+      .replace(
+        '#include <emissivemap_fragment>',
+        `#include <emissivemap_fragment>
+        totalEmissiveRadiance = mix(totalEmissiveRadiance, totalEmissiveRadiance * uClothTint, clothMix);`,
+      );
+  });
+}

@@ -1,0 +1,10 @@
+// The floor layout of this window, as one import for the stage's builders.
+export * from './layoutTables';
+export * from './layoutState';
+export * from './arrange';
+export * from './building';
+export * from './looseThings';
+export * from './outdoor';
+export * from './settle';
+export * from './stationLook';
+export type { LayoutRecord, Offset, PaidWork } from './layoutRecord';

@@ -1,0 +1,178 @@
+// Loading a look's models: every file at once, each fitted to its height; a missing or broken
+// file is simply left out and the builders use their shapes made from primitives instead.
+import * as THREE from 'three';
+import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
+import { fitModel } from './fitModel';
+import { findTableTop, hideInBox, addTableCard, tableStand } from './tableTop';
+import {
+  characterHeight, fixtureHeight, heroHeight, heroWidthShare, lookModelNames, modelLooks, modelSpec, shopperCharacters,
+} from './modelTables';
+
+export interface Character {
+  scene: THREE.Object3D;
+  height: number;
+}
+
+export interface ModelSet {
+  props: Map<string, THREE.Object3D>;
+  shoppers: Character[];
+  byName: Map<string, Character>;
+  staff: Character | null;
+  staff2: Character | null;
+}
+
+/** One loader for every file, reporting to the page's default loading manager. */
+export const modelLoader = new GLTFLoader(THREE.DefaultLoadingManager);
+
+const hasModels = (look: string) => (modelLooks as readonly string[]).includes(look);
+
+async function readScene(url: string): Promise<THREE.Object3D | null> {
+  try {
+    const gltf = await modelLoader.loadAsync(url);
+    return gltf.scene ?? null;
+  } catch {
+    return null;
+  }
+}
+
+export async function loadProp(look: string, name: string): Promise<[string, THREE.Object3D] | null> {
+  const spec = modelSpec(look, name);
+  if (!spec) return null;
+  const scene = await readScene(`/models/${look}/${name}.glb`);
+  if (!scene) return null;
+  try {
+    return [name, fitModel(scene, spec.h, spec.yaw ?? 0, look, name)];
+  } catch {
+    return null;
+  }
+}
+
+/** A character turned to face +z (its left arm on +x) and fitted to the character height. */
+export function fitCharacter(scene: THREE.Object3D, look: string, name: string): Character {
+  scene.updateMatrixWorld(true);
+  const left = scene.getObjectByName('LeftArm');
+  const right = scene.getObjectByName('RightArm');
+  let yaw = 0;
+  if (left && right) {
+    const lx = left.getWorldPosition(new THREE.Vector3()).x;
+    const rx = right.getWorldPosition(new THREE.Vector3()).x;
+    if (lx < rx) yaw = Math.PI;
+  }
+  return { scene: fitModel(scene, characterHeight, yaw, look, name), height: characterHeight };
+}
+
+export async function loadCharacter(look: string, name: string): Promise<Character | null> {
+  const scene = await readScene(`/models/${look}/${name}.glb`);
+  if (!scene) return null;
+  try {
+    return fitCharacter(scene, look, name);
+  } catch {
+    return null;
+  }
+}
+
+function emptySet(): ModelSet {
+  return { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
+}
+
+export async function loadLookModels(look: string): Promise<ModelSet> {
+  if (!hasModels(look)) return emptySet();
+  const [props, shoppers, staff, staff2] = await Promise.all([
+    Promise.all(lookModelNames(look).map((name) => loadProp(look, name))),
+    Promise.all(shopperCharacters.map(async (name) => [name, await loadCharacter(look, name)] as const)),
+    loadCharacter(look, 'staff'),
+    loadCharacter(look, 'staff-2'),
+  ]);
+  const set = emptySet();
+  for (const entry of props) if (entry) set.props.set(entry[0], entry[1]);
+  for (const [name, character] of shoppers) {
+    if (!character) continue;
+    set.shoppers.push(character);
+    set.byName.set(name, character);
+  }
+  set.staff = staff;
+  set.staff2 = staff2;
+  return set;
+}
+
+async function loadTypeFile(look: string, type: string, part: string, height: number): Promise<THREE.Object3D | null> {
+  const scene = await readScene(`/models/${look}/types/${type}/${part}.glb`);
+  if (!scene) return null;
+  try {
+    return fitModel(scene, height, 0, look);
+  } catch {
+    return null;
+  }
+}
+
+const heightOf = (object: THREE.Object3D) => new THREE.Box3().setFromObject(object).getSize(new THREE.Vector3());
+
+/** Puts a store type's bay, fixture and hero table into the props map. */
+export async function loadTypeModels(look: string, type: string, props: Map<string, THREE.Object3D>): Promise<void> {
+  let hero: THREE.Object3D | null = null;
+  if (type === 'fashion') {
+    if (look !== 'village') return;
+    hero = props.get('mannequin') ?? null;
+  } else {
+    const [bay, fixture, heroModel] = await Promise.all([
+      loadTypeFile(look, type, 'bay', modelSpec(look, 'shelves')?.h ?? 2.05),
+      loadTypeFile(look, type, 'fixture', fixtureHeight(type, look)),
+      loadTypeFile(look, type, 'hero', 0.72),
+    ]);
+    if (bay) props.set('shelves', bay);
+    if (fixture) props.set('rack', fixture);
+    if (heroModel) props.set('hero', heroModel);
+    hero = heroModel;
+  }
+  if (!hero) return;
+  props.set('table', composeHeroTable(look, type, hero, look === 'village' ? props.get('table') ?? null : tableStand()));
+}
+
+/** The hero item on its table, scaled to its height and to the top's width. */
+export function composeHeroTable(look: string, type: string, hero: THREE.Object3D, tableModel: THREE.Object3D | null): THREE.Object3D {
+  const c = heroHeight(type, look);
+  const item = hero.clone();
+  const size = heightOf(item);
+  if (!tableModel) {
+    item.scale.multiplyScalar(size.y > 0 ? c / size.y : 1);
+    return item;
+  }
+  const table = tableModel.clone();
+  const top = findTableTop(table);
+  const scale = Math.min(size.y > 0 ? c / size.y : 1, (top.width * heroWidthShare) / Math.max(size.x, size.z, 1e-6));
+  item.scale.multiplyScalar(scale);
+  item.position.set(top.centre[0], top.y, top.centre[1]);
+  if (top.card) {
+    hideInBox(table, top.card);
+    addTableCard(table, top.y);
+  }
+  const group = new THREE.Group();
+  group.add(table, item);
+  return group;
+}
+
+const baseSets = new Map<string, Promise<ModelSet>>();
+const typeSets = new Map<string, Promise<ModelSet>>();
+
+/** The fitted models of a look and store type. Never rejects; sets are shared, so place clones. */
+export function loadModels(look: string, storeType = 'fashion'): Promise<ModelSet> {
+  let base = baseSets.get(look);
+  if (!base) {
+    base = loadLookModels(look).catch(() => emptySet());
+    baseSets.set(look, base);
+  }
+  if (look === 'soft-clay' && storeType === 'fashion') return base;
+  const key = `${look}/${storeType}`;
+  let set = typeSets.get(key);
+  if (!set) {
+    set = base
+      .then(async (b) => {
+        const props = new Map(b.props);
+        await loadTypeModels(look, storeType, props);
+        return { ...b, props };
+      })
+      .catch(() => emptySet());
+    typeSets.set(key, set);
+  }
+  return set;
+}

@@ -7,6 +7,7 @@ import { activityIcon } from './activity-icon';
 import { displayName, escapeHtml, formatCount } from './format';
 import { thumbHtml } from './pictures';
 import { placeHoverTag, placeStationCard, placeThingTip, type Box, type Point } from './placement';
+import { rewrite } from './rewrite';
 
 /** What the tag reads of a walking figure. */
 export interface TaggedPerson {
@@ -89,14 +90,14 @@ export function createStationCard(el: HTMLElement, kindCounts: () => Readonly<Re
         .sort((a, b) => b.count - a.count);
       const total = kinds.reduce((sum, k) => sum + k.count, 0);
       const sub = total > 0 ? `${formatCount(total)} since you opened the app` : 'Nothing here yet';
-      el.innerHTML = `<div class="sc-head"><b>${escapeHtml(station.name)}</b><span>${sub}</span></div><ul class="sc-rows">` +
+      rewrite(el, `<div class="sc-head"><b>${escapeHtml(station.name)}</b><span>${sub}</span></div><ul class="sc-rows">` +
         kinds.map((k) => `<li${k.count ? '' : ' class="zero"'}>${activityIcon(k.key, 22)}<span class="sc-label">${escapeHtml(activityKinds[k.key].label)}</span><b>${formatCount(k.count)}</b></li>`).join('') +
-        '</ul>';
+        '</ul>');
       place(point);
     },
     showThing(card: ThingCard, point: Point & { box?: Box | null }): void {
-      el.innerHTML = `<div class="sc-head"><b>${escapeHtml(card.title)}</b><span>${escapeHtml(card.sub)}</span></div>` +
-        `<dl class="sc-rows facts">${card.rows.map(([k, v]) => `<dt>${escapeHtml(k)}</dt><dd>${escapeHtml(v)}</dd>`).join('')}</dl>`;
+      rewrite(el, `<div class="sc-head"><b>${escapeHtml(card.title)}</b><span>${escapeHtml(card.sub)}</span></div>` +
+        `<dl class="sc-rows facts">${card.rows.map(([k, v]) => `<dt>${escapeHtml(k)}</dt><dd>${escapeHtml(v)}</dd>`).join('')}</dl>`);
       place(point);
     },
   };

@@ -52,6 +52,10 @@ function placeTip(el: HTMLElement): void {
 
 /** Measures each tooltip as it is about to show so it stays inside the window. */
 export function installTipPlacement(doc: Document = document): void {
+  // The bubble's font face loads only when first drawn; measuring before that would use a
+  // fallback font of another width, so it is asked for up front.
+  const font = getComputedStyle(doc.documentElement).getPropertyValue('--tip-font').trim();
+  if (font && doc.fonts && typeof doc.fonts.load === 'function') doc.fonts.load(font).catch(() => {});
   const onEnter = (event: Event) => {
     const target = event.target instanceof Element ? event.target.closest<HTMLElement>('[data-tip]') : null;
     if (target) placeTip(target);

@@ -8,6 +8,7 @@ import { feedSentence } from './feed-sentence';
 import { escapeHtml, formatCount, formatMoney, formatPrice, shortId } from './format';
 import { icon } from './icons';
 import { eventPicture, faceHtml, thumbHtml } from './pictures';
+import { rewrite } from './rewrite';
 import { newTally, tallyEvent, type VisitorTally } from './visitor-tally';
 
 /** What the profile reads of a walking figure. */
@@ -158,27 +159,29 @@ export function createVisitorProfile(host: HTMLElement, hooks: ProfileHooks): Vi
     rowsShown = 0;
     tally = newTally();
     productCount = 0;
-    host.innerHTML =
+    rewrite(host,
       `<div class="pf-head">${faceHtml(v, 52)}` +
       `<h2 class="pf-name">${escapeHtml(headingName(v, hide))}</h2>` +
       `<span class="pf-began" data-tip="${escapeHtml(start.tip)}">${escapeHtml(start.text)}</span>` +
       `<span class="pf-id">Visitor ${escapeHtml(shortId(v.id, 8))}</span>` +
-      `<button type="button" class="icon-btn small pf-close" aria-label="Close profile" data-tip="Close (Esc)" data-tip-at="end">${icon('close', 16)}</button></div>` +
+      `<button type="button" class="icon-btn small pf-close" data-key="close" aria-label="Close profile" data-tip="Close (Esc)" data-tip-at="end">${icon('close', 16)}</button></div>` +
       '<div class="pf-actions">' +
-      `<button id="pf-follow" type="button" class="btn" aria-pressed="false" data-tip="Follow with the camera">${icon('follow', 16)}Follow</button>` +
-      `<button id="pf-solo" type="button" class="btn" aria-pressed="false" data-tip="Show only this shopper">${icon('solo', 16)}Show alone</button></div>` +
+      `<button id="pf-follow" type="button" class="btn" data-key="follow" aria-pressed="false" data-tip="Follow with the camera">${icon('follow', 16)}Follow</button>` +
+      `<button id="pf-solo" type="button" class="btn" data-key="solo" aria-pressed="false" data-tip="Show only this shopper">${icon('solo', 16)}Show alone</button></div>` +
       `<div class="pf-chips">${chips(v)}</div>` +
       facts(v) +
       '<div id="pf-insight" class="pf-insight" hidden></div>' +
       '<div class="pf-tabs seg" role="tablist">' +
-      '<button type="button" role="tab" data-tab="timeline">Timeline<span class="pf-count" data-count="timeline"></span></button>' +
-      '<button type="button" role="tab" data-tab="products">Products<span class="pf-count" data-count="products"></span></button>' +
-      '<button type="button" role="tab" data-tab="session">Session</button></div>' +
+      '<button type="button" role="tab" data-tab="timeline" data-key="tab-timeline">Timeline<span class="pf-count" data-count="timeline"></span></button>' +
+      '<button type="button" role="tab" data-tab="products" data-key="tab-products">Products<span class="pf-count" data-count="products"></span></button>' +
+      '<button type="button" role="tab" data-tab="session" data-key="tab-session">Session</button></div>' +
       '<div class="pf-pane">' +
       '<div data-pane="timeline"><ol class="timeline"></ol><div class="pf-empty tl-empty"><b>Just walked in</b><span>Each thing they do will be added here.</span></div></div>' +
       '<div data-pane="products"><h3 class="pd-title">Viewed products (0)</h3><ul class="pd-list"></ul><div class="pf-empty pd-empty"><b>No products opened yet</b><span>Each product they open is listed here with its price.</span></div></div>' +
       `<div data-pane="session"><h3>Session details</h3><dl class="pd-session">${sessionDetails(v, hide)}</dl></div>` +
-      '</div>';
+      '</div>');
+    const list = q('.timeline');
+    if (list) list.innerHTML = '';
     showTab();
     addRows(person, false);
   }

@@ -94,23 +94,36 @@ export const tests = [
     },
   },
   {
-    name: 'the tooltip of the rightmost top-bar button stays inside the window',
+    name: 'every tooltip of the top bar stays inside the window, the rightmost included',
     async run({ context, baseUrl }) {
       for (const width of [1440, 900]) {
         const { page } = await openPage(context, `${baseUrl}/index.html`, { width, height: 600 });
+        const ids = await page.evaluate(() => [...document.querySelectorAll('#top [data-tip]:not([data-tip-float])')]
+          .filter((el) => el.getClientRects().length > 0)
+          .map((el, i) => { el.dataset.tipProbe = String(i); return String(i); }));
+        check(ids.length >= 10, `the top bar has its tips (${ids.length})`);
+        for (const id of ids) {
+          const selector = `[data-tip-probe="${id}"]`;
+          await page.hover(selector);
+          await page.waitForFunction((sel) => getComputedStyle(document.querySelector(sel), '::after').opacity === '1', selector, { timeout: 3000 })
+            .catch(() => {});
+          const bubble = await page.evaluate((sel) => {
+            const el = document.querySelector(sel);
+            const after = getComputedStyle(el, '::after');
+            const r = el.getBoundingClientRect();
+            const shift = parseFloat(getComputedStyle(el).getPropertyValue('--tip-x')) || 0;
+            const frame = after.boxSizing === 'border-box' ? 0 : ['paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth']
+              .reduce((sum, k) => sum + parseFloat(after[k]), 0);
+            const w = parseFloat(after.width) + frame;
+            const end = el.dataset.tipAt === 'end';
+            const left = end ? r.right + shift - w : r.left + r.width / 2 - w / 2 + shift;
+            return { tip: el.dataset.tip, left, right: left + w, opacity: after.opacity, vw: document.documentElement.clientWidth };
+          }, selector);
+          check(bubble.opacity === '1', `the tip shows on hover: ${JSON.stringify(bubble)}`);
+          check(bubble.left >= 7.5 && bubble.right <= bubble.vw - 7.5, `the tip lies inside the window: ${JSON.stringify(bubble)}`);
+        }
         await page.hover('#open-settings');
-        await page.waitForFunction(() => getComputedStyle(document.getElementById('open-settings'), '::after').opacity === '1', null, { timeout: 3000 })
-          .catch(() => {});
-        const bubble = await page.evaluate(() => {
-          const el = document.getElementById('open-settings');
-          const after = getComputedStyle(el, '::after');
-          const r = el.getBoundingClientRect();
-          const shift = parseFloat(getComputedStyle(el).getPropertyValue('--tip-x')) || 0;
-          const w = parseFloat(after.width) + parseFloat(after.paddingLeft) + parseFloat(after.paddingRight);
-          return { right: r.right + shift, left: r.right + shift - w, opacity: after.opacity, vw: document.documentElement.clientWidth };
-        });
-        check(bubble.opacity === '1', `the tip shows on hover: ${JSON.stringify(bubble)}`);
-        check(bubble.right <= bubble.vw - 7.5 && bubble.left >= 8, `the tip lies inside the window: ${JSON.stringify(bubble)}`);
+        await page.waitForTimeout(200);
         await page.screenshot({ path: await screenshotPath(`page-tip-${width}.png`), clip: { x: width - 420, y: 0, width: 420, height: 140 } });
         await page.close();
       }

@@ -95,6 +95,20 @@ describe('VisitorProfile', () => {
     expect(titles()).toEqual(['Left the store']);
   });
 
+  it('refreshes without doubling the rows and keeps the focused tab', () => {
+    const { host, profile } = setup();
+    const v = visitor('r');
+    const person = { visitor: v, history: [event(v, 'enter'), event(v, 'scroll', { percent: 40 })] };
+    profile.show(person);
+    (host.querySelector('[data-tab="products"]') as HTMLButtonElement).focus();
+    profile.refresh(person);
+    expect(host.querySelectorAll('.timeline li')).toHaveLength(2);
+    expect((document.activeElement as HTMLElement).dataset.key).toBe('tab-products');
+    profile.refresh({ ...person, visitor: { ...v, name: 'Named now' } });
+    expect(host.querySelector('.pf-name')?.textContent).toBe('Named now');
+    expect(host.querySelectorAll('.timeline li')).toHaveLength(2);
+  });
+
   it('ignores updates for another visitor', () => {
     const { host, profile } = setup();
     const a = visitor('a');

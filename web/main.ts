@@ -3,3 +3,4 @@
 const params = new URLSearchParams(location.search);
 const view = params.has('mini') ? 'mini' : 'main';
 document.documentElement.dataset.view = view;
+import './bridge-probe';

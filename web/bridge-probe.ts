@@ -1,0 +1,45 @@
+// Proves the host's script bridge in a self-test run: each window notes that its page
+// booted and answered a round trip, and the main view notes the link-scheme event. Does
+// nothing outside the application or outside a self-test.
+
+export interface VudiBridge {
+  invoke<T = unknown>(name: string, args?: unknown): Promise<T>;
+  listen(event: string, callback: (payload: unknown, event: string) => void): Promise<() => void>;
+  emit(event: string, payload?: unknown, target?: string): Promise<void>;
+}
+
+export function hostBridge(): VudiBridge | undefined {
+  return (window as unknown as { vudiBridge?: VudiBridge }).vudiBridge;
+}
+
+export async function runBridgeProbe(): Promise<void> {
+  const bridge = hostBridge();
+  if (!bridge) return;
+  const view = new URLSearchParams(location.search).has('mini') ? 'mini' : 'main';
+  const note = (text: string) => bridge.invoke('selftest_note', { text }).catch(() => undefined);
+  try {
+    if ((await bridge.invoke<boolean>('selftest_wanted')) !== true) return;
+    if (view === 'main') {
+      await bridge.listen('pellax-store-added', (payload) => {
+        void note(`probe main got pellax-store-added ${JSON.stringify(payload)}`);
+      });
+    } else {
+      const stop = await bridge.listen('vantor-credits', (payload) => {
+        stop();
+        void note(`probe mini got vantor-credits ${JSON.stringify(payload)}`);
+      });
+    }
+    await note(`probe ${view} bridge ok search=${location.search}`);
+    // The small view may still be booting: send a few times, as the real page does.
+    if (view === 'main') {
+      for (let i = 0; i < 15; i += 1) {
+        await bridge.emit('vantor-credits', null, 'mini');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+      }
+    }
+  } catch (error) {
+    await note(`probe ${view} bridge failed`);
+  }
+}
+
+void runBridgeProbe();

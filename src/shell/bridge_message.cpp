@@ -1,7 +1,10 @@
 #include "shell/bridge_message.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <fmt/format.h>
+
+#include "lib/dispatch.hpp"
 
 namespace vudi::shell {
 namespace {
@@ -85,6 +88,13 @@ BridgeMessage decode_bridge_message(std::string_view text, const BridgeRules& ru
     return DragMessage{};
   }
   return RefusedMessage{"unknown message kind"};
+}
+
+void run_invoke(InvokeMessage message, CommandReply reply) {
+  const std::string name = message.name;
+  auto shared = std::make_shared<CommandReply>(std::move(reply));
+  if (!dispatch_command(name, std::move(message.args), [shared](CommandOutcome o) { (*shared)(std::move(o)); }))
+    (*shared)(CommandOutcome::reject(command_not_found_text(name)));
 }
 
 std::string encode_bridge_reply(const CommandOutcome& outcome) {

@@ -44,6 +44,10 @@ struct BridgeRules {
 
 BridgeMessage decode_bridge_message(std::string_view text, const BridgeRules& rules);
 
+// Runs one invoke: the command's body through the dispatcher, or "Command {} not found"
+// when no handler takes the name. The reply may come on another thread.
+void run_invoke(InvokeMessage message, CommandReply reply);
+
 // The reply text the bridge script turns into a resolved or rejected promise.
 std::string encode_bridge_reply(const CommandOutcome& outcome);
 

@@ -601,7 +601,6 @@ class GtkShell final : public Shell {
     JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
     webkit_script_message_reply_ref(reply);
     auto once = std::make_shared<std::once_flag>();
-    const std::string name = invoke.name;
     auto send = [this, context, reply, once](CommandOutcome outcome) {
       std::call_once(*once, [&] {
         post([context, reply, outcome = std::move(outcome)] {
@@ -611,7 +610,7 @@ class GtkShell final : public Shell {
         });
       });
     };
-    if (!dispatch_command(name, std::move(invoke.args), send)) send(CommandOutcome::reject(command_not_found_text(name)));
+    run_invoke(std::move(invoke), send);
   }
 
   static void reply_now(WebKitScriptMessageReply* reply, JSCContext* context, const CommandOutcome& outcome) {

@@ -12,6 +12,30 @@ export function hostBridge(): VudiBridge | undefined {
   return (window as unknown as { vudiBridge?: VudiBridge }).vudiBridge;
 }
 
+// What the content policy and the origin allow, as one line.
+function pagePolicy(): string {
+  let evalBlocked = false;
+  try {
+    new Function('return 1')();
+  } catch {
+    evalBlocked = true;
+  }
+  const flag = '__vudiProbeInline';
+  const inline = document.createElement('script');
+  inline.textContent = `window.${flag} = true;`;
+  document.head.append(inline);
+  const inlineBlocked = !(window as unknown as Record<string, unknown>)[flag];
+  let storage = false;
+  try {
+    localStorage.setItem('vudi.probe', '1');
+    storage = localStorage.getItem('vudi.probe') === '1';
+    localStorage.removeItem('vudi.probe');
+  } catch {
+    storage = false;
+  }
+  return `policy eval-blocked=${evalBlocked} inline-blocked=${inlineBlocked} storage=${storage}`;
+}
+
 export async function runBridgeProbe(): Promise<void> {
   const bridge = hostBridge();
   if (!bridge) return;
@@ -30,6 +54,13 @@ export async function runBridgeProbe(): Promise<void> {
       });
     }
     await note(`probe ${view} bridge ok search=${location.search}`);
+    await note(`probe ${view} ${pagePolicy()}`);
+    if (view === 'main') {
+      // Leaving the packaged origin must do nothing.
+      location.assign('https://example.com/');
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      await note(`probe main stayed on ${location.protocol}//${location.host}${location.pathname}`);
+    }
     // The small view may still be booting: send a few times, as the real page does.
     if (view === 'main') {
       for (let i = 0; i < 15; i += 1) {

@@ -49,6 +49,13 @@ BridgeCall* new_call(GtkShell* shell, WindowRec* window) {
   return call;
 }
 
+void free_call(gpointer data, GClosure*) { delete static_cast<BridgeCall*>(data); }
+
+// Connects a handler whose data is a BridgeCall owned by the connection.
+void connect_call(gpointer instance, const char* signal, GCallback handler, BridgeCall* call) {
+  g_signal_connect_data(instance, signal, handler, call, free_call, static_cast<GConnectFlags>(0));
+}
+
 // Everything that must come back to the main thread.
 struct Posted {
   std::function<void()> work;
@@ -83,6 +90,8 @@ class GtkShell final : public Shell {
   }
 
   int run(int argc, char** argv, std::string* failure) {
+    // The program name names the window class (matched by the desktop entry).
+    g_set_prgname(config_.identifier.c_str());
     if (!gtk_init_check(&argc, &argv)) {
       if (failure) *failure = "the display could not be opened";
       return 1;
@@ -456,7 +465,7 @@ class GtkShell final : public Shell {
       webkit_user_content_manager_add_script(content, user);
       webkit_user_script_unref(user);
       webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandlerName, nullptr);
-      g_signal_connect(content, (std::string("script-message-with-reply-received::") + kBridgeHandlerName).c_str(),
+      connect_call(content, (std::string("script-message-with-reply-received::") + kBridgeHandlerName).c_str(),
                        G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                       gpointer data) -> gboolean {
                          auto* call = static_cast<BridgeCall*>(data);
@@ -501,16 +510,16 @@ class GtkShell final : public Shell {
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(rec->view));
     gtk_widget_show(GTK_WIDGET(rec->view));
 
-    g_signal_connect(window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+    connect_call(window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                        auto* call = static_cast<BridgeCall*>(data);
                        return call->shell->window_event(*call->window, WindowEventKind::close_requested);
                      }), new_call(this, raw));
-    g_signal_connect(window, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+    connect_call(window, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                        auto* call = static_cast<BridgeCall*>(data);
                        call->shell->window_event(*call->window, WindowEventKind::focus_lost);
                        return FALSE;
                      }), new_call(this, raw));
-    g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+    connect_call(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                        auto* call = static_cast<BridgeCall*>(data);
                        call->shell->forget(call->window->label);
                      }), new_call(this, raw));

@@ -103,12 +103,17 @@ int main(int argc, char** argv) {
            "const n = " + std::to_string(n) + ";"
            "const empty = webkit.messageHandlers.empty;"
            "for (let i = 0; i < 50; i++) { await vudiBridge.invoke('selftest_wanted'); await empty.postMessage('{}'); }"
-           "let t = performance.now();"
-           "for (let i = 0; i < n; i++) JSON.parse(await empty.postMessage(JSON.stringify({kind:'invoke',name:'x',args:'{}'})));"
-           "const raw = (performance.now() - t) * 1000 / n;"
-           "t = performance.now();"
-           "for (let i = 0; i < n; i++) await vudiBridge.invoke('selftest_wanted');"
-           "const bridge = (performance.now() - t) * 1000 / n;"
+           "let raw = 0, bridge = 0;"
+           // Alternating blocks, so warming up favours neither side.
+           "for (let block = 0; block < 8; block++) {"
+           "  let t = performance.now();"
+           "  for (let i = 0; i < n / 8; i++) JSON.parse(await empty.postMessage(JSON.stringify({kind:'invoke',name:'x',args:'{}'})));"
+           "  raw += performance.now() - t;"
+           "  t = performance.now();"
+           "  for (let i = 0; i < n / 8; i++) await vudiBridge.invoke('selftest_wanted');"
+           "  bridge += performance.now() - t;"
+           "}"
+           "raw = raw * 1000 / n; bridge = bridge * 1000 / n;"
            "webkit.messageHandlers.result.postMessage(raw.toFixed(1) + ' ' + bridge.toFixed(1));"
            "})()</script></body></html>";
   } else {

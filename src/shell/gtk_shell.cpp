@@ -480,7 +480,7 @@ class GtkShell final : public Shell {
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     webkit_settings_set_enable_webgl(settings, TRUE);
-    webkit_settings_set_enable_write_console_messages_to_stdout(settings, g_getenv("VUDI_PAGE_CONSOLE") != nullptr);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
 
     rec->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                              content, "settings", settings, nullptr));

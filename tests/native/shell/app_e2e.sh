@@ -31,11 +31,15 @@ fail() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
 }
-# Waits up to $2 seconds (default 30) for a lifecycle line.
+# Waits up to $2 seconds (default 30) for a lifecycle line ($3 "prefix": a line containing it).
 wait_line() {
-  local line="$1" limit="${2:-30}" i
+  local line="$1" limit="${2:-30}" how="${3:-exact}" i
   for ((i = 0; i < limit * 5; i++)); do
-    grep -qxF -- "$line" <(sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null) && return 0
+    if [ "$how" = prefix ]; then
+      grep -qF -- "$line" <(sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null) && return 0
+    else
+      grep -qxF -- "$line" <(sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null) && return 0
+    fi
     sleep 0.2
   done
   fail "no line \"$line\" within ${limit}s"
@@ -63,7 +67,8 @@ pid=$!
 wait_line "started"
 wait_line "selftest probe main bridge ok search=?selftest=1" 60
 wait_line "selftest probe mini bridge ok search=?mini=1" 60
-wait_line "selftest probe mini got vantor-credits null" 30
+# Any credits event from the main view will do (the page itself may send a number).
+wait_line "selftest probe mini got vantor-credits " 30 prefix
 for view in main mini; do
   wait_line "selftest probe $view policy eval-blocked=true inline-blocked=true storage=true" 20
 done

@@ -90,6 +90,10 @@ class GtkShell final : public Shell {
   }
 
   int run(int argc, char** argv, std::string* failure) {
+    const bool with_bus = session_bus_reachable();
+    // Without a session bus, GLib and the web processes would each start one of their
+    // own that outlives us; an address that leads nowhere makes them fail fast instead.
+    if (!with_bus) g_setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pellax-vudi-no-session-bus", TRUE);
     // The program name names the window class (matched by the desktop entry).
     g_set_prgname(config_.identifier.c_str());
     if (!gtk_init_check(&argc, &argv)) {
@@ -97,10 +101,10 @@ class GtkShell final : public Shell {
       return 1;
     }
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_COMMAND_LINE);
-    const bool with_bus = session_bus_reachable();
     // Without a bus GLib would start one of its own that outlives us; the lock file
     // guards instead.
     if (!with_bus) flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
+    bus_at_start_ = with_bus;
     app_ = gtk_application_new(config_.identifier.c_str(), flags);
     if (!app_) {
       if (failure) *failure = "the application object could not be made";
@@ -275,7 +279,7 @@ class GtkShell final : public Shell {
   }
 
   std::optional<std::string> build_tray(const TrayConfig& config) override {
-    if (!session_bus_reachable()) return std::string("the menu-bar icon needs the session bus, and there is none");
+    if (!bus_at_start_) return std::string("the menu-bar icon needs the session bus, and there is none");
     return StatusItem::create(
         config,
         [this](const std::string& id) {
@@ -666,6 +670,7 @@ class GtkShell final : public Shell {
   bool exiting_ = false;
   bool seen_first_launch_ = false;
   bool notifications_ready_ = false;
+  bool bus_at_start_ = false;
   int exit_code_ = 0;
 };
 

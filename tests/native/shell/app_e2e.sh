@@ -78,6 +78,18 @@ echo "ok: started; both windows answered the bridge; main reloaded with ?selftes
 
 main_size=1440x900 mini_size=380x528
 wait_state "$main_size" viewable
+# The windows as configured: main centred on the 1920x1080 screen, at least 900x600, framed;
+# mini hidden, transparent (32-bit), above the others, out of the task bar, without a frame.
+"$probe" list >"$out/windows-at-start.txt"
+main_line=$("$probe" list | awk -v s="$main_size" '$2 == s')
+mini_line=$("$probe" list | awk -v s="$mini_size" '$2 == s')
+for want in "at=240,90" "min=900x600" "decorated=yes" " viewable "; do
+  [[ "$main_line" == *"$want"* ]] || fail "main is not $want: $main_line"
+done
+for want in " hidden " "depth=32" "decorated=no"; do
+  [[ "$mini_line" == *"$want"* ]] || fail "mini is not $want: $mini_line"
+done
+echo "ok: main opens centred at 1440x900 with its least size; mini is hidden, transparent, unframed"
 sleep 1
 import -window "$(window_id "$main_size")" "$out/main-window.png" || fail "no screenshot of main"
 import -window root "$out/screen-main.png" || true
@@ -92,10 +104,14 @@ echo "ok: closing main hid it and the application runs on"
 gdbus call --session --dest "org.kde.StatusNotifierItem-$pid-1" --object-path /StatusNotifierItem \
   --method org.kde.StatusNotifierItem.Activate 960 0 >/dev/null || fail "the status item did not take a click"
 wait_state "$mini_size" viewable
+mini_line=$("$probe" list | awk -v s="$mini_size" '$2 == s')
+for want in "ABOVE" "SKIP_TASKBAR"; do
+  [[ "$mini_line" == *"$want"* ]] || fail "mini is not $want: $mini_line"
+done
 sleep 1
 import -window "$(window_id "$mini_size")" "$out/mini-window.png" || fail "no screenshot of mini"
 import -window root "$out/screen-mini.png" || true
-echo "ok: a click on the status item showed the small window"
+echo "ok: a click on the status item showed the small window, above the others and out of the task bar"
 
 # A second launch is handed to the running copy and ends.
 timeout 30 "$app" >>"$app_out" 2>&1 || fail "the second launch did not end cleanly"

@@ -1,7 +1,8 @@
 /* Looks at the application's windows on the X display of an end-to-end test, as a
  * window manager would: lists the top-level windows with a title, and asks one to close
  * (WM_DELETE_WINDOW), the way a click on its close button does.
- *   x11_probe list            -> "<id> <width>x<height> <viewable|hidden> <title>" per window
+ *   x11_probe list -> per window with a title:
+ *     "<id> <width>x<height> <viewable|hidden> at=<x>,<y> depth=<bits> min=<w>x<h> states=<A,B> decorated=<yes|no> <title>"
  *   x11_probe close <id>
  */
 #include <X11/Xatom.h>
@@ -25,6 +26,45 @@ static char* title_of(Display* d, Window w) {
   return NULL;
 }
 
+/* The window manager states asked for (_NET_WM_STATE), short names joined by commas. */
+static void states_of(Display* d, Window w, char* out, size_t size) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = NULL;
+  out[0] = '\0';
+  Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+  if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) != Success || !data)
+    return;
+  Atom* atoms = (Atom*)data;
+  for (unsigned long i = 0; i < count; ++i) {
+    char* name = XGetAtomName(d, atoms[i]);
+    if (!name) continue;
+    const char* shortname = strncmp(name, "_NET_WM_STATE_", 14) == 0 ? name + 14 : name;
+    if (out[0]) strncat(out, ",", size - strlen(out) - 1);
+    strncat(out, shortname, size - strlen(out) - 1);
+    XFree(name);
+  }
+  XFree(data);
+}
+
+/* Whether the window asks for a frame (_MOTIF_WM_HINTS decorations; none set means yes). */
+static const char* decorated(Display* d, Window w) {
+  Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = NULL;
+  const char* answer = "yes";
+  if (XGetWindowProperty(d, w, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data && count >= 3) {
+    long* v = (long*)data;
+    if ((v[0] & 2) && v[2] == 0) answer = "no";
+  }
+  if (data) XFree(data);
+  return answer;
+}
+
 static void list(Display* d, Window parent) {
   Window root, up, *children = NULL;
   unsigned int n = 0;
@@ -33,8 +73,20 @@ static void list(Display* d, Window parent) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, children[i], &a)) continue;
     char* title = title_of(d, children[i]);
-    if (title && *title)
-      printf("0x%lx %dx%d %s %s\n", children[i], a.width, a.height, a.map_state == IsViewable ? "viewable" : "hidden", title);
+    if (title && *title) {
+      XSizeHints hints;
+      long supplied = 0;
+      int min_w = 0, min_h = 0;
+      if (XGetWMNormalHints(d, children[i], &hints, &supplied) && (hints.flags & PMinSize)) {
+        min_w = hints.min_width;
+        min_h = hints.min_height;
+      }
+      char states[512];
+      states_of(d, children[i], states, sizeof states);
+      printf("0x%lx %dx%d %s at=%d,%d depth=%d min=%dx%d states=%s decorated=%s %s\n", children[i], a.width, a.height,
+             a.map_state == IsViewable ? "viewable" : "hidden", a.x, a.y, a.depth, min_w, min_h, states[0] ? states : "-",
+             decorated(d, children[i]), title);
+    }
     if (title) XFree(title);
   }
   if (children) XFree(children);

@@ -36,6 +36,27 @@ function pagePolicy(): string {
   return `policy eval-blocked=${evalBlocked} inline-blocked=${inlineBlocked} storage=${storage}`;
 }
 
+// How the host answers the page's own file paths: exact, case-sensitive, typed by extension.
+async function servedFiles(): Promise<string> {
+  const ask = async (path: string) => {
+    try {
+      const answer = await fetch(path);
+      return `${answer.status}:${answer.headers.get('content-type') ?? '-'}`;
+    } catch {
+      return 'failed';
+    }
+  };
+  const script = document.querySelector('script[type="module"]')?.getAttribute('src') ?? '/missing.js';
+  const asked: Array<[string, string]> = [
+    ['/index.html', '/index.html'],
+    ['/INDEX.html', '/INDEX.html'],
+    ['script', script],
+    ['/nothing-here.png', '/nothing-here.png'],
+  ];
+  const answers = await Promise.all(asked.map(([, path]) => ask(path)));
+  return asked.map(([label], i) => `${label}=${answers[i]}`).join(' ');
+}
+
 export async function runBridgeProbe(): Promise<void> {
   const bridge = hostBridge();
   if (!bridge) return;
@@ -56,6 +77,7 @@ export async function runBridgeProbe(): Promise<void> {
     await note(`probe ${view} bridge ok search=${location.search}`);
     await note(`probe ${view} ${pagePolicy()}`);
     if (view === 'main') {
+      await note(`probe main files ${await servedFiles()}`);
       // Leaving the packaged origin must do nothing.
       location.assign('https://example.com/');
       await new Promise((resolve) => setTimeout(resolve, 500));

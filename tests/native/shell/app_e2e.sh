@@ -73,7 +73,8 @@ for view in main mini; do
   wait_line "selftest probe $view policy eval-blocked=true inline-blocked=true storage=true" 20
 done
 wait_line "selftest probe main stayed on vudi://localhost/index.html" 20
-echo "ok: the content policy blocks eval and inline scripts; local storage works; navigation stays on the origin"
+wait_line "selftest probe main files /index.html=200:text/html; charset=utf-8 /INDEX.html=404:text/plain; charset=utf-8 script=200:text/javascript; charset=utf-8 /nothing-here.png=404:text/plain; charset=utf-8" 20
+echo "ok: the content policy blocks eval and inline scripts; local storage works; navigation stays on the origin; files by exact path with their types"
 echo "ok: started; both windows answered the bridge; main reloaded with ?selftest=1 alone; mini heard main"
 
 main_size=1440x900 mini_size=380x528
@@ -105,7 +106,8 @@ gdbus call --session --dest "org.kde.StatusNotifierItem-$pid-1" --object-path /S
   --method org.kde.StatusNotifierItem.Activate 960 0 >/dev/null || fail "the status item did not take a click"
 wait_state "$mini_size" viewable
 mini_line=$("$probe" list | awk -v s="$mini_size" '$2 == s')
-for want in "ABOVE" "SKIP_TASKBAR"; do
+# Centred under the click at (960, 0): 960 - 380 / 2, and 4 below it.
+for want in "ABOVE" "SKIP_TASKBAR" "at=770,4"; do
   [[ "$mini_line" == *"$want"* ]] || fail "mini is not $want: $mini_line"
 done
 sleep 1

@@ -17,6 +17,21 @@
 #include "startup_rules.hpp"
 #include "windows.hpp"
 
+// The subsystems built into this program register their command bodies in run().
+#if __has_include("vault/vault_commands.hpp")
+#include "vault/service_config.hpp"
+#include "vault/vault_commands.hpp"
+#define VUDI_WITH_VAULT 1
+#endif
+#if __has_include("vault/connect_commands.hpp")
+#include "vault/connect_commands.hpp"
+#define VUDI_WITH_CONNECT 1
+#endif
+#if __has_include("updates/update_commands.hpp")
+#include "updates/update_commands.hpp"
+#define VUDI_WITH_UPDATES 1
+#endif
+
 namespace vudi {
 namespace {
 
@@ -130,8 +145,21 @@ void on_second_instance(shell::Shell& shell, const std::vector<std::string>&, co
 void run(int argc, char** argv) {
   // ---- Command bodies: each subsystem registers its own here, before the first call.
   register_shell_commands();
-  // register_vault_commands();   (the link to Pellax)
-  // register_update_commands();  (the application's own updates)
+#ifdef VUDI_WITH_VAULT
+  {
+    // The link to Pellax opens its browser pages through the desktop's opener.
+    vault::ServiceConfig service;
+    service.open_https = [](const std::string& address) { return open_https(address); };
+    vault::configure_service(std::move(service));
+  }
+  register_vault_commands();
+#endif
+#ifdef VUDI_WITH_CONNECT
+  register_connect_commands();
+#endif
+#ifdef VUDI_WITH_UPDATES
+  register_update_commands();
+#endif
 
   std::string error;
   auto config = build_context(error);

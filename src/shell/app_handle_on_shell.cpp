@@ -14,6 +14,13 @@ class ShellAppHandle final : public AppHandle {
     if (!show_main_) return;
     shell_.post([this] { show_main_(shell_); });
   }
+  void focus_main() override {
+    shell_.post([this] {
+      shell_.show("main");
+      shell_.unminimise("main");
+      shell_.focus("main");
+    });
+  }
   void request_exit(int code) override { shell_.request_exit(code); }
 
  private:

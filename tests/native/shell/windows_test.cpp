@@ -5,6 +5,7 @@
 #include "lib/app.hpp"
 #include "lib/startup_rules.hpp"
 #include "lib/windows.hpp"
+#include "shell/app_handle_on_shell.hpp"
 #include "log_folder.hpp"
 
 using namespace vudi;
@@ -160,4 +161,19 @@ TEST(StartupRules, SelftestQueryReplacesAnyQuery) {
                  Case{"vudi://localhost/index.html#top", "vudi://localhost/index.html?selftest=1#top"}})
     EXPECT_EQ(with_selftest_query(c.in), c.out) << c.in;
   EXPECT_FALSE(with_selftest_query("not a url with spaces"));
+}
+
+TEST_F(WindowsTest, TheApplicationHandleBringsMainForwardWithOrWithoutHidingMini) {
+  auto handle = make_app_handle(shell, [](Shell& s) { show_main(s); });
+  shell.windows["mini"].visible = true;
+  handle->focus_main();
+  EXPECT_EQ(calls(), "show main\nunminimise main\nfocus main\n");
+  EXPECT_TRUE(shell.windows["mini"].visible);
+  shell.calls.clear();
+  handle->show_main();
+  EXPECT_EQ(calls(), "hide mini\nshow main\nunminimise main\nfocus main\n");
+  shell.calls.clear();
+  handle->emit_to("main", "pellax-returned", nullptr);
+  handle->request_exit(3);
+  EXPECT_EQ(calls(), "emit main pellax-returned null\nexit 3\n");
 }

@@ -17,19 +17,14 @@
 #include "startup_rules.hpp"
 #include "windows.hpp"
 
-// The subsystems built into this program register their command bodies in run().
-#if __has_include("vault/vault_commands.hpp")
+// The subsystems built into this program (the build defines VUDI_WITH_* for each library
+// it links) register their command bodies in run().
+#ifdef VUDI_WITH_VAULT
 #include "vault/service_config.hpp"
 #include "vault/vault_commands.hpp"
-#define VUDI_WITH_VAULT 1
 #endif
-#if __has_include("vault/connect_commands.hpp")
+#ifdef VUDI_WITH_CONNECT
 #include "vault/connect_commands.hpp"
-#define VUDI_WITH_CONNECT 1
-#endif
-#if __has_include("updates/update_commands.hpp")
-#include "updates/update_commands.hpp"
-#define VUDI_WITH_UPDATES 1
 #endif
 
 namespace vudi {
@@ -157,9 +152,7 @@ void run(int argc, char** argv) {
 #ifdef VUDI_WITH_CONNECT
   register_connect_commands();
 #endif
-#ifdef VUDI_WITH_UPDATES
-  register_update_commands();
-#endif
+  // The application's own updates register theirs here too (register_update_commands).
 
   std::string error;
   auto config = build_context(error);

@@ -19,14 +19,15 @@
 #include "shell/bridge_script.hpp"
 #include "shell/instance_lock.hpp"
 #include "shell/page_files.hpp"
+#include "shell/page_scheme.hpp"
+#include "shell/rounded_shape.hpp"
 #include "shell/shell.hpp"
 #include "shell/status_item.hpp"
 
 namespace vudi::shell {
 namespace {
 
-constexpr const char* kScheme = "vudi";
-constexpr std::string_view kOrigin = "vudi://localhost/";
+constexpr std::string_view kOrigin = kPageOrigin;
 
 struct WindowRec {
   std::string label;
@@ -83,7 +84,7 @@ bool session_bus_reachable() {
 class GtkShell final : public Shell {
  public:
   GtkShell(const AppConfig& config, ShellHooks hooks)
-      : config_(config), hooks_(std::move(hooks)), files_(packaged_page_files()) {
+      : config_(config), hooks_(std::move(hooks)), server_{PageFiles(packaged_page_files()), config.csp} {
     rules_.page_may_emit = config_.permissions.page_may_emit;
     for (const auto& w : config_.windows) rules_.window_labels.push_back(w.label);
     rules_.window_dragging = config_.permissions.window_dragging;
@@ -245,13 +246,9 @@ class GtkShell final : public Shell {
     int height = gtk_widget_get_allocated_height(widget);
     if (width <= 0 || height <= 0) gtk_window_get_size(w->window, &width, &height);
     cairo_region_t* region = cairo_region_create();
-    const double r = std::min<double>(radius, std::min(width, height) / 2.0);
+    const auto insets = rounded_row_insets(width, height, radius);
     for (int y = 0; y < height; ++y) {
-      // Inset of this row: the circle of the corner, 0 between the corners.
-      double dy = 0;
-      if (y < r) dy = r - (y + 0.5);
-      else if (y >= height - r) dy = (y + 0.5) - (height - r);
-      const int inset = dy > 0 ? static_cast<int>(std::ceil(r - std::sqrt(std::max(0.0, r * r - dy * dy)))) : 0;
+      const int inset = insets[static_cast<std::size_t>(y)];
       cairo_rectangle_int_t row{inset, y, width - 2 * inset, 1};
       if (row.width > 0) cairo_region_union_rectangle(region, &row);
     }
@@ -371,63 +368,10 @@ class GtkShell final : public Shell {
 
   void prepare_web_context() {
     context_ = webkit_web_context_get_default();
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
-    webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
-    webkit_web_context_register_uri_scheme(
-        context_, kScheme,
-        +[](WebKitURISchemeRequest* request, gpointer self) { static_cast<GtkShell*>(self)->serve(request); }, this,
-        nullptr);
+    register_page_scheme(context_, &server_);
     g_signal_connect(context_, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
                        webkit_download_cancel(download);
                      }), nullptr);
-  }
-
-  void serve(WebKitURISchemeRequest* request) {
-    try {
-      const std::string uri = webkit_uri_scheme_request_get_uri(request);
-      std::optional<std::span<const unsigned char>> bytes;
-      std::string path;
-      if (uri.starts_with(kOrigin)) {
-        path = uri.substr(kOrigin.size() - 1);
-        path = path.substr(0, path.find_first_of("?#"));
-        bytes = files_.find(path);
-      }
-      if (!bytes) {
-        respond(request, 404, "Not Found", "text/plain; charset=utf-8", g_bytes_new_static("", 0));
-        return;
-      }
-      const auto type = mime_type_for(path);
-      GBytes* body;
-      if (type.starts_with("text/html")) {
-        std::string html = with_policy_meta(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), config_.csp);
-        body = g_bytes_new(html.data(), html.size());
-      } else {
-        body = g_bytes_new_static(bytes->data(), bytes->size());
-      }
-      respond(request, 200, "OK", std::string(type), body);
-    } catch (...) {
-      GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the file could not be served");
-      webkit_uri_scheme_request_finish_error(request, error);
-      g_error_free(error);
-    }
-  }
-
-  void respond(WebKitURISchemeRequest* request, int status, const char* reason, const std::string& type, GBytes* body) {
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
-    webkit_uri_scheme_response_set_status(response, status, reason);
-    webkit_uri_scheme_response_set_content_type(response, type.c_str());
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Security-Policy", config_.csp.c_str());
-    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-    soup_message_headers_append(headers, "Content-Type", type.c_str());
-    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(body);
   }
 
   void make_window(const WindowConfig& c) {
@@ -659,7 +603,7 @@ class GtkShell final : public Shell {
 
   const AppConfig& config_;
   ShellHooks hooks_;
-  PageFiles files_;
+  PageServer server_;
   BridgeRules rules_;
   GtkApplication* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;

@@ -9,6 +9,8 @@
 #include "lib/tray_icon.hpp"
 #include "shell/packaged_config.hpp"
 #include "shell/page_files.hpp"
+#include "shell/page_scheme.hpp"
+#include "shell/rounded_shape.hpp"
 #include "shell/status_item.hpp"
 
 using namespace vudi::shell;
@@ -125,4 +127,35 @@ TEST(TrayIcon, BlackOnTransparentAt36) {
 
 TEST(TrayIcon, PixmapsAreArgbInNetworkOrder) {
   EXPECT_EQ(rgba_to_network_argb({1, 2, 3, 4, 5, 6, 7, 8}), std::string("\x04\x01\x02\x03\x08\x05\x06\x07", 8));
+}
+
+TEST(PageScheme, AddressesToPaths) {
+  struct Case { const char* address; std::optional<std::string> path; };
+  const Case cases[] = {
+      {"vudi://localhost/index.html", "/index.html"},
+      {"vudi://localhost/index.html?mini=1", "/index.html"},
+      {"vudi://localhost/index.html#x", "/index.html"},
+      {"vudi://localhost/", "/"},
+      {"vudi://localhost/fonts/Plus%20Jakarta.ttf", "/fonts/Plus Jakarta.ttf"},
+      {"vudi://localhost/a%2Fb", std::nullopt},
+      {"vudi://localhost/a%00b", std::nullopt},
+      {"vudi://localhost/a%zz", std::nullopt},
+      {"vudi://localhost/a%2", std::nullopt},
+      {"vudi://elsewhere/index.html", std::nullopt},
+      {"https://localhost/index.html", std::nullopt},
+      {"vudi://localhost", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(page_path_of(c.address), c.path) << c.address;
+}
+
+TEST(RoundedShape, CornersAreCutAndTheMiddleIsWhole) {
+  const auto insets = rounded_row_insets(380, 528, 12);
+  ASSERT_EQ(insets.size(), 528u);
+  EXPECT_GT(insets.front(), 6);
+  EXPECT_LE(insets.front(), 12);
+  EXPECT_EQ(insets.front(), insets.back());
+  for (std::size_t y = 12; y < 516; ++y) ASSERT_EQ(insets[y], 0) << y;
+  for (std::size_t y = 1; y < 12; ++y) EXPECT_LE(insets[y], insets[y - 1]) << y;
+  EXPECT_EQ(rounded_row_insets(10, 4, 12), rounded_row_insets(10, 4, 2));  // the radius fits the window
+  EXPECT_TRUE(rounded_row_insets(0, 0, 12).empty());
 }

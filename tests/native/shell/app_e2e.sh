@@ -144,3 +144,21 @@ expected=$'quit chosen from the menu-bar menu\nexit requested, code Some(0) (Non
 [ "$(cat "$out/last-lines.txt")" = "$expected" ] || fail "the last lines were: $(cat "$out/last-lines.txt")"
 cp "$log" "$out/lifecycle.log"
 echo "ok: Quit from the menu logged its lines and the application exited 0"
+
+# Started again, then asked to end by the system (SIGTERM): the exit request carries no code.
+"$app" >>"$app_out" 2>&1 &
+pid=$!
+for ((i = 0; i < 150; i++)); do [ "$(count_lines started)" = 2 ] && break; sleep 0.2; done
+[ "$(count_lines started)" = 2 ] || fail "the application did not start again after quitting"
+kill -TERM "$pid"
+for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "the application did not end when the system asked"
+wait "$pid"
+code=$?
+pid=""
+[ "$code" = 0 ] || fail "exit status $code after the system asked"
+last=$(tail -n 2 "$log" | sed -E 's/^[0-9]+ pid=[0-9]+ //')
+[ "$last" = $'exit requested, code None (None means the last window closed or the system asked)\nexited' ] ||
+  fail "the last lines were: $last"
+cp "$log" "$out/lifecycle.log"
+echo "ok: started again after quitting; a system request to end logged code None and exited 0"

@@ -338,8 +338,11 @@ class GtkShell final : public Shell {
     seen_first_launch_ = true;
     // Addresses on the command line are the desktop opening a link of our scheme.
     std::vector<std::string> addresses;
-    for (const auto& a : args)
-      if (a.find(':') != std::string::npos) addresses.push_back(a);
+    for (const auto& a : args) {
+      gchar* scheme = g_uri_peek_scheme(a.c_str());
+      if (scheme) addresses.push_back(a);
+      g_free(scheme);
+    }
     if (!addresses.empty()) {
       run_event(OpenedEvent{addresses});
     } else if (!first && hooks_.on_second_instance) {

@@ -338,11 +338,8 @@ class GtkShell final : public Shell {
     seen_first_launch_ = true;
     // Addresses on the command line are the desktop opening a link of our scheme.
     std::vector<std::string> addresses;
-    for (const auto& a : args) {
-      gchar* scheme = g_uri_peek_scheme(a.c_str());
-      if (scheme) addresses.push_back(a);
-      g_free(scheme);
-    }
+    for (const auto& a : args)
+      if (g_uri_peek_scheme(a.c_str())) addresses.push_back(a);
     if (!addresses.empty()) {
       run_event(OpenedEvent{addresses});
     } else if (!first && hooks_.on_second_instance) {

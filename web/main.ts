@@ -24,6 +24,7 @@ import { createLiveFeed, type LiveFeed } from './ui/live-feed';
 import { createNoticeDialog, type NoticeDialog } from './ui/notice-dialog';
 import { setupSkeleton } from './ui/skeleton';
 import { createVisitorProfile, type VisitorProfile } from './ui/visitor-profile';
+import './bridge-probe';
 
 export interface BootEnv {
   win: Window;

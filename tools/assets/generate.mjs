@@ -92,6 +92,7 @@ export async function generate(outDir, { force = false, log = console.log } = {}
     }
   }
   stamps[out] = hash;
+  for (const dir of Object.keys(stamps)) if (!(await exists(dir))) delete stamps[dir]; // forget removed folders
   await mkdir(dirname(stampFile), { recursive: true });
   await writeFile(stampFile, JSON.stringify(stamps, null, 1) + '\n');
   log(`assets: ${list.length} files, ${(bytes / 1e6).toFixed(1)} MB in ${((Date.now() - t0) / 1000).toFixed(1)} s`);

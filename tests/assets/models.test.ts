@@ -104,16 +104,22 @@ describe('characters', () => {
     }
   }, 120_000);
 
-  it('are distinct people in each look', async () => {
+  it('are distinct people in each look: no two share both shape and paint', async () => {
     for (const look of M.looks) {
-      const sigs = new Set<string>();
+      const shapes = new Set<string>(), people = new Set<string>();
       for (const name of M.characters) {
         const gltf = await loadGlb(file(`models/${look}/${name}.glb`));
-        const g = meshesOf(gltf.scene)[0]!.geometry;
-        const pos = g.getAttribute('position');
-        sigs.add(`${pos.count}:${Array.from({ length: 40 }, (_, i) => pos.getY(Math.floor((i * pos.count) / 40)).toFixed(3)).join(',')}`);
+        const mesh = meshesOf(gltf.scene)[0]!;
+        const pos = mesh.geometry.getAttribute('position');
+        const shape = `${pos.count}:${Array.from({ length: 40 }, (_, i) => pos.getY(Math.floor((i * pos.count) / 40)).toFixed(3)).join(',')}`;
+        const px = ((mesh.material as THREE.MeshStandardMaterial).map!.image as { pixels: { data: Uint8ClampedArray } }).pixels.data;
+        let sum = 0;
+        for (let i = 0; i < px.length; i += 7) sum = (sum * 31 + px[i]!) >>> 0;
+        shapes.add(shape);
+        people.add(`${shape}|${sum}`);
       }
-      expect(sigs.size, look).toBe(M.characters.length);
+      expect(people.size, `${look} people`).toBe(M.characters.length);
+      expect(shapes.size, `${look} body shapes`).toBeGreaterThanOrEqual(8);
     }
   }, 60_000);
 });

@@ -25,7 +25,7 @@ const women = [
   { hair: 'long', hairColour: '#6b4330', top: '#f0a3ad', bottom: '#5fb3ab', lower: 'skirt', skin: '#f2c7a5' },
   { hair: 'bob', hairColour: '#2e2624', top: '#f6d77e', bottom: '#6f8fc0', lower: 'trousers', skin: '#c68a64', glasses: true },
   { hair: 'bun', hairColour: '#c0673a', top: '#9cc59a', bottom: '#9cc59a', lower: 'dress', skin: '#f5d2b8' },
-  { hair: 'long', hairColour: '#e3c07a', top: '#b9a2d8', bottom: '#4f5470', lower: 'skirt', skin: '#e8b896' },
+  { hair: 'long', hairColour: '#e3c07a', top: '#b9a2d8', bottom: '#4f5470', lower: 'trousers', skin: '#e8b896' },
   { hair: 'curls', hairColour: '#cfc8c2', top: '#e5806a', bottom: '#f4e6d4', lower: 'skirt', skin: '#a86b4a' },
   { hair: 'long', hairColour: '#3b2a22', top: '#8fb6e0', bottom: '#f0d6b4', lower: 'dress', skin: '#7a4a32' },
 ];

@@ -51,6 +51,8 @@ camera.position.set(0, 5 + rows * 2.5, midZ + 9 + rows * 3.1);
 camera.lookAt(0, 0.5, midZ + 0.3);
 if (q.get('night')) { scene.background = new THREE.Color('#1d2233'); sun.intensity = 0.2; }
 renderer.render(scene, camera);
+document.body.dataset.loaded = String(loaded.filter((l) => l.g).length);
+document.body.dataset.failed = loaded.filter((l) => !l.g).map((l) => l.it.label).join(',');
 document.body.dataset.ready = '1';
 
 function fit(root, h, yaw) {

@@ -44,10 +44,13 @@ export const thingRecipes = {
     const body = p.v ? '#e8d6a8/paint' : p.yellow;
     // cargo box on the right (+x), cab on the left: the van drives off to the left
     b.box(1.45, h - 0.49, hw * 2, body, { at: [0.42, 0.45 + (h - 0.49) / 2, 0] }, 0.1);
-    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [1.22, 0.4, 0] }, 0.04);
+    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [1.2, 0.4, 0] }, 0.04);
     b.box(0.95, 0.72, hw * 2 - 0.04, body, { at: [-0.72, 0.8, 0] }, 0.12);
-    b.box(0.5, 0.32, hw * 2 - 0.12, p.glass === '#fff6e0' ? '#cfe6ee' : '#b9d3d6/glass', { at: [-0.72, 1.02, 0] }, 0.04);
-    b.box(0.2, 0.3, hw * 1.6, p.mirror, { at: [-1.14, 1.0, 0], rot: [0, 0, -0.35] }, 0.04);
+    // windscreen at the front (-x) and a window in each cab door
+    const glass = p.v ? '#b9d3d6/glass' : '#cfe6ee';
+    b.box(0.06, 0.3, hw * 2 - 0.24, glass, { at: [-1.175, 0.98, 0], rot: [0, 0, -0.12] }, 0.02);
+    for (const s of [-1, 1]) b.box(0.42, 0.26, 0.02, glass, { at: [-0.68, 0.98, s * (hw - 0.015)] }, 0.008);
+    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [-1.2, 0.4, 0] }, 0.04);
     b.box(2.35, 0.22, hw * 2 - 0.06, p.dark, { at: [-0.05, 0.36, 0] }, 0.06);
     // boards on both sides, so the van is the same from either side
     mountPanel(b, m, p.v ? p.cream : p.white, { th: 0.02 });

@@ -51,7 +51,8 @@ export function appearance(look, name) {
   return { gender: g, ...pool[(k + shift) % 5] };
 }
 
-export function buildCharacter(look, name) {
+/** opts.armsDown: draw the arms hanging (for pictures); the packaged models stay in a T-pose. */
+export function buildCharacter(look, name, { armsDown = false } = {}) {
   const a = appearance(look, name);
   const v = look === 'village';
   const cloth = (hex) => (v ? `${hex}/fabric` : hex);
@@ -88,6 +89,8 @@ export function buildCharacter(look, name) {
   // arms along +x (left) and -x (right): sleeves, forearms, hands
   for (const s of [1, -1]) {
     const L = s > 0;
+    const drop = armsDown ? -s * 1.25 : 0;
+    b.group({ at: [s * 0.16, 0.9, 0], rot: [0, 0, drop] }, () => b.group({ at: [-s * 0.16, -0.9, 0] }, () => {
     b.withBone(L ? B.LeftArm : B.RightArm, () => {
       b.ball(0.055, 0.055, 0.055, top, { at: [s * 0.16, 0.9, 0] }, 12);
       b.cyl(0.05, 0.045, 0.21, top, { at: [s * 0.16, 0.9, 0], rot: [0, 0, -s * Math.PI / 2] }, 0.02, 12);
@@ -96,6 +99,7 @@ export function buildCharacter(look, name) {
       b.cyl(0.043, 0.038, 0.19, a.staff ? skin : top, { at: [s * 0.36, 0.9, 0], rot: [0, 0, -s * Math.PI / 2] }, 0.015, 12);
     });
     b.withBone(L ? B.LeftHand : B.RightHand, () => b.ball(0.05, 0.045, 0.045, skin, { at: [s * 0.585, 0.9, 0] }, 10));
+    }));
   }
   // head, face and hair
   b.withBone(B.Head, () => {

@@ -91,3 +91,29 @@ export function* walkFrames(look, w, h, frames) {
     yield Buffer.from(out.getContext('2d').getImageData(0, 0, w, h).data.buffer);
   }
 }
+
+function ground(look, w, d, colour) {
+  const key = `${look}/ground/${w}x${d}/${colour}`;
+  if (!cache.has(key)) { const b = new Builder(); b.box(w, 0.1, d, colour, { at: [0, -0.05, 0] }, 0.01); cache.set(key, prepare(b, look, key)); }
+  return cache.get(key);
+}
+
+/** The street: a row of the look's houses with lamps, trees and a bench, rendered. */
+export function streetRender(look, w = 640, h = 400) {
+  const v = look === 'village', k = 2;
+  const house = (n) => (v ? `house-${n}-hd` : `street-house-${n}-hd`);
+  const items = [
+    { model: ground(look, 44, 20, v ? '#b8a080/stone' : '#ddd2c8'), at: [6, 0, 4] },
+    { model: ground(look, 44, 3, v ? '#8a7a6a/stone' : '#c9beb4'), at: [6, 0.001, 7] },
+  ];
+  // houses are fitted to one tile high; the town draws them about four tiles high
+  [1, 2, 3, 4, 5].forEach((n, i) => items.push({ model: model(look, house(n)), at: [i * 3.2, 0, 0], yaw: 0, scale: 4 }));
+  for (let i = 0; i < 4; i++) items.push({ model: model(look, v ? 'lamp' : 'street-lamp'), at: [1.6 + i * 3.2, 0, 3.2], yaw: 0, scale: 0.8 });
+  items.push({ model: model(look, v ? 'tree' : 'street-tree'), at: [-2.2, 0, 2.6], yaw: 1.3, scale: 0.76 });
+  items.push({ model: model(look, v ? 'bench' : 'street-bench'), at: [4.8, 0, 3.3], yaw: 0, scale: 1.08 });
+  items.push({ model: model(look, 'person:s2'), at: [7.6, 0, 4.2], yaw: -0.5 });
+  items.push({ model: model(look, 'person:s5'), at: [2.6, 0, 4.6], yaw: 0.4 });
+  const sky = v ? [[198, 222, 232], [220, 232, 214]] : [[230, 240, 244], [244, 234, 222]];
+  const view = { w: w * k, h: h * k, centre: [6.4, 1.8, 2.2], zoom: 38 * k, azimuth: 0.5, elevation: 0.36, sky };
+  return downscale(render(items, view).rgba, w, h, k);
+}

@@ -74,9 +74,12 @@ export function lookRender(look, w = 640, h = 400) {
   return downscale(render(items, viewOf(look, w, h, k)).rgba, w, h, k);
 }
 
-/** Frames of a looping walk through the soft-clay shop: yields raw RGBA buffers. */
-export function* walkFrames(look, w, h, frames) {
-  const k = 2, view = viewOf(look, w, h, k);
+/**
+ * Frames of a looping walk through the shop: yields raw RGBA buffers. k is the supersampling:
+ * the video is drawn at 1 (it is compressed anyway), the poster at 2.
+ */
+export function* walkFrames(look, w, h, frames, k = 1) {
+  const view = viewOf(look, w, h, k);
   const base = render([{ model: room(look), at: [0, 0, 0] }, ...place(look, furniture)], view);
   for (let f = 0; f < frames; f++) {
     const ph = (f / frames) * Math.PI * 2;
@@ -87,6 +90,7 @@ export function* walkFrames(look, w, h, frames) {
       return { model: model(look, name), at: [x, Math.abs(Math.sin(ph * 6 + i)) * 0.03, z], yaw: Math.atan2(dx, dz) };
     });
     const { rgba } = render(items, view, base);
+    if (k === 1) { yield Buffer.from(rgba.buffer); continue; }
     const out = downscale(rgba, w, h, k);
     yield Buffer.from(out.getContext('2d').getImageData(0, 0, w, h).data.buffer);
   }

@@ -12,7 +12,7 @@ export const videoSize = { w: 640, h: 400, fps: 20, seconds: 4 };
 /** The poster is the video's first frame. */
 export function posterPicture() {
   const { w, h, fps, seconds } = videoSize;
-  const first = walkFrames('soft-clay', w, h, fps * seconds).next().value;
+  const first = walkFrames('soft-clay', w, h, fps * seconds, 2).next().value;
   const [cv, c] = canvas(w, h);
   const img = c.createImageData(w, h); img.data.set(first); c.putImageData(img, 0, 0);
   return cv.toBuffer('image/jpeg', 88);

@@ -3,7 +3,8 @@
 import { createCanvas } from '@napi-rs/canvas';
 import { Builder } from '../geometry/builder.mjs';
 import { palette } from '../models/palette.mjs';
-import { recipes } from '../models/build.mjs';
+import { recipes, typePieceHeight } from '../models/build.mjs';
+import { buildTypePiece } from '../models/types.mjs';
 import { buildCharacter } from '../models/characters.mjs';
 import { propTable } from '../manifest.mjs';
 import { prepare, render } from './render.mjs';
@@ -14,6 +15,11 @@ function model(look, name) {
   if (!cache.has(key)) {
     let b;
     if (name.startsWith('person:')) b = buildCharacter(look, name.slice(7), { armsDown: true }).builder;
+    else if (name.startsWith('type:')) {
+      const [, type, piece] = name.split(':');
+      const h = typePieceHeight(look, type, piece);
+      b = new Builder(); buildTypePiece(b, palette(look), type, piece, h); b.normalise(h, 0);
+    }
     else { b = new Builder(); const [h] = propTable[look][name]; recipes[name](b, palette(look), h); b.normalise(h, 0); }
     cache.set(key, prepare(b, look, key));
   }
@@ -120,4 +126,56 @@ export function streetRender(look, w = 640, h = 400) {
   const sky = v ? [[198, 222, 232], [220, 232, 214]] : [[230, 240, 244], [244, 234, 222]];
   const view = { w: w * k, h: h * k, centre: [6.4, 1.8, 2.2], zoom: 38 * k, azimuth: 0.5, elevation: 0.36, sky };
   return downscale(render(items, view).rgba, w, h, k);
+}
+
+/** A store type's corner of the shop: its bay, fixture and hero (fashion: shelves, rack, mannequin). */
+export function storeTypeRender(type, w = 480, h = 320) {
+  const look = 'soft-clay', k = 2;
+  const fashion = type === 'fashion';
+  const items = [
+    { model: ground(look, 16, 12, '#f3dcc2'), at: [2.5, 0, 4] },
+    { model: wallFor(look, type), at: [2.5, 0, -0.1] },
+    { model: model(look, fashion ? 'shelves' : `type:${type}:bay`), at: [2.5, 0, 0.4], yaw: 0 },
+    { model: model(look, fashion ? 'rack' : `type:${type}:fixture`), at: [0.9, 0, 2.4], yaw: 0.5 },
+    ...(fashion ? [{ model: model(look, 'mannequin'), at: [4.1, 0, 2.2], yaw: -0.4 }]
+      : [{ model: stand(look), at: [4.1, 0, 2.2] }, { model: model(look, `type:${type}:hero`), at: [4.1, 0.74, 2.2], yaw: -0.4, scale: heroScale(model(look, `type:${type}:hero`)) }]),
+    { model: model(look, 'person:s2'), at: [2.6, 0, 3.2], yaw: 2.6 },
+  ];
+  const view = { w: w * k, h: h * k, centre: [2.5, 0.85, 1.7], zoom: 76 * k * (w / 480), azimuth: 0.42, elevation: 0.45, sky: [[247, 233, 220], [239, 217, 198]] };
+  return downscale(render(items, view).rgba, w, h, k);
+}
+
+const typeWalls = {
+  fashion: '#f6d3d8', beauty: '#f9dde2', home: '#dcead7', electronics: '#dbe6f3', food: '#f8dcc2', auto: '#e3dfdb',
+  music: '#e6dcf2', crafts: '#f8ecc4', jewellery: '#d9e2ef', sports: '#d8e9d2', pets: '#f1e0d0', toys: '#f6d6cc', general: '#eee3d3',
+};
+function wallFor(look, type) {
+  const key = `${look}/wall/${type}`;
+  if (!cache.has(key)) {
+    const b = new Builder();
+    b.box(9, 3, 0.2, typeWalls[type] ?? '#eee3d3', { at: [0, 1.5, 0] }, 0.02);
+    b.box(9, 0.2, 0.26, '#e5806a', { at: [0, 0.1, 0.04] }, 0.02);
+    cache.set(key, prepare(b, look, key));
+  }
+  return cache.get(key);
+}
+
+/** The round stand the shop puts a store type's hero on. */
+function stand(look) {
+  const key = `${look}/stand`;
+  if (!cache.has(key)) {
+    const b = new Builder();
+    b.hardCyl(0.82, 0.78, 0.12, '#c98f72', {}, 40);
+    b.hardCyl(0.66, 0.62, 0.52, '#f3dcc2', { at: [0, 0.12, 0] }, 40);
+    b.hardCyl(0.7, 0.7, 0.1, '#e3a988', { at: [0, 0.64, 0] }, 40);
+    cache.set(key, prepare(b, look, key));
+  }
+  return cache.get(key);
+}
+
+/** As the shop sizes a hero on its stand: about 0.9 high, at most 88 % of the top's width. */
+function heroScale(m) {
+  let side = 0;
+  for (let i = 0; i < m.pos.length; i += 3) side = Math.max(side, Math.abs(m.pos[i]) * 2, Math.abs(m.pos[i + 2]) * 2);
+  return Math.min(0.9 / 0.72, (1.4 * 0.88) / side);
 }

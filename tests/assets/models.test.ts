@@ -232,6 +232,25 @@ describe('night colours', () => {
   });
 });
 
+describe('cloth that takes the store colour (village)', () => {
+  // the page tints light, near-neutral paint inside these boxes of the fitted models
+  it.each([
+    { name: 'counter', min: [-0.3, 0.3, -1], max: [0.36, 2, 1] },
+    { name: 'banner', min: [-2, 0, -1], max: [2, 3, 1] },
+  ])('$name has cloth inside its cloth box', async ({ name, min, max }) => {
+    const { root } = await fitted('village', name);
+    let cloth = 0;
+    for (const t of triangles(root)) {
+      const c = new THREE.Vector3().add(t.a).add(t.b).add(t.c).divideScalar(3);
+      if (c.x < min[0]! || c.y < min[1]! || c.z < min[2]! || c.x > max[0]! || c.y > max[1]! || c.z > max[2]!) continue;
+      const lin = t.colour.map(srgbToLinear);
+      const lo = Math.min(...lin), hi = Math.max(...lin);
+      cloth += t.area * smoothstep(0.16, 0.3, lo) * (1 - smoothstep(0.1, 0.17, hi - lo));
+    }
+    expect(cloth, `${name} cloth area`).toBeGreaterThan(0.05);
+  });
+});
+
 describe('cats', () => {
   it.each(M.looks)('%s cat sits on a cushion the page can cut away', async (look) => {
     const { root } = await fitted(look, 'cat');

@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Registers the viderirodo:// link scheme for this user, pointing at the given executable.
+# Registers the viderirodo:// link scheme for this user, pointing at the given executable:
+# a desktop entry with the scheme handler, made the default for x-scheme-handler/viderirodo.
+#   install-desktop-entry.sh /absolute/path/to/pellax-vudi
 set -euo pipefail
-exe="$1"
+exe="${1:?usage: install-desktop-entry.sh /absolute/path/to/pellax-vudi}"
+case "$exe" in /*) ;; *) echo "the executable must be given by an absolute path" >&2; exit 2 ;; esac
+[ -x "$exe" ] || { echo "not an executable: $exe" >&2; exit 2; }
+
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$apps"
-sed "s#@EXEC@#$exe#" "$(dirname "$0")/../config/pellax-vudi.desktop.in" > "$apps/io.brenvoll.kelvane.desktop"
+entry="$apps/io.brenvoll.kelvane.desktop"
+# The Exec key quotes its program; inside the quotes \, ", ` and $ are escaped, and the
+# backslashes doubled once more for the desktop entry's own string escapes.
+quoted=$(printf '%s' "$exe" | sed -e 's/[\\"`$]/\\\\&/g')
+template="$(dirname "$0")/../config/pellax-vudi.desktop.in"
+while IFS= read -r line; do
+  if [ "$line" = "Exec=@EXEC@ %u" ]; then printf 'Exec="%s" %%u\n' "$quoted"; else printf '%s\n' "$line"; fi
+done <"$template" >"$entry.tmp"
+mv "$entry.tmp" "$entry"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
 update-desktop-database "$apps" 2>/dev/null || true
-xdg-mime default io.brenvoll.kelvane.desktop x-scheme-handler/viderirodo 2>/dev/null || true
+xdg-mime default io.brenvoll.kelvane.desktop x-scheme-handler/viderirodo

@@ -17,7 +17,7 @@ done
 
 bash tools/install-deps.sh
 bash tools/build.sh
-bash tools/install-desktop-entry.sh "$PWD/build/pellax-vudi"
+bash tools/install-desktop-entry.sh "$PWD/build/pellax-vudi" || echo "the viderirodo:// links could not be registered; starting anyway" >&2
 
 if [ "$merchant" = "1" ]; then
   unset VANTOR_SELFTEST

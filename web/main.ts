@@ -27,6 +27,7 @@ import { setupSkeleton } from './ui/skeleton';
 import { createVisitorProfile, type VisitorProfile } from './ui/visitor-profile';
 import { WatchLoop } from './watch/watch-loop';
 import { createWatchView } from './watch/watch-view';
+import './bridge-probe';
 
 export interface BootEnv {
   win: Window;

@@ -19,6 +19,10 @@ class AppHandle {
   virtual void emit_all(std::string_view event, const Json& payload) = 0;
   // Hides the small window, then shows, unminimises and focuses the main one.
   virtual void show_main() = 0;
+  // Shows, unminimises and focuses the main window, each step best effort, and leaves
+  // the small window as it is (a browser flow coming back). Shells override this; the
+  // fallback brings main forward the way show_main does.
+  virtual void focus_main() { show_main(); }
   // Asks the application to end with this exit code (the exit events run as usual).
   virtual void request_exit(int code) = 0;
 };

@@ -104,16 +104,22 @@ describe('characters', () => {
     }
   }, 120_000);
 
-  it('are distinct people in each look', async () => {
+  it('are distinct people in each look: no two share both shape and paint', async () => {
     for (const look of M.looks) {
-      const sigs = new Set<string>();
+      const shapes = new Set<string>(), people = new Set<string>();
       for (const name of M.characters) {
         const gltf = await loadGlb(file(`models/${look}/${name}.glb`));
-        const g = meshesOf(gltf.scene)[0]!.geometry;
-        const pos = g.getAttribute('position');
-        sigs.add(`${pos.count}:${Array.from({ length: 40 }, (_, i) => pos.getY(Math.floor((i * pos.count) / 40)).toFixed(3)).join(',')}`);
+        const mesh = meshesOf(gltf.scene)[0]!;
+        const pos = mesh.geometry.getAttribute('position');
+        const shape = `${pos.count}:${Array.from({ length: 40 }, (_, i) => pos.getY(Math.floor((i * pos.count) / 40)).toFixed(3)).join(',')}`;
+        const px = ((mesh.material as THREE.MeshStandardMaterial).map!.image as { pixels: { data: Uint8ClampedArray } }).pixels.data;
+        let sum = 0;
+        for (let i = 0; i < px.length; i += 7) sum = (sum * 31 + px[i]!) >>> 0;
+        shapes.add(shape);
+        people.add(`${shape}|${sum}`);
       }
-      expect(sigs.size, look).toBe(M.characters.length);
+      expect(people.size, `${look} people`).toBe(M.characters.length);
+      expect(shapes.size, `${look} body shapes`).toBeGreaterThanOrEqual(8);
     }
   }, 60_000);
 });
@@ -223,6 +229,25 @@ describe('night colours', () => {
     }
     expect(glowTop, `${look}/${name} glass`).toBeGreaterThan(0.05);
     expect(glowLow, `${look}/${name} light paint below the lantern`).toBeLessThan(glowTop * 0.1);
+  });
+});
+
+describe('cloth that takes the store colour (village)', () => {
+  // the page tints light, near-neutral paint inside these boxes of the fitted models
+  it.each([
+    { name: 'counter', min: [-0.3, 0.3, -1], max: [0.36, 2, 1] },
+    { name: 'banner', min: [-2, 0, -1], max: [2, 3, 1] },
+  ])('$name has cloth inside its cloth box', async ({ name, min, max }) => {
+    const { root } = await fitted('village', name);
+    let cloth = 0;
+    for (const t of triangles(root)) {
+      const c = new THREE.Vector3().add(t.a).add(t.b).add(t.c).divideScalar(3);
+      if (c.x < min[0]! || c.y < min[1]! || c.z < min[2]! || c.x > max[0]! || c.y > max[1]! || c.z > max[2]!) continue;
+      const lin = t.colour.map(srgbToLinear);
+      const lo = Math.min(...lin), hi = Math.max(...lin);
+      cloth += t.area * smoothstep(0.16, 0.3, lo) * (1 - smoothstep(0.1, 0.17, hi - lo));
+    }
+    expect(cloth, `${name} cloth area`).toBeGreaterThan(0.05);
   });
 });
 

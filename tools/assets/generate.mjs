@@ -4,7 +4,7 @@
 // bytes. Skips all work when the sources are unchanged and every file is in place.
 //   node tools/assets/generate.mjs [out-folder] [--force]
 import { createHash } from 'node:crypto';
-import { mkdir, writeFile, readFile, readdir, rm, stat } from 'node:fs/promises';
+import { mkdir, writeFile, readFile, readdir, rm, stat, open } from 'node:fs/promises';
 import { dirname, join, resolve, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as M from './manifest.mjs';
@@ -60,8 +60,34 @@ function jobs() {
   return list;
 }
 
-export async function generate(outDir, { force = false, log = console.log } = {}) {
+/**
+ * Runs fn while holding an exclusive lock file, so that parallel test workers or builds
+ * never write into the same folder at once. A lock older than ten minutes is taken as stale.
+ */
+async function withLock(lockFile, fn) {
+  await mkdir(dirname(lockFile), { recursive: true });
+  for (;;) {
+    try {
+      const handle = await open(lockFile, 'wx');
+      await handle.close();
+      break;
+    } catch (e) {
+      if (e.code !== 'EEXIST') throw e;
+      const age = await stat(lockFile).then((s) => Date.now() - s.mtimeMs, () => 0);
+      if (age > 600_000) await rm(lockFile, { force: true });
+      else await new Promise((ok) => setTimeout(ok, 200));
+    }
+  }
+  try { return await fn(); } finally { await rm(lockFile, { force: true }); }
+}
+
+export async function generate(outDir, opts = {}) {
   const out = resolve(outDir);
+  const lockName = createHash('sha256').update(out).digest('hex').slice(0, 16);
+  return withLock(join(repo, 'build', `asset-lock-${lockName}`), () => generateUnlocked(out, opts));
+}
+
+async function generateUnlocked(out, { force = false, log = console.log } = {}) {
   const stampFile = join(repo, 'build', 'asset-stamps.json');
   const hash = await sourceHash();
   let stamps = {};
@@ -92,6 +118,7 @@ export async function generate(outDir, { force = false, log = console.log } = {}
     }
   }
   stamps[out] = hash;
+  for (const dir of Object.keys(stamps)) if (!(await exists(dir))) delete stamps[dir]; // forget removed folders
   await mkdir(dirname(stampFile), { recursive: true });
   await writeFile(stampFile, JSON.stringify(stamps, null, 1) + '\n');
   log(`assets: ${list.length} files, ${(bytes / 1e6).toFixed(1)} MB in ${((Date.now() - t0) / 1000).toFixed(1)} s`);

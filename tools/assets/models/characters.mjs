@@ -25,7 +25,7 @@ const women = [
   { hair: 'long', hairColour: '#6b4330', top: '#f0a3ad', bottom: '#5fb3ab', lower: 'skirt', skin: '#f2c7a5' },
   { hair: 'bob', hairColour: '#2e2624', top: '#f6d77e', bottom: '#6f8fc0', lower: 'trousers', skin: '#c68a64', glasses: true },
   { hair: 'bun', hairColour: '#c0673a', top: '#9cc59a', bottom: '#9cc59a', lower: 'dress', skin: '#f5d2b8' },
-  { hair: 'ponytail', hairColour: '#e3c07a', top: '#b9a2d8', bottom: '#4f5470', lower: 'trousers', skin: '#e8b896' },
+  { hair: 'long', hairColour: '#e3c07a', top: '#b9a2d8', bottom: '#4f5470', lower: 'trousers', skin: '#e8b896' },
   { hair: 'curls', hairColour: '#cfc8c2', top: '#e5806a', bottom: '#f4e6d4', lower: 'skirt', skin: '#a86b4a' },
   { hair: 'long', hairColour: '#3b2a22', top: '#8fb6e0', bottom: '#f0d6b4', lower: 'dress', skin: '#7a4a32' },
 ];
@@ -51,7 +51,8 @@ export function appearance(look, name) {
   return { gender: g, ...pool[(k + shift) % 5] };
 }
 
-export function buildCharacter(look, name) {
+/** opts.armsDown: draw the arms hanging (for pictures); the packaged models stay in a T-pose. */
+export function buildCharacter(look, name, { armsDown = false } = {}) {
   const a = appearance(look, name);
   const v = look === 'village';
   const cloth = (hex) => (v ? `${hex}/fabric` : hex);
@@ -88,6 +89,8 @@ export function buildCharacter(look, name) {
   // arms along +x (left) and -x (right): sleeves, forearms, hands
   for (const s of [1, -1]) {
     const L = s > 0;
+    const drop = armsDown ? -s * 1.25 : 0;
+    b.group({ at: [s * 0.16, 0.9, 0], rot: [0, 0, drop] }, () => b.group({ at: [-s * 0.16, -0.9, 0] }, () => {
     b.withBone(L ? B.LeftArm : B.RightArm, () => {
       b.ball(0.055, 0.055, 0.055, top, { at: [s * 0.16, 0.9, 0] }, 12);
       b.cyl(0.05, 0.045, 0.21, top, { at: [s * 0.16, 0.9, 0], rot: [0, 0, -s * Math.PI / 2] }, 0.02, 12);
@@ -96,6 +99,7 @@ export function buildCharacter(look, name) {
       b.cyl(0.043, 0.038, 0.19, a.staff ? skin : top, { at: [s * 0.36, 0.9, 0], rot: [0, 0, -s * Math.PI / 2] }, 0.015, 12);
     });
     b.withBone(L ? B.LeftHand : B.RightHand, () => b.ball(0.05, 0.045, 0.045, skin, { at: [s * 0.585, 0.9, 0] }, 10));
+    }));
   }
   // head, face and hair
   b.withBone(B.Head, () => {

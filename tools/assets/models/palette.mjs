@@ -16,7 +16,7 @@ const village = {
   red: '#c4453c', dark: '#3f3531', grey: '#a89c90/stone', metal: '#b8aa98', glass: '#fff3d6/glass',
   mirror: '#c7dde0/glass', screen: '#37404a/ink', ink: '#3f3531/ink', skinBase: '#eec3a0', snow: '#f8f8fb',
   stone: '#c9b69a/stone', brick: '#b8654a/brick', roof: '#a9503c/roof', roofBlue: '#55708f/roof', pane: '#4b4a49/pane',
-  lampPost: '#3a302c', fabric: '#e9dcc4/fabric',
+  lampPost: '#3a302c', fabric: '#f3efe8/fabric', // light and near-neutral: the page tints it with the store colour
 };
 
 /** The paints of a look; any '#rrggbb' passed to paint() is used as it is (village adds a kind). */

@@ -124,7 +124,7 @@ export const seasonRecipes = {
   scarecrow(b, p, h) {
     b.cyl(0.03, 0.03, h - 0.3, p.woodDark, {}, 0.01, 10);
     b.rod([[-0.6, h - 0.65, 0], [0.6, h - 0.65, 0]], 0.025, p.woodDark);
-    b.box(0.5, 0.55, 0.26, p.v ? '#8a5a3a/fabric' : p.blue, { at: [0, h - 0.8, 0] }, 0.08);
+    b.box(0.5, 0.55, 0.26, p.v ? '#8a5a3a/fabric' : p.blue, { at: [0, h - 0.72, 0] }, 0.08);
     for (const s of [-1, 1]) b.box(0.45, 0.15, 0.16, p.v ? '#b5544a/fabric' : p.red, { at: [s * 0.4, h - 0.65, 0] }, 0.06);
     for (const s of [-1, 1]) for (let i = 0; i < 3; i++) b.lathe([[0, 0], [0.02, 0], [0, 0.1]], p.yellow, { at: [s * 0.64, h - 0.65, 0], rot: [0, 0, s * (1.4 + (i - 1) * 0.3)] }, 6);
     b.ball(0.15, 0.15, 0.15, p.v ? '#e6cf9a/fabric' : p.cream, { at: [0, h - 0.3, 0] }, 14);

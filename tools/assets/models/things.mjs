@@ -44,10 +44,13 @@ export const thingRecipes = {
     const body = p.v ? '#e8d6a8/paint' : p.yellow;
     // cargo box on the right (+x), cab on the left: the van drives off to the left
     b.box(1.45, h - 0.49, hw * 2, body, { at: [0.42, 0.45 + (h - 0.49) / 2, 0] }, 0.1);
-    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [1.22, 0.4, 0] }, 0.04);
+    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [1.2, 0.4, 0] }, 0.04);
     b.box(0.95, 0.72, hw * 2 - 0.04, body, { at: [-0.72, 0.8, 0] }, 0.12);
-    b.box(0.5, 0.32, hw * 2 - 0.12, p.glass === '#fff6e0' ? '#cfe6ee' : '#b9d3d6/glass', { at: [-0.72, 1.02, 0] }, 0.04);
-    b.box(0.2, 0.3, hw * 1.6, p.mirror, { at: [-1.14, 1.0, 0], rot: [0, 0, -0.35] }, 0.04);
+    // windscreen at the front (-x) and a window in each cab door
+    const glass = p.v ? '#b9d3d6/glass' : '#cfe6ee';
+    b.box(0.06, 0.3, hw * 2 - 0.24, glass, { at: [-1.175, 0.98, 0], rot: [0, 0, -0.12] }, 0.02);
+    for (const s of [-1, 1]) b.box(0.42, 0.26, 0.02, glass, { at: [-0.68, 0.98, s * (hw - 0.015)] }, 0.008);
+    b.box(0.1, 0.16, hw * 2 - 0.1, p.dark, { at: [-1.2, 0.4, 0] }, 0.04);
     b.box(2.35, 0.22, hw * 2 - 0.06, p.dark, { at: [-0.05, 0.36, 0] }, 0.06);
     // boards on both sides, so the van is the same from either side
     mountPanel(b, m, p.v ? p.cream : p.white, { th: 0.02 });
@@ -77,12 +80,17 @@ export const thingRecipes = {
     }
   },
   'cart-rack'(b, p, h) {
-    b.box(0.8, 0.04, 0.5, p.metal, { at: [0, 0.04, 0] }, 0.015);
-    for (const s of [-1, 1]) b.rod([[s * 0.38, 0.04, -0.2], [s * 0.38, h - 0.03, -0.2], [s * 0.38, h - 0.03, 0.2]], 0.015, p.metal);
-    const n = p.v ? 4 : 2;
-    for (let i = 0; i < n; i++) b.group({ at: [0, 0.06 + i * ((h - 0.3) / n), 0] }, () => {
-      b.lathe([[0, 0], [0.17, 0], [0.17, 0], [0.21, 0.15], [0.2, 0.15], [0.2, 0.15], [0.16, 0.02], [0, 0.02]], p.v ? p.wood : p.red, { scale: [1.5, 1, 1] }, 24);
+    // a low wire stand holding a stack of shopping baskets, handles up
+    const basketH = 0.17, n = Math.max(2, Math.floor((h - 0.12) / (basketH * 0.55)));
+    b.box(0.62, 0.04, 0.46, p.v ? p.woodDark : p.grey, { at: [0, 0.04, 0] }, 0.015);
+    for (const sx of [-1, 1]) for (const sz of [-1, 1]) b.cyl(0.025, 0.025, 0.02, p.dark, { at: [sx * 0.26, 0, sz * 0.18] }, 0.008, 8);
+    for (const s of [-1, 1]) b.rod([[s * 0.3, 0.06, -0.2], [s * 0.3, h - 0.06, -0.2], [s * 0.3, h - 0.06, -0.12]], 0.012, p.metal);
+    b.rod([[-0.3, h - 0.06, -0.2], [0.3, h - 0.06, -0.2]], 0.012, p.metal);
+    for (let i = 0; i < n; i++) b.group({ at: [0, 0.06 + i * basketH * 0.55, 0] }, () => {
+      b.lathe([[0, 0], [0.17, 0], [0.17, 0], [0.21, basketH], [0.195, basketH], [0.195, basketH], [0.16, 0.015], [0, 0.015]], p.v ? p.wood : p.red, { scale: [1.25, 1, 0.95] }, 16);
     });
+    const top = 0.06 + (n - 1) * basketH * 0.55 + basketH;
+    for (const s of [-1, 1]) b.rod([[s * 0.2, top, -0.1], [s * 0.22, Math.min(h - 0.02, top + 0.1), 0], [s * 0.2, top, 0.1]], 0.012, p.dark);
   },
   'new-arrivals'(b, p, h) {
     b.box(0.9, 0.06, 0.4, p.woodDark, { at: [0, 0.03, 0] }, 0.02);

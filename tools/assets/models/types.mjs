@@ -82,10 +82,12 @@ const fixtures = {
     [-0.45, 0, 0.45].forEach((x, i) => b.group({ at: [x, 0.78, 0] }, () => goods.electronics(b, p, h - 0.78, i)));
   },
   food(b, p, h) {
-    for (let k = 0; k < 3; k++) b.group({ at: [0, k * 0.42, -k * 0.2], rot: [0, 0, 0] }, () => {
-      for (let i = 0; i < 2; i++) b.group({ at: [-0.3 + i * 0.6, 0, 0] }, () => goods.food(b, p, 0.55, i + k));
-    });
-    b.box(1.2, 0.04, 0.05, p.woodDark, { at: [0, h - 0.02, -0.45] }, 0.01);
+    // a market stand: three steps going back and up, a crate of produce on each
+    const step = (h - 0.2) / 3;
+    for (let k = 0; k < 3; k++) {
+      b.box(1.3, step * (k + 1), 0.34, p.wood, { at: [0, (step * (k + 1)) / 2, 0.34 - k * 0.34] }, 0.02);
+      for (let i = 0; i < 2; i++) b.group({ at: [-0.3 + i * 0.6, step * (k + 1), 0.34 - k * 0.34] }, () => goods.food(b, p, 0.5, i + k * 2));
+    }
   },
   auto(b, p, h) {
     b.box(1.2, 0.08, 0.6, p.dark, { at: [0, 0.04, 0] }, 0.02);
@@ -103,9 +105,13 @@ const fixtures = {
     for (let i = 0; i < 4; i++) b.group({ at: [-0.4 + i * 0.27, h - 0.3, 0] }, () => goods.crafts(b, p, 0.3, i));
   },
   jewellery(b, p, h) {
-    b.box(1.1, h - 0.35, 0.55, p.v ? p.wood : p.cream, { at: [0, (h - 0.35) / 2, 0] }, 0.04);
-    b.box(1.1, 0.3, 0.55, p.v ? '#dff0f0/glass' : '#e4f2f4', { at: [0, h - 0.2, 0] }, 0.02);
-    for (let i = 0; i < 3; i++) b.group({ at: [-0.3 + i * 0.3, h - 0.35, 0] }, () => goods.jewellery(b, p, 0.3, i));
+    // a glass-fronted case with a velvet tray of pieces on top
+    const top = h - 0.22;
+    b.box(1.1, top - 0.3, 0.55, p.v ? p.wood : p.cream, { at: [0, (top - 0.3) / 2, 0] }, 0.04);
+    b.box(1.06, 0.3, 0.52, p.v ? '#d6e8ea/glass' : '#d6eaf0', { at: [0, top - 0.15, 0] }, 0.02);
+    for (const s of [-1, 1]) b.box(0.04, 0.3, 0.54, p.v ? p.woodDark : p.gold, { at: [s * 0.53, top - 0.15, 0] }, 0.01);
+    b.box(1.12, 0.04, 0.57, p.v ? p.woodDark : p.gold, { at: [0, top + 0.02, 0] }, 0.015);
+    for (let i = 0; i < 3; i++) b.group({ at: [-0.32 + i * 0.32, top + 0.04, 0] }, () => goods.jewellery(b, p, h - top - 0.04, i));
   },
   sports(b, p, h) {
     for (const s of [-1, 1]) b.box(0.06, h, 0.4, p.metal, { at: [s * 0.6, h / 2, 0] }, 0.02);

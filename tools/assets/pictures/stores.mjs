@@ -1,52 +1,12 @@
 // Store-type pictures, the demo store's logo and its 24 product pictures.
+import { storeTypeRender } from './preview.mjs';
 import { canvas, roundRect, font } from './canvas.mjs';
 import { dot, line } from './glyphs.mjs';
 import { shade, mix } from '../paint/colour.mjs';
 
-const typeColours = {
-  fashion: '#f0a3ad', beauty: '#f6c1c8', home: '#9cc59a', electronics: '#8fb6e0', food: '#f3a15a', auto: '#bdb5b0',
-  music: '#b9a2d8', crafts: '#f6d77e', jewellery: '#7e9fc4', sports: '#7fb77a', pets: '#e0b08a', toys: '#e5806a', general: '#d9c8b0',
-};
-
-/** A shop front in the type's colour with its motif in the window. */
+/** A store type's picture: its corner of the shop, rendered from the type's own models. */
 export function storeTypePicture(type) {
-  const W = 480, H = 320;
-  const [cv, c] = canvas(W, H);
-  const col = typeColours[type];
-  const sky = c.createLinearGradient(0, 0, 0, H); sky.addColorStop(0, shade(col, 0.75)); sky.addColorStop(1, shade(col, 0.45));
-  c.fillStyle = sky; c.fillRect(0, 0, W, H);
-  c.fillStyle = shade(col, 0.2); c.fillRect(0, H - 40, W, 40);
-  // building
-  c.fillStyle = '#fbf1e1'; roundRect(c, 70, 60, 340, 230, 18); c.fill();
-  for (let i = 0; i < 8; i++) { c.fillStyle = i % 2 ? '#fffaf2' : col; c.beginPath(); c.moveTo(60 + i * 45, 70); c.lineTo(105 + i * 45, 70); c.lineTo(105 + i * 45, 112); c.arc(82.5 + i * 45, 112, 22.5, 0, Math.PI); c.closePath(); c.fill(); }
-  c.fillStyle = shade(col, -0.25); roundRect(c, 54, 52, 372, 24, 12); c.fill();
-  // window and door
-  c.fillStyle = '#e4f2f4'; roundRect(c, 100, 150, 200, 120, 12); c.fill();
-  c.fillStyle = shade(col, -0.15); roundRect(c, 320, 160, 64, 110, 10); c.fill();
-  c.fillStyle = '#f2c45a'; dot(c, 372, 218, 5);
-  c.save(); c.translate(200, 210); motif(c, type, col); c.restore();
-  return cv.toBuffer('image/jpeg', 86);
-}
-
-function motif(c, type, col) {
-  const dark = shade(col, -0.45);
-  c.lineWidth = 5; c.lineJoin = 'round'; c.lineCap = 'round'; c.strokeStyle = dark; c.fillStyle = col;
-  const fs = () => { c.fill(); c.stroke(); };
-  switch (type) {
-    case 'fashion': c.beginPath(); [[-20, -45], [-50, -30], [-40, -5], [-28, -12], [-28, 45], [28, 45], [28, -12], [40, -5], [50, -30], [20, -45], [0, -35]].forEach(([x, y]) => c.lineTo(x, y)); c.closePath(); fs(); break;
-    case 'beauty': roundRect(c, -38, -10, 30, 55, 6); fs(); roundRect(c, -32, -40, 18, 32, 4); c.fillStyle = '#e0605a'; fs(); c.fillStyle = col; c.beginPath(); c.arc(25, 20, 25, 0, Math.PI * 2); fs(); roundRect(c, 18, -18, 14, 14, 3); fs(); break;
-    case 'home': roundRect(c, -60, -5, 120, 40, 14); fs(); roundRect(c, -50, -35, 100, 36, 12); fs(); break;
-    case 'electronics': c.beginPath(); c.arc(0, 0, 38, Math.PI, 0); c.stroke(); roundRect(c, -50, -5, 22, 40, 10); fs(); roundRect(c, 28, -5, 22, 40, 10); fs(); break;
-    case 'food': c.beginPath(); c.ellipse(0, 10, 58, 30, 0, 0, Math.PI * 2); fs(); for (const x of [-25, 0, 25]) line(c, x - 8, -2, x + 8, 22); break;
-    case 'auto': c.beginPath(); c.arc(0, 0, 42, 0, Math.PI * 2); c.fillStyle = '#4a3f3c'; c.fill(); c.fillStyle = '#cfc8c2'; dot(c, 0, 0, 18); break;
-    case 'music': c.beginPath(); c.ellipse(-22, 28, 18, 13, -0.4, 0, Math.PI * 2); fs(); c.beginPath(); c.ellipse(28, 18, 18, 13, -0.4, 0, Math.PI * 2); fs(); line(c, -6, 24, -6, -40); line(c, 44, 14, 44, -50); line(c, -6, -40, 44, -50); break;
-    case 'crafts': for (const [x, cc] of [[-30, '#e5806a'], [0, '#5fb3ab'], [30, '#f2c45a']]) { c.fillStyle = cc; c.beginPath(); c.arc(x, 15, 22, 0, Math.PI * 2); fs(); } line(c, 10, 0, 50, -45); break;
-    case 'jewellery': c.beginPath(); [[-40, -15], [-20, -38], [20, -38], [40, -15], [0, 40]].forEach(([x, y]) => c.lineTo(x, y)); c.closePath(); fs(); line(c, -40, -15, 40, -15); break;
-    case 'sports': c.fillStyle = '#ffffff'; c.beginPath(); c.arc(0, 0, 42, 0, Math.PI * 2); fs(); c.fillStyle = dark; c.beginPath(); for (let i = 0; i < 5; i++) { const a = -Math.PI / 2 + (i * 2 * Math.PI) / 5; c.lineTo(Math.cos(a) * 14, Math.sin(a) * 14); } c.closePath(); c.fill(); break;
-    case 'pets': dot(c, 0, 18, 24); c.fillStyle = dark; dot(c, 0, 18, 22); for (const [x, y] of [[-30, -14], [-11, -32], [11, -32], [30, -14]]) dot(c, x, y, 11); break;
-    case 'toys': for (const [x, y, cc] of [[-30, 20, '#e0605a'], [20, 20, '#8fb6e0'], [-5, -25, '#f2c45a']]) { c.fillStyle = cc; roundRect(c, x - 20, y - 20, 40, 40, 6); fs(); } break;
-    default: c.fillStyle = '#e6c9a0'; roundRect(c, -45, -30, 90, 70, 6); fs(); line(c, -45, -8, 45, -8); line(c, 0, -30, 0, -8);
-  }
+  return storeTypeRender(type, 480, 320).toBuffer('image/jpeg', 88);
 }
 
 /** The demo store's logo: a button with a bramble leaf and the name. */

@@ -1,0 +1,143 @@
+#include "feed_updater.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <fmt/format.h>
+#include <system_error>
+
+#include "https_fetch.hpp"
+#include "install_folder.hpp"
+#include "minisign.hpp"
+#include "semver.hpp"
+#include "update_feed.hpp"
+#include "updates/updater_settings.hpp"
+
+namespace vudi {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FeedUpdater final : public Updater {
+ public:
+  explicit FeedUpdater(UpdaterConfig config) : config_(std::move(config)) {}
+
+  CheckAnswer check() override {
+    FetchOptions options = fetch_options();
+    options.limits.max_bytes = config_.max_feed_bytes;
+    auto answer = https_get(config_.feed_url, options);
+    if (!answer.ok) return {CheckAnswer::Kind::failure, {}, answer.error};
+    const std::string_view body(reinterpret_cast<const char*>(answer.body.data()), answer.body.size());
+    return read_update_feed(body, config_.running_version, config_.platform);
+  }
+
+  DownloadAnswer download(const UpdateRecord& update, const ChunkCallback& on_chunk) override {
+    FetchOptions options = fetch_options();
+    options.limits.max_bytes = config_.max_download_bytes;
+    options.limits.whole = std::chrono::seconds(0);  // large archives on slow links; a stall still ends it
+    auto answer = https_get(update.url, options, on_chunk);
+    if (!answer.ok) return {std::nullopt, answer.error};
+    if (auto why = verify(update, answer.body)) return {std::nullopt, *why};
+    return {std::move(answer.body), {}};
+  }
+
+  std::optional<std::string> install(const UpdateRecord& update, const Bytes& verified) override {
+    if (auto why = verify(update, verified)) return why;
+    return replace_install_folder(config_.install_dir, verified, config_.executable);
+  }
+
+  std::string restart() override {
+    const std::string program = (config_.install_dir / config_.executable).string();
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execv(program.c_str(), argv);
+    return fmt::format("the new version could not start: {}", std::system_category().message(errno));
+  }
+
+ private:
+  FetchOptions fetch_options() const {
+    FetchOptions options;
+    options.ca_file = config_.ca_file;
+    options.cancel = config_.cancel;
+    options.user_agent = fmt::format("Pellax Vudi/{} ({})", config_.running_version, config_.platform);
+    return options;
+  }
+
+  // The signature holds for these bytes, the signed version is the announced one, and
+  // that version is newer than the running one (no downgrade, not even a signed one).
+  std::optional<std::string> verify(const UpdateRecord& update, const Bytes& bytes) const {
+    if (auto why = verify_update_signature(bytes, update.signature, config_.pubkey, update.version)) return why;
+    auto newer = is_newer_version(update.version, config_.running_version);
+    if (!newer || !*newer) return fmt::format("version {} is not newer than {}", update.version, config_.running_version);
+    return std::nullopt;
+  }
+
+  UpdaterConfig config_;
+};
+
+}  // namespace
+
+UpdaterConfig packaged_updater_config() {
+  UpdaterConfig config;
+  config.feed_url = std::string(build_settings::kUpdaterEndpoint);
+  config.pubkey = std::string(build_settings::kUpdaterPubkey);
+  config.running_version = std::string(build_settings::kRunningVersion);
+  config.platform = std::string(current_platform());
+  std::error_code err;
+  const fs::path program = fs::read_symlink("/proc/self/exe", err);
+  // An update replaces the program's whole folder: a folder shared with other programs
+  // is never taken for the application's own.
+  const bool shared_folder = program.parent_path() == "/usr/bin" || program.parent_path() == "/bin" ||
+                             program.parent_path() == "/usr/local/bin" || program.parent_path() == "/usr/sbin" ||
+                             program.parent_path() == "/sbin" || program.parent_path() == "/usr/libexec";
+  if (!err && !shared_folder) {
+    config.install_dir = program.parent_path();
+    config.executable = program.filename().string();
+  }
+  return config;
+}
+
+BuiltUpdater build_feed_updater(const UpdaterConfig& config) {
+  if (config.feed_url.empty()) return {nullptr, "no update feed is configured"};
+  if (!parse_minisign_key(config.pubkey)) return {nullptr, "the update key is not a minisign public key"};
+  if (config.install_dir.empty() || config.executable.empty()) return {nullptr, "the installed application is unknown"};
+  if (!parse_semver(config.running_version)) return {nullptr, "the running version is not a version"};
+  return {std::make_shared<FeedUpdater>(config), {}};
+}
+
+Json packaged_updater_plugins() {
+  Json endpoints = Json::array();
+  if (!build_settings::kUpdaterEndpoint.empty()) endpoints.push_back(std::string(build_settings::kUpdaterEndpoint));
+  return Json{{"updater",
+               {{"endpoints", endpoints},
+                {"pubkey", std::string(build_settings::kUpdaterPubkey)},
+                {"requireSignedVersion", true}}}};
+}
+
+bool updater_configured_in(const Json& plugins) {
+  if (!plugins.is_object()) return false;
+  auto entry = plugins.find("updater");
+  if (entry == plugins.end() || !entry->is_object()) return false;
+  auto filled = [&](const char* key) {
+    auto it = entry->find(key);
+    if (it == entry->end()) return false;
+    if (it->is_string()) return !it->get_ref<const std::string&>().empty();
+    if (it->is_array()) return !it->empty();
+    return false;
+  };
+  return filled("pubkey") && filled("endpoints");
+}
+
+bool updater_configured() { return updater_configured_in(packaged_updater_plugins()); }
+
+UpdateServices packaged_update_services() {
+  UpdateServices services;
+  services.configured = updater_configured();
+  services.make_updater = [] {
+    auto config = packaged_updater_config();
+    config.cancel = updates().quitting.get_token();
+    return build_feed_updater(config);
+  };
+  return services;
+}
+
+}  // namespace vudi

@@ -1,0 +1,161 @@
+#include "update_commands.hpp"
+
+#include <fmt/format.h>
+
+#include <future>
+#include <variant>
+
+#include "lib/arg_reader.hpp"
+#include "lib/dispatch.hpp"
+#include "lib/lifecycle_log.hpp"
+#include "lib/runtime.hpp"
+#include "update_flow.hpp"
+
+namespace vudi {
+namespace {
+
+constexpr std::string_view kSetPrefs = "set_update_prefs";
+
+CommandOutcome status_answer(const UpdateStatus& status) { return CommandOutcome::answer(update_status_json(status)); }
+
+CommandOutcome prefs_argument_error(std::string_view why) {
+  return CommandOutcome::reject(fmt::format("invalid args `prefs` for command `{}`: {}", kSetPrefs, why));
+}
+
+}  // namespace
+
+CommandOutcome update_status_command(Updates& u) {
+  if (!u.services.configured) return status_answer(UpdateStatus::off());
+  return status_answer(u.status.get().value_or(std::nullopt).value_or(UpdateStatus::idle()));
+}
+
+CommandOutcome update_prefs_command(Updates& u) { return CommandOutcome::answer(prefs_json(read_update_prefs(u))); }
+
+CommandOutcome set_update_prefs_command(Updates& u, const CommandArgs& args) {
+  ArgReader reader(kSetPrefs, args);
+  auto value = reader.any("prefs");
+  if (!value) return reader.rejection();
+  if (!args.object.is_object() || !args.object.contains("prefs"))
+    return CommandOutcome::reject(fmt::format("command {} missing required key prefs", kSetPrefs));
+  if (auto twice = duplicate_key_at(args.raw_text, {"prefs"}))
+    return prefs_argument_error(fmt::format("duplicate field `{}`", *twice));
+  auto decoded = decode_prefs_value(*value);
+  if (auto* why = std::get_if<std::string>(&decoded)) return prefs_argument_error(*why);
+
+  auto saved = save_update_prefs(u, std::get<Prefs>(decoded));
+  if (auto* error = std::get_if<std::string>(&saved)) return CommandOutcome::reject(*error);
+  return CommandOutcome::answer(prefs_json(std::get<Prefs>(saved)));
+}
+
+CommandOutcome check_update_command(Updates& u) {
+  if (!u.services.configured) return status_answer(UpdateStatus::off());
+  lifecycle_log("checking for updates (asked in Settings)");
+  std::lock_guard hold(u.busy);
+  const Prefs prefs = read_update_prefs(u);
+  return status_answer(check_for_update(u, prefs.auto_check && prefs.auto_download));
+}
+
+CommandOutcome download_update_command(Updates& u) {
+  if (!u.services.configured) return status_answer(UpdateStatus::off());
+  lifecycle_log("downloading an update (asked)");
+  std::lock_guard hold(u.busy);
+  if (auto held = held_update_version(u)) {
+    const auto status = UpdateStatus::ready(*held);
+    publish_update_status(u, status);
+    return status_answer(status);
+  }
+  std::optional<FoundUpdate> found;
+  u.found.update([&](std::optional<FoundUpdate>& slot) {
+    found = std::move(slot);
+    slot.reset();
+  });
+  if (found) return status_answer(download_and_hold(u, std::move(*found)));
+  return status_answer(check_for_update(u, true));
+}
+
+CommandOutcome restart_app_command(Updates& u) {
+  lifecycle_log("restarting to install an update");
+  std::optional<ReadyUpdate> ready;
+  switch (u.ready.take_for_install(ready)) {
+    case HeldUpdate::Taken::broken: return CommandOutcome::reject("poisoned lock: another task failed inside");
+    case HeldUpdate::Taken::empty: return CommandOutcome::reject("no update is waiting");
+    case HeldUpdate::Taken::update: break;
+  }
+
+  // The install replaces files on disk: it runs on the blocking pool and hands the
+  // update back with its result.
+  struct Installed {
+    ReadyUpdate update;
+    std::optional<std::string> error;
+  };
+  std::promise<Installed> done;
+  auto result = done.get_future();
+  spawn_blocking([&done, update = std::move(*ready)]() mutable {
+    try {
+      auto error = update.updater->install(update.record, update.bytes);
+      done.set_value({std::move(update), std::move(error)});
+    } catch (...) {
+      done.set_exception(std::current_exception());
+    }
+  });
+
+  Installed installed;
+  try {
+    installed = result.get();
+  } catch (const std::exception& e) {
+    u.ready.install_ended(std::nullopt);
+    return CommandOutcome::reject(e.what());
+  } catch (...) {
+    u.ready.install_ended(std::nullopt);
+    return CommandOutcome::reject("the install task ended without a result");
+  }
+
+  if (installed.error) {
+    lifecycle_log(fmt::format("the update didn't install: {}", *installed.error));
+    u.ready.install_ended(std::move(installed.update));
+    return CommandOutcome::reject(*installed.error);
+  }
+  if (u.services.before_restart) u.services.before_restart();
+  const std::string why = installed.update.updater->restart();
+  // Still here: the new version is installed but could not be started; it opens next time.
+  u.ready.install_ended(std::nullopt);
+  return CommandOutcome::reject(why);
+}
+
+void install_before_quitting(Updates& u) {
+  stop_update_loop(u);
+  try {
+    std::optional<ReadyUpdate> ready;
+    if (u.ready.take_after_installs(ready) != HeldUpdate::Taken::update) return;
+    const std::string version = ready->record.version;
+    lifecycle_log(fmt::format("installing version {} before quitting", version));
+    std::optional<std::string> error;
+    try {
+      error = ready->updater->install(ready->record, ready->bytes);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (error) lifecycle_log(fmt::format("the update didn't install before quitting: {}", *error));
+    else lifecycle_log(fmt::format("installed version {}; it opens next time", version));
+    u.ready.install_ended(std::nullopt);
+  } catch (...) {
+    // The exit goes on whatever happened here.
+  }
+}
+
+void register_update_commands_on(Updates& u) {
+  register_command_body("update_status", [&u](const CommandArgs&) { return update_status_command(u); });
+  register_command_body("update_prefs", [&u](const CommandArgs&) { return update_prefs_command(u); });
+  register_command_body("set_update_prefs", [&u](const CommandArgs& args) { return set_update_prefs_command(u, args); });
+  register_command_body("check_update", [&u](const CommandArgs&) { return check_update_command(u); });
+  register_command_body("download_update", [&u](const CommandArgs&) { return download_update_command(u); });
+  register_command_body("restart_app", [&u](const CommandArgs&) { return restart_app_command(u); });
+}
+
+void register_update_commands(std::function<void()> let_go_of_single_instance) {
+  Updates& u = updates();
+  u.services.before_restart = std::move(let_go_of_single_instance);
+  register_update_commands_on(u);
+}
+
+}  // namespace vudi

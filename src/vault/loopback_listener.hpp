@@ -1,0 +1,101 @@
+#pragma once
+// The small HTTP listener on the loopback interface that catches the browser when
+// Pellax sends it back. One connection at a time: accept, read the head (at most
+// 8,192 bytes within 10 seconds), answer, close, then the next accept.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "cancel_signal.hpp"
+#include "loopback_pages.hpp"
+#include "result.hpp"
+
+namespace vudi::vault {
+
+inline constexpr std::chrono::seconds kLoopbackReadLimit{10};
+
+// One accepted connection; closed when dropped.
+class LoopbackConnection {
+ public:
+  explicit LoopbackConnection(int fd) : fd_(fd) {}
+  LoopbackConnection(LoopbackConnection&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  LoopbackConnection& operator=(LoopbackConnection&& other) noexcept;
+  LoopbackConnection(const LoopbackConnection&) = delete;
+  LoopbackConnection& operator=(const LoopbackConnection&) = delete;
+  ~LoopbackConnection();
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class LoopbackListener {
+ public:
+  // Binds "127.0.0.1:0". The error is "failed: " and the system's text.
+  static Result<LoopbackListener> bind();
+  LoopbackListener(LoopbackListener&& other) noexcept : fd_(std::exchange(other.fd_, -1)), port_(other.port_) {}
+  LoopbackListener& operator=(LoopbackListener&& other) noexcept;
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+  ~LoopbackListener() { close(); }
+
+  std::uint16_t port() const { return port_; }
+  // After this a visit to the port finds nothing listening.
+  void close();
+  int fd() const { return fd_; }
+
+ private:
+  LoopbackListener(int fd, std::uint16_t port) : fd_(fd), port_(port) {}
+  int fd_;
+  std::uint16_t port_;
+};
+
+// When a wait ends without a request: the canceller fired (or was dropped), or the
+// flow's time ran out.
+enum class LoopbackWaitEnd { cancelled, timed_out };
+
+struct LoopbackWaitLimits {
+  std::chrono::steady_clock::time_point deadline;  // the flow's overall limit
+  const CancelReceiver* cancel = nullptr;
+  std::chrono::milliseconds per_connection = kLoopbackReadLimit;
+};
+
+struct LoopbackRequest {
+  LoopbackConnection connection;
+  std::string line;  // the request line, possibly empty
+};
+
+// Accepts connections one after another until one yields a request head; a failed,
+// silent or too slow connection is closed without an answer and the next accepted.
+std::variant<LoopbackRequest, LoopbackWaitEnd> read_loopback_request(LoopbackListener& listener,
+                                                                     const LoopbackWaitLimits& limits);
+
+// Writes the head and body, shuts the sending side down and closes. Errors are ignored.
+void write_loopback_page(LoopbackConnection connection, const LoopbackAnswer& answer);
+
+// Serves the listener until one request passes `judge`: every other request gets the
+// empty 404 (after `on_invalid` saw its line) and the wait goes on under the same
+// limits. The valid one is answered with `page` before this returns.
+template <class Outcome>
+std::variant<Outcome, LoopbackWaitEnd> wait_for_loopback_return(
+    LoopbackListener& listener, const LoopbackWaitLimits& limits,
+    const std::function<std::optional<Outcome>(const std::string&)>& judge,
+    const std::function<LoopbackAnswer(const Outcome&)>& page,
+    const std::function<void(const std::string&)>& on_invalid = {}) {
+  for (;;) {
+    auto next = read_loopback_request(listener, limits);
+    if (auto* end = std::get_if<LoopbackWaitEnd>(&next)) return *end;
+    auto& request = std::get<LoopbackRequest>(next);
+    if (auto outcome = judge(request.line)) {
+      write_loopback_page(std::move(request.connection), page(*outcome));
+      return std::move(*outcome);
+    }
+    if (on_invalid) on_invalid(request.line);
+    write_loopback_page(std::move(request.connection), not_found_answer());
+  }
+}
+
+}  // namespace vudi::vault

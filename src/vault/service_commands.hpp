@@ -1,0 +1,25 @@
+#pragma once
+// The bodies of the service commands that work through the stored connection. Task
+// bodies block their worker thread; pellax_open_link is quick.
+#include "lib/command.hpp"
+
+namespace vudi::vault {
+
+inline constexpr std::string_view kToolNotAllowed = "not-allowed: the app does not call that tool";
+inline constexpr std::string_view kLinkNotAllowed = "not-allowed: only Pellax's own link page can be opened";
+inline constexpr std::string_view kNotStoreHandle = "failed: not a store handle";
+inline constexpr std::string_view kNotPurchase = "failed: not a purchase Pellax would take";
+inline constexpr std::string_view kNotVisitor = "failed: not a visitor";
+
+bool is_allowed_tool(std::string_view tool);
+
+CommandOutcome pellax_status(const CommandArgs& args);
+CommandOutcome pellax_call(const CommandArgs& args);
+CommandOutcome pellax_recheck(const CommandArgs& args);
+CommandOutcome pellax_disconnect(const CommandArgs& args);
+CommandOutcome pellax_spend(const CommandArgs& args);
+CommandOutcome pellax_spends(const CommandArgs& args);
+CommandOutcome pellax_profile(const CommandArgs& args);
+CommandOutcome pellax_open_link(const CommandArgs& args);
+
+}  // namespace vudi::vault

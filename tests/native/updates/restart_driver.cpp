@@ -1,0 +1,46 @@
+// Runs check_update then restart_app against a feed, as the application would, so that a
+// test can watch the process turn into the installed version (exec keeps the pid).
+// Arguments: feed address, public key, CA file, install folder, running version, work folder.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "updates/feed_updater.hpp"
+#include "updates/update_commands.hpp"
+#include "updates/update_feed.hpp"
+#include "updates/update_flow.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 7) {
+    std::cerr << "usage: update_restart_driver FEED PUBKEY CA INSTALL_DIR VERSION WORK_DIR\n";
+    return 2;
+  }
+  const std::filesystem::path work = argv[6];
+  std::ofstream(work / "driver.pid") << ::getpid();
+
+  vudi::UpdaterConfig config;
+  config.feed_url = argv[1];
+  config.pubkey = argv[2];
+  config.ca_file = argv[3];
+  config.install_dir = argv[4];
+  config.executable = "pellax-vudi";
+  config.running_version = argv[5];
+  config.platform = std::string(vudi::current_platform());
+
+  static vudi::Updates u;
+  u.services.configured = true;
+  u.services.make_updater = [config] { return vudi::build_feed_updater(config); };
+  u.services.prefs_path = [] { return std::optional<std::filesystem::path>(); };
+  u.services.before_restart = [work] { std::ofstream(work / "let-go") << "single instance released\n"; };
+  vudi::load_update_prefs(u);
+
+  const auto checked = vudi::check_update_command(u);
+  if (checked.value != vudi::update_status_json(vudi::UpdateStatus::ready("0.3.0"))) {
+    std::cerr << "check answered " << checked.value.dump() << "\n";
+    return 3;
+  }
+  const auto restarted = vudi::restart_app_command(u);
+  std::cerr << "restart_app answered: " << restarted.error << "\n";
+  return 4;
+}

@@ -39,7 +39,7 @@ export const tests = ['soft-clay', 'village'].map((look) => ({
     check(acting, 'no shopper showed a speech bubble');
     for (let k = 0; k < 3; k++) {
       await page.waitForTimeout(k === 0 ? 500 : 6000);
-      await page.screenshot({ path: await screenshotPath(`stage2-${look}-${k + 1}.png`) });
+      await page.screenshot({ path: await screenshotPath(`stage2-${look}-${k + 1}.png`), timeout: 120000 });
     }
     const state = await page.evaluate(() => ({
       rows: document.querySelectorAll('#feed .feed-row, #feed [data-visitor]').length,

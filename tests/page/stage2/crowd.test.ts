@@ -137,3 +137,31 @@ describe('the simulation clock', () => {
     expect(total).toBeCloseTo(1, 9);
   });
 });
+
+describe('keeping apart', () => {
+  it('pushes a close pair apart, the walking one giving way to the standing one', async () => {
+    const { keepApart, personGap } = await import('../../../web/stage/people/keepApart');
+    const standing = new Person(visitor('s'), stubFigure());
+    const walking = new Person(visitor('w'), stubFigure());
+    standing.root.position.set(5, 0, 5);
+    walking.root.position.set(5.3, 0, 5);
+    walking.path = [[9, 5, 0]];
+    for (let i = 0; i < 40; i++) keepApart([standing, walking], []);
+    expect(standing.pos).toEqual([5, 5]);
+    expect(walking.pos[0] - 5).toBeGreaterThan(personGap - 0.01);
+  });
+
+  it('parts two people standing exactly on top of each other, half and half', async () => {
+    const { keepApart } = await import('../../../web/stage/people/keepApart');
+    const a = new Person(visitor('a'), stubFigure());
+    const b = new Person(visitor('b'), stubFigure());
+    a.root.position.set(4, 0, 4);
+    b.root.position.set(4, 0, 4);
+    keepApart([a, b], []);
+    const [ax, az] = a.pos;
+    const [bx, bz] = b.pos;
+    expect(Math.hypot(bx - ax, bz - az)).toBeGreaterThan(0.2);
+    expect((ax + bx) / 2).toBeCloseTo(4, 9);
+    expect((az + bz) / 2).toBeCloseTo(4, 9);
+  });
+});

@@ -5,6 +5,7 @@
 import type { ShopperEvent, Visitor } from '../../service/events';
 import type { Point } from '../layout/layoutTables';
 import { Person } from '../people/person';
+import { keepApart } from '../people/keepApart';
 import { ChoreClock, chooseChores, greetShoppers, type ChoreContext, type Greeted } from '../people/staffRules';
 
 export interface CrowdHooks {
@@ -76,6 +77,7 @@ export class Crowd {
     const context = this.hooks.chores();
     const shoppers = [...this.people.values()];
     if (context) chooseChores(this.staff, shoppers, now, context, this.choreClock);
+    keepApart(shoppers, this.staff);
     greetShoppers(this.staff, shoppers, now, this.greeted, this.hooks.shown);
     this.hooks.afterStep?.(dt);
   }

@@ -27,6 +27,12 @@ export class LoadingCard {
     card.append(this.name, track);
     this.veil.append(card);
     host.append(this.veil);
+    // The bar steps many times while the page is busy building; with reduced motion it jumps.
+    const view = doc.defaultView;
+    if (view?.matchMedia?.('(prefers-reduced-motion: reduce)').matches) {
+      card.style.transition = 'none';
+      this.bar.style.transition = 'none';
+    }
   }
 
   begin(name: string, atOnce: boolean): number {

@@ -245,7 +245,6 @@ export class Stage {
 
   /** Loads a look's models and rebuilds everything; the newest build wins. */
   async build(look: string): Promise<void> {
-    const lookChanged = look !== this.look;
     this.look = look;
     const turn = this.turns.begin();
     const card = this.loading?.begin(this.store.name, !this.ready) ?? 0;
@@ -257,7 +256,7 @@ export class Stage {
     setStationStoreType(this.storeType);
     applyStationLook(look, this.storeType);
     this.assets = set;
-    if (!this.options.headless) this.replaceShop(lookChanged);
+    if (!this.options.headless) this.replaceShop();
     this.replaceStaff();
     this.replaceShoppers();
     const firstReady = !this.ready;
@@ -270,7 +269,7 @@ export class Stage {
     this.loading?.end(card);
   }
 
-  private replaceShop(_lookChanged: boolean): void {
+  private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
     this.shop = buildShop(roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store);

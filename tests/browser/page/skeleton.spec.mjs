@@ -105,8 +105,9 @@ export const tests = [
         for (const id of ids) {
           const selector = `[data-tip-probe="${id}"]`;
           await page.hover(selector);
-          await page.waitForFunction((sel) => getComputedStyle(document.querySelector(sel), '::after').opacity === '1', selector, { timeout: 3000 })
-            .catch(() => {});
+          // Polled on a timer: the shop's software rendering can starve animation frames.
+          await page.waitForFunction((sel) => getComputedStyle(document.querySelector(sel), '::after').opacity === '1', selector,
+            { timeout: 10000, polling: 50 }).catch(() => {});
           const bubble = await page.evaluate((sel) => {
             const el = document.querySelector(sel);
             const after = getComputedStyle(el, '::after');

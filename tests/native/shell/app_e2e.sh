@@ -8,15 +8,8 @@ app="$1" probe="$2" out="$3"
 
 if [ "${4:-}" != "--inner" ]; then
   mkdir -p "$out"
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -p "$work/home" && mkdir -m 700 "$work/run"
-  # Never the developer's own bus or folders; GLib must not start a bus of its own either.
-  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
-    HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1 VANTOR_SELFTEST=1 \
-    timeout -k 5 170 dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
-    bash "$0" "$app" "$probe" "$out" --inner
+  source "$(dirname "$0")/isolated_desktop.sh"
+  run_isolated_desktop 170 bash "$0" "$app" "$probe" "$out" --inner
   exit $?
 fi
 

@@ -7,14 +7,8 @@ app="$1" out="$2"
 
 if [ "${3:-}" != "--inner" ]; then
   mkdir -p "$out"
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -p "$work/home" && mkdir -m 700 "$work/run"
-  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
-    HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1 VANTOR_SELFTEST=1 \
-    timeout -k 5 200 dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
-    bash "$0" "$app" "$out" --inner
+  source "$(dirname "$0")/isolated_desktop.sh"
+  run_isolated_desktop 200 bash "$0" "$app" "$out" --inner
   exit $?
 fi
 

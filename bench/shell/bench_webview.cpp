@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "lib/app.hpp"
+#include "app/app_commands.hpp"
+#include "core/dispatch.hpp"
 #include "shell/bridge_message.hpp"
 #include "shell/bridge_script.hpp"
 
@@ -33,7 +34,7 @@ gboolean on_bridge(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessa
   g_free(raw);
   JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
   webkit_script_message_reply_ref(reply);
-  auto answer = [context, reply](CommandOutcome outcome) {
+  auto answer = [context, reply](Result<Json> outcome) {
     struct Job {
       JSCContext* context;
       WebKitScriptMessageReply* reply;
@@ -51,7 +52,7 @@ gboolean on_bridge(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessa
     }, new Job{context, reply, encode_bridge_reply(outcome)});
   };
   if (auto* invoke = std::get_if<InvokeMessage>(&message)) run_invoke(std::move(*invoke), answer);
-  else answer(CommandOutcome::reject("refused"));
+  else answer(fail("refused"));
   return TRUE;
 }
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     g_signal_connect(content, "script-message-received::first", G_CALLBACK(on_first), nullptr);
     page = "<!doctype html><html><body><script>webkit.messageHandlers.first.postMessage('')</script></body></html>";
   } else if (mode == "round-trip" && argc >= 3) {
-    register_shell_commands();
+    register_commands(app_commands());
     const int n = std::atoi(argv[2]);
     std::string script = bridge_user_script(false);
     WebKitUserScript* user = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fake_pellax.hpp"
-#include "lib/dispatch.hpp"
+#include "core/dispatch.hpp"
 #include "vault/clock_and_entropy.hpp"
 #include "vault/conn.hpp"
 #include "vault/keychain.hpp"
@@ -63,9 +63,9 @@ bool client_call() {
   bool answered = false, ok = false;
   CommandArgs args;
   args.object = {{"tool", "get_live_signals"}, {"store", "brenvoll-demo"}, {"args", {{"window_minutes", 5}}}};
-  dispatch_command("pellax_call", args, [&](CommandOutcome outcome) {
+  dispatch_command("pellax_call", args, [&](Result<Json> outcome) {
     std::lock_guard guard(lock);
-    ok = outcome.ok;
+    ok = outcome.ok();
     answered = true;
     done.notify_one();
   });
@@ -106,7 +106,7 @@ int main() {
   config.base_address = fake.origin();
   config.extra_ca_file = fake.ca_file();
   vault::configure_service(config);
-  register_vault_commands();
+  register_commands(vault::vault_commands());
 
   Json tokens = fake.admin("grant");
   vault::Conn conn{vault::client_id_for(fake.origin()), tokens["access_token"], vault::now_secs() + 3600,

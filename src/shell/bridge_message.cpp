@@ -4,7 +4,7 @@
 #include <memory>
 #include <fmt/format.h>
 
-#include "lib/dispatch.hpp"
+#include "core/dispatch.hpp"
 
 namespace vudi::shell {
 namespace {
@@ -12,6 +12,28 @@ namespace {
 bool listed(const std::vector<std::string>& list, std::string_view name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
+
+// The deepest nesting of arrays and objects in a JSON text, brackets inside strings aside.
+std::size_t nesting_depth(std::string_view text) {
+  std::size_t depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (const char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+bool too_deep(std::string_view text) { return nesting_depth(text) > kBridgeNestingLimit; }
 
 const Json* field(const Json& object, const char* key) {
   auto it = object.find(key);
@@ -35,6 +57,7 @@ BridgeMessage decode_invoke(const Json& message) {
   if (!args || args->is_null()) return invoke;
   if (!args->is_string()) return RefusedMessage{"the arguments must come as one JSON text"};
   invoke.args.raw_text = args->get<std::string>();
+  if (too_deep(invoke.args.raw_text)) return RefusedMessage{"the arguments are nested too deeply"};
   try {
     invoke.args.object = Json::parse(invoke.args.raw_text);
   } catch (const Json::exception&) {
@@ -53,6 +76,7 @@ BridgeMessage decode_emit(const Json& message, const BridgeRules& rules) {
   emit.event = event->get<std::string>();
   if (const Json* payload = field(message, "payload"); payload && !payload->is_null()) {
     if (!payload->is_string()) return RefusedMessage{"the payload must come as one JSON text"};
+    if (too_deep(payload->get_ref<const std::string&>())) return RefusedMessage{"the payload is nested too deeply"};
     try {
       emit.payload = Json::parse(payload->get_ref<const std::string&>());
     } catch (const Json::exception&) {
@@ -71,6 +95,7 @@ BridgeMessage decode_emit(const Json& message, const BridgeRules& rules) {
 
 BridgeMessage decode_bridge_message(std::string_view text, const BridgeRules& rules) {
   if (text.size() > kBridgeMessageLimit) return RefusedMessage{"the message is too large"};
+  if (too_deep(text)) return RefusedMessage{"the message is nested too deeply"};
   Json message;
   try {
     message = Json::parse(text);
@@ -93,12 +118,12 @@ BridgeMessage decode_bridge_message(std::string_view text, const BridgeRules& ru
 void run_invoke(InvokeMessage message, CommandReply reply) {
   const std::string name = message.name;
   auto shared = std::make_shared<CommandReply>(std::move(reply));
-  if (!dispatch_command(name, std::move(message.args), [shared](CommandOutcome o) { (*shared)(std::move(o)); }))
-    (*shared)(CommandOutcome::reject(command_not_found_text(name)));
+  if (!dispatch_command(name, std::move(message.args), [shared](Result<Json> o) { (*shared)(std::move(o)); }))
+    (*shared)(fail(command_not_found_text(name)));
 }
 
-std::string encode_bridge_reply(const CommandOutcome& outcome) {
-  Json reply = outcome.ok ? Json{{"ok", true}, {"value", outcome.value}} : Json{{"ok", false}, {"error", outcome.error}};
+std::string encode_bridge_reply(const Result<Json>& outcome) {
+  Json reply = outcome.ok() ? Json{{"ok", true}, {"value", outcome.value()}} : Json{{"ok", false}, {"error", outcome.error()}};
   // Replacement instead of throwing: a body's text with broken UTF-8 must still answer.
   return reply.dump(-1, ' ', true, Json::error_handler_t::replace);
 }

@@ -9,13 +9,17 @@
 #include <variant>
 #include <vector>
 
-#include "lib/command.hpp"
-#include "lib/json.hpp"
+#include "core/command.hpp"
+#include "core/json.hpp"
 
 namespace vudi::shell {
 
 // Larger messages are refused before parsing, so a runaway page cannot stall the host.
 inline constexpr std::size_t kBridgeMessageLimit = 8 * 1024 * 1024;
+
+// Values nested deeper than this are refused: writing, copying and comparing a JSON value
+// recurse once per level, so a short text of brackets could otherwise exhaust the stack.
+inline constexpr std::size_t kBridgeNestingLimit = 128;
 
 struct InvokeMessage {
   std::string name;
@@ -49,7 +53,7 @@ BridgeMessage decode_bridge_message(std::string_view text, const BridgeRules& ru
 void run_invoke(InvokeMessage message, CommandReply reply);
 
 // The reply text the bridge script turns into a resolved or rejected promise.
-std::string encode_bridge_reply(const CommandOutcome& outcome);
+std::string encode_bridge_reply(const Result<Json>& outcome);
 
 // A script that hands one event to the page's listeners; names and payloads are
 // embedded as JSON with every non-ASCII character escaped, so nothing can break out.

@@ -14,15 +14,18 @@
 #include <memory>
 #include <mutex>
 
-#include "lib/dispatch.hpp"
-#include "shell/bridge_message.hpp"
+#include "core/callback_failure.hpp"
+#include "core/lifecycle_log.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/instance_lock.hpp"
+#include "shell/launch_args.hpp"
+#include "shell/main_loop.hpp"
 #include "shell/page_files.hpp"
 #include "shell/page_scheme.hpp"
 #include "shell/rounded_shape.hpp"
-#include "shell/shell.hpp"
+#include "shell/shell_base.hpp"
 #include "shell/status_item.hpp"
+#include "shell/web_process_recovery.hpp"
 
 namespace vudi::shell {
 namespace {
@@ -33,8 +36,18 @@ struct WindowRec {
   std::string label;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
+  std::string address;  // the page it was made with
   bool bridge = false;
+  bool visible_at_start = false;
+  WebProcessRecovery recovery;
 };
+
+// The message a window's page posts from the script injected at document start: the
+// reloaded page got as far as running scripts.
+constexpr const char* kPageStartedHandlerName = "vudiPageStarted";
+constexpr const char* kPageStartedScript =
+    "window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vudiPageStarted && "
+    "window.webkit.messageHandlers.vudiPageStarted.postMessage('');";
 
 class GtkShell;
 
@@ -57,19 +70,36 @@ void connect_call(gpointer instance, const char* signal, GCallback handler, Brid
   g_signal_connect_data(instance, signal, handler, call, free_call, static_cast<GConnectFlags>(0));
 }
 
-// Everything that must come back to the main thread.
-struct Posted {
-  std::function<void()> work;
+// The page's pending reply to one bridge message, with the script context it answers in.
+// Released on the main thread only (the shell base sees to that).
+class PageReply {
+ public:
+  PageReply(JSCValue* value, WebKitScriptMessageReply* reply)
+      : context_(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))), reply_(webkit_script_message_reply_ref(reply)) {}
+  ~PageReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+  PageReply(const PageReply&) = delete;
+  PageReply& operator=(const PageReply&) = delete;
+
+  void give(const std::string& text) {
+    JSCValue* result = jsc_value_new_string(context_, text.c_str());
+    webkit_script_message_reply_return_value(reply_, result);
+    g_object_unref(result);
+  }
+
+ private:
+  JSCContext* context_;
+  WebKitScriptMessageReply* reply_;
 };
 
-gboolean run_posted(gpointer data) {
-  std::unique_ptr<Posted> posted(static_cast<Posted*>(data));
-  try {
-    posted->work();
-  } catch (...) {
-    // No exception may cross into GLib.
-  }
-  return G_SOURCE_REMOVE;
+BridgeRules bridge_rules_of(const AppConfig& config) {
+  BridgeRules rules;
+  rules.page_may_emit = config.permissions.page_may_emit;
+  for (const auto& w : config.windows) rules.window_labels.push_back(w.label);
+  rules.window_dragging = config.permissions.window_dragging;
+  return rules;
 }
 
 bool session_bus_reachable() {
@@ -81,36 +111,32 @@ bool session_bus_reachable() {
   return g_file_test(socket.c_str(), G_FILE_TEST_EXISTS);
 }
 
-class GtkShell final : public Shell {
+class GtkShell final : public ShellBase {
  public:
   GtkShell(const AppConfig& config, ShellHooks hooks)
-      : config_(config), hooks_(std::move(hooks)), server_{PageFiles(packaged_page_files()), config.csp} {
-    rules_.page_may_emit = config_.permissions.page_may_emit;
-    for (const auto& w : config_.windows) rules_.window_labels.push_back(w.label);
-    rules_.window_dragging = config_.permissions.window_dragging;
-  }
+      : ShellBase(bridge_rules_of(config), post_to_main_loop),
+        config_(config),
+        hooks_(std::move(hooks)),
+        server_{PageFiles(packaged_page_files()), config.csp} {}
 
-  int run(int argc, char** argv, std::string* failure) {
+  // Nothing that another thread may still hold reaches the GTK half once it is torn down.
+  ~GtkShell() override { retire(); }
+
+  Result<int> run(int argc, char** argv) {
     const bool with_bus = session_bus_reachable();
     // Without a session bus, GLib and the web processes would each start one of their
     // own that outlives us; an address that leads nowhere makes them fail fast instead.
     if (!with_bus) g_setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pellax-vudi-no-session-bus", TRUE);
     // The program name names the window class (matched by the desktop entry).
     g_set_prgname(config_.identifier.c_str());
-    if (!gtk_init_check(&argc, &argv)) {
-      if (failure) *failure = "the display could not be opened";
-      return 1;
-    }
+    if (!gtk_init_check(&argc, &argv)) return fail("the display could not be opened");
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_COMMAND_LINE);
     // Without a bus GLib would start one of its own that outlives us; the lock file
     // guards instead.
     if (!with_bus) flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
     bus_at_start_ = with_bus;
     app_ = gtk_application_new(config_.identifier.c_str(), flags);
-    if (!app_) {
-      if (failure) *failure = "the application object could not be made";
-      return 1;
-    }
+    if (!app_) return fail("the application object could not be made");
     if (!with_bus && !take_instance_lock(instance_lock_file(config_.identifier))) {
       std::fputs("Pellax Vudi is already running\n", stderr);
       g_object_unref(app_);
@@ -129,15 +155,12 @@ class GtkShell final : public Shell {
                        static_cast<GtkShell*>(self)->on_shutdown();
                      }), this);
     int status = g_application_run(G_APPLICATION(app_), argc, argv);
-    if (startup_failure_) {
-      if (failure) *failure = *startup_failure_;
-      status = 1;
-    } else if (started_) {
-      status = exit_code_;
-    }
+    // From here on a worker that finishes late finds the handle cut loose.
+    retire();
     tray_.reset();
     g_object_unref(app_);
-    return status;
+    if (startup_failure_) return fail(*startup_failure_);
+    return started_ ? exit_code_ : status;
   }
 
   // --- Shell ---------------------------------------------------------------------
@@ -169,7 +192,7 @@ class GtkShell final : public Shell {
     if (!w) return std::nullopt;
     const double scale = gtk_widget_get_scale_factor(GTK_WIDGET(w->window));
     GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w->window));
-    if (gdk) {
+    if (gdk && gdk_window_is_visible(gdk)) {
       GdkRectangle r;
       gdk_window_get_frame_extents(gdk, &r);
       return Size{r.width * scale, r.height * scale};
@@ -256,12 +279,6 @@ class GtkShell final : public Shell {
     cairo_region_destroy(region);
   }
 
-  void emit_to(std::string_view label, std::string_view event, const Json& payload) override {
-    deliver(std::string(label), event_delivery_script(event, payload));
-  }
-  void emit_all(std::string_view event, const Json& payload) override {
-    deliver(std::nullopt, event_delivery_script(event, payload));
-  }
   void release_single_instance() override {
     if (!app_ || !bus_at_start_) return;  // the lock file is closed on exec by itself
     GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app_));
@@ -281,21 +298,20 @@ class GtkShell final : public Shell {
       g_application_quit(G_APPLICATION(app_));
     });
   }
-  void post(std::function<void()> work) override {
-    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted, new Posted{std::move(work)}, nullptr);
-  }
 
-  std::optional<std::string> build_tray(const TrayConfig& config) override {
-    if (!bus_at_start_) return std::string("the menu-bar icon needs the session bus, and there is none");
-    return StatusItem::create(
+  Result<Done> build_tray(const TrayConfig& config) override {
+    if (!bus_at_start_) return fail("the menu-bar icon needs the session bus, and there is none");
+    auto item = StatusItem::create(
         config,
         [this](const std::string& id) {
           if (hooks_.on_tray_menu_event) hooks_.on_tray_menu_event(*this, id);
         },
         [this](const TrayIconEvent& event) {
           if (hooks_.on_tray_icon_event) hooks_.on_tray_icon_event(*this, event);
-        },
-        tray_);
+        });
+    if (!item) return item.failure();
+    tray_ = std::move(*item);
+    return Done{};
   }
 
   // --- The application's life ------------------------------------------------------
@@ -309,7 +325,8 @@ class GtkShell final : public Shell {
     started_ = true;
     std::optional<std::string> error;
     try {
-      if (hooks_.setup) error = hooks_.setup(*this);
+      if (hooks_.setup)
+        if (auto done = hooks_.setup(*this); !done) error = done.error();
     } catch (const std::exception& e) {
       error = e.what();
     } catch (...) {
@@ -320,6 +337,11 @@ class GtkShell final : public Shell {
       g_application_quit(G_APPLICATION(app_));
       return;
     }
+    // Shown only now, so that what setup decided about their size (maximised) is part of
+    // the first map: a window manager ignores a maximise asked for between the show and
+    // the moment it manages the window.
+    for (auto& [label, w] : windows_)
+      if (w->visible_at_start) gtk_widget_show(GTK_WIDGET(w->window));
     auto on_signal = +[](gpointer self) -> gboolean {
       static_cast<GtkShell*>(self)->system_exit();
       return G_SOURCE_CONTINUE;
@@ -346,16 +368,16 @@ class GtkShell final : public Shell {
     const gchar* cwd = g_application_command_line_get_cwd(line);
     const bool first = !seen_first_launch_;
     seen_first_launch_ = true;
-    // Addresses on the command line are the desktop opening a link of our scheme.
-    std::vector<std::string> addresses;
-    for (const auto& a : args)
-      if (g_uri_peek_scheme(a.c_str())) addresses.push_back(a);
+    // Addresses of our link scheme are the desktop opening a link; any other launch, even
+    // one carrying foreign addresses, is a plain launch.
+    const std::vector<std::string> addresses = link_addresses(args);
     if (!addresses.empty()) {
       run_event(OpenedEvent{addresses});
     } else if (!first && hooks_.on_second_instance) {
       try {
         hooks_.on_second_instance(*this, args, cwd ? cwd : "");
       } catch (...) {
+        report_callback_failure("the second-launch handler");
       }
     }
     return 0;
@@ -371,6 +393,7 @@ class GtkShell final : public Shell {
     try {
       hooks_.on_run_event(*this, event);
     } catch (...) {
+      report_callback_failure("the run-event handler");
     }
   }
 
@@ -416,6 +439,16 @@ class GtkShell final : public Shell {
     }
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
+    WebKitUserScript* started = webkit_user_script_new(kPageStartedScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, started);
+    webkit_user_script_unref(started);
+    webkit_user_content_manager_register_script_message_handler(content, kPageStartedHandlerName);
+    connect_call(content, (std::string("script-message-received::") + kPageStartedHandlerName).c_str(),
+                 G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult*, gpointer data) {
+                   static_cast<BridgeCall*>(data)->window->recovery.on_page_started();
+                 }),
+                 new_call(this, rec.get()));
     if (rec->bridge) {
       const std::string script = bridge_user_script(config_.permissions.window_dragging);
       WebKitUserScript* user = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -465,6 +498,12 @@ class GtkShell final : public Shell {
                          webkit_permission_request_deny(request);
                        return TRUE;
                      }), this);
+    connect_call(rec->view, "web-process-terminated",
+                 G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+                   auto* call = static_cast<BridgeCall*>(data);
+                   call->shell->on_web_process_ended(*call->window, reason);
+                 }),
+                 new_call(this, raw));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(rec->view));
     gtk_widget_show(GTK_WIDGET(rec->view));
 
@@ -484,8 +523,9 @@ class GtkShell final : public Shell {
 
     const std::string address = std::string(kOrigin) + c.url;
     webkit_web_view_load_uri(rec->view, address.c_str());
-    if (c.visible) gtk_widget_show(window);
-    else gtk_widget_realize(window);
+    rec->address = address;
+    rec->visible_at_start = c.visible;
+    gtk_widget_realize(window);
     windows_.emplace(c.label, std::move(rec));
   }
 
@@ -508,11 +548,42 @@ class GtkShell final : public Shell {
     return FALSE;
   }
 
+  // A web process that ended on its own (crash, memory limit) leaves its window frozen on
+  // its last picture: reload the page, or after too many ends in a row show a plain error.
+  void on_web_process_ended(WindowRec& w, WebKitWebProcessTerminationReason reason) {
+    if (exiting_ || reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    const auto after = w.recovery.on_ended();
+    const char* how = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
+    lifecycle_log(web_process_ended_line(w.label, how, after, w.recovery.ends_in_a_row()));
+    if (after == AfterWebProcessEnded::reload) {
+      const char* uri = webkit_web_view_get_uri(w.view);
+      webkit_web_view_load_uri(w.view, uri && *uri ? uri : w.address.c_str());
+    } else if (after == AfterWebProcessEnded::show_error) {
+      show_page_error(w);
+    }
+  }
+
+  // Puts a plain text in place of the web view; the view stays alive (held by the
+  // record) so that deliveries to it remain harmless.
+  static void show_page_error(WindowRec& w) {
+    GtkWidget* view = GTK_WIDGET(w.view);
+    g_object_ref(view);
+    gtk_container_remove(GTK_CONTAINER(w.window), view);
+    GtkWidget* label = gtk_label_new(kPageStoppedText);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
+    gtk_widget_set_margin_start(label, 24);
+    gtk_widget_set_margin_end(label, 24);
+    gtk_container_add(GTK_CONTAINER(w.window), label);
+    gtk_widget_show(label);
+  }
+
   gboolean window_event(WindowRec& w, WindowEventKind kind) {
     if (!hooks_.handle_window_event) return FALSE;
     try {
       return hooks_.handle_window_event(*this, w.label, kind) ? TRUE : FALSE;
     } catch (...) {
+      report_callback_failure("the window-event handler");
       return kind == WindowEventKind::close_requested ? TRUE : FALSE;
     }
   }
@@ -536,85 +607,51 @@ class GtkShell final : public Shell {
 
   gboolean on_bridge_message(WindowRec& w, JSCValue* value, WebKitScriptMessageReply* reply) {
     try {
+      auto page = std::make_shared<PageReply>(value, reply);
+      BridgeAnswer answer = [page](const std::string& text) { page->give(text); };
       if (!jsc_value_is_string(value)) {
-        answer(reply, value, CommandOutcome::reject("the bridge takes one message text"));
+        answer(encode_bridge_reply(fail("the bridge takes one message text")));
         return TRUE;
       }
       gchar* raw = jsc_value_to_string(value);
       std::string text = raw ? raw : "";
       g_free(raw);
-      auto message = decode_bridge_message(text, rules_);
-      if (auto* invoke = std::get_if<InvokeMessage>(&message)) {
-        invoke_command(*invoke, value, reply);
-      } else if (auto* emit = std::get_if<EmitMessage>(&message)) {
-        auto script = event_delivery_script(emit->event, emit->payload);
-        deliver(emit->target, script);
-        answer(reply, value, CommandOutcome::answer(nullptr));
-      } else if (std::holds_alternative<DragMessage>(message)) {
-        begin_drag(w);
-        answer(reply, value, CommandOutcome::answer(nullptr));
-      } else {
-        answer(reply, value, CommandOutcome::reject(std::get<RefusedMessage>(message).reason));
-      }
+      handle_bridge_message(w.label, text, std::move(answer));
     } catch (...) {
-      answer(reply, value, CommandOutcome::reject("the message could not be handled"));
+      report_callback_failure("the script bridge's GTK handler");
     }
     return TRUE;
   }
 
-  void invoke_command(InvokeMessage& invoke, JSCValue* value, WebKitScriptMessageReply* reply) {
-    // The reply may come from a worker thread; it is handed back to the main thread,
-    // holding the page's script context and the reply until then.
-    JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
-    webkit_script_message_reply_ref(reply);
-    auto once = std::make_shared<std::once_flag>();
-    auto send = [this, context, reply, once](CommandOutcome outcome) {
-      std::call_once(*once, [&] {
-        post([context, reply, outcome = std::move(outcome)] {
-          reply_now(reply, context, outcome);
-          webkit_script_message_reply_unref(reply);
-          g_object_unref(context);
-        });
-      });
-    };
-    run_invoke(std::move(invoke), send);
+  // --- The shell base's hooks ------------------------------------------------------------
+
+  std::vector<std::string> bridged_windows() override {
+    std::vector<std::string> labels;
+    for (const auto& [label, w] : windows_)
+      if (w->bridge) labels.push_back(label);
+    return labels;
   }
 
-  static void reply_now(WebKitScriptMessageReply* reply, JSCContext* context, const CommandOutcome& outcome) {
-    const std::string text = encode_bridge_reply(outcome);
-    JSCValue* result = jsc_value_new_string(context, text.c_str());
-    webkit_script_message_reply_return_value(reply, result);
-    g_object_unref(result);
+  void evaluate_script(std::string_view label, const std::string& script) override {
+    if (auto* w = find(label))
+      webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                          nullptr, nullptr, nullptr);
   }
 
-  static void answer(WebKitScriptMessageReply* reply, JSCValue* value, const CommandOutcome& outcome) {
-    reply_now(reply, jsc_value_get_context(value), outcome);
-  }
-
-  void deliver(const std::optional<std::string>& label, std::string script) {
-    post([this, label, script = std::move(script)] {
-      for (auto& [name, w] : windows_) {
-        if (!w->bridge || (label && *label != name)) continue;
-        webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
-      }
-    });
-  }
-
-  void begin_drag(WindowRec& w) {
+  void begin_drag(std::string_view label) override {
+    auto* w = find(label);
     GdkDisplay* display = gdk_display_get_default();
     GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (!pointer) return;
+    if (!w || !pointer) return;
     int x = 0, y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
-    gtk_window_begin_move_drag(w.window, 1, x, y, GDK_CURRENT_TIME);
+    gtk_window_begin_move_drag(w->window, 1, x, y, GDK_CURRENT_TIME);
   }
 
   const AppConfig& config_;
   ShellHooks hooks_;
   PageServer server_;
-  BridgeRules rules_;
   GtkApplication* app_ = nullptr;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<WindowRec>, std::less<>> windows_;
@@ -630,9 +667,9 @@ class GtkShell final : public Shell {
 
 }  // namespace
 
-int run_shell(int argc, char** argv, const AppConfig& config, ShellHooks hooks, std::string* failure) {
+Result<int> run_shell(int argc, char** argv, const AppConfig& config, ShellHooks hooks) {
   GtkShell shell(config, std::move(hooks));
-  return shell.run(argc, argv, failure);
+  return shell.run(argc, argv);
 }
 
 }  // namespace vudi::shell

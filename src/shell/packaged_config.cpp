@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 
 namespace vudi::shell {
 namespace {

@@ -1,5 +1,7 @@
 #include "shell/page_scheme.hpp"
 
+#include "core/callback_failure.hpp"
+
 #include <webkit2/webkit2.h>
 
 namespace vudi::shell {
@@ -51,6 +53,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     }
     respond(request, server, 200, "OK", std::string(type), body);
   } catch (...) {
+    report_callback_failure("the page scheme's request handler");
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the file could not be served");
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);

@@ -12,8 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "lib/json.hpp"
-#include "shell/geometry.hpp"
+#include "core/app_handle.hpp"
+#include "core/json.hpp"
+#include "core/result.hpp"
+#include "core/geometry.hpp"
 #include "shell/packaged_config.hpp"
 
 namespace vudi::shell {
@@ -88,29 +90,29 @@ class Shell {
   // Gives up the single-instance guard so that a process started next (the restart into
   // an installed update) runs as the first copy. Blocks until the bus has released it.
   virtual void release_single_instance() {}
+  // The application handle on this shell, for code away from the main thread; it stops
+  // reaching the shell when the shell ends. `show_main` runs on the main thread.
+  virtual std::shared_ptr<AppHandle> make_app_handle(std::function<void(Shell&)> show_main) = 0;
 
-  // Builds the menu-bar status item; answers an error text on failure.
-  virtual std::optional<std::string> build_tray(const TrayConfig& config) = 0;
+  // Builds the menu-bar status item.
+  virtual Result<Done> build_tray(const TrayConfig& config) = 0;
 };
 
 // The host's handlers, all called on the main thread.
 struct ShellHooks {
   // Runs once after both windows exist; an error text stops start-up.
-  std::function<std::optional<std::string>(Shell&)> setup;
+  std::function<Result<Done>(Shell&)> setup;
   std::function<void(Shell&, const RunEvent&)> on_run_event;
   std::function<void(Shell&, const std::vector<std::string>& args, const std::string& cwd)> on_second_instance;
   // Answers true to prevent the default (a close request).
   std::function<bool(Shell&, std::string_view label, WindowEventKind)> handle_window_event;
   std::function<void(Shell&, std::string_view item_id)> on_tray_menu_event;
   std::function<void(Shell&, const TrayIconEvent&)> on_tray_icon_event;
-  // Brings the main window forward; the application handle's show_main calls it.
-  std::function<void(Shell&)> show_main;
 };
 
-// Builds the application on the desktop and runs its event loop. Answers the exit code:
-// the code of the exit request, or 1 when the application could not be built (the
-// reason then goes to `failure`). A second launch hands its arguments to the running
-// copy and answers 0 without opening a window.
-int run_shell(int argc, char** argv, const AppConfig& config, ShellHooks hooks, std::string* failure);
+// Builds the application on the desktop and runs its event loop. Answers the exit code
+// (the code of the exit request), or why the application could not be built. A second
+// launch hands its arguments to the running copy and answers 0 without opening a window.
+Result<int> run_shell(int argc, char** argv, const AppConfig& config, ShellHooks hooks);
 
 }  // namespace vudi::shell

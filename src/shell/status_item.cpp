@@ -1,5 +1,7 @@
 #include "shell/status_item.hpp"
 
+#include "core/callback_failure.hpp"
+
 #include <gio/gio.h>
 #include <unistd.h>
 
@@ -235,6 +237,7 @@ void on_method(GDBusConnection*, const gchar*, const gchar*, const gchar* interf
     }
   } catch (...) {
     // Nothing may escape into GLib; the caller's reply was already sent or is dropped.
+    report_callback_failure("the menu-bar icon's D-Bus method handler");
   }
 }
 
@@ -263,6 +266,7 @@ GVariant* on_property(GDBusConnection*, const gchar*, const gchar*, const gchar*
       if (p == "IconThemePath") return g_variant_new_strv(nullptr, 0);
     }
   } catch (...) {
+    report_callback_failure("the menu-bar icon's D-Bus property handler");
   }
   g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "unknown property");
   return nullptr;
@@ -295,8 +299,8 @@ StatusItem::~StatusItem() {
   if (state_->bus) g_object_unref(state_->bus);
 }
 
-std::optional<std::string> StatusItem::create(const TrayConfig& config, MenuHandler on_menu, IconHandler on_icon,
-                                              std::unique_ptr<StatusItem>& out) {
+Result<std::unique_ptr<StatusItem>> StatusItem::create(const TrayConfig& config, MenuHandler on_menu,
+                                                       IconHandler on_icon) {
   auto state = std::make_unique<State>();
   state->config = config;
   state->on_menu = std::move(on_menu);
@@ -307,13 +311,13 @@ std::optional<std::string> StatusItem::create(const TrayConfig& config, MenuHand
   if (!state->bus) {
     std::string why = fmt::format("the menu-bar icon needs the session bus: {}", error ? error->message : "unknown");
     g_clear_error(&error);
-    return why;
+    return fail(why);
   }
   state->node = g_dbus_node_info_new_for_xml(kIntrospection, &error);
   if (!state->node) {
     std::string why = fmt::format("the menu-bar icon could not be described: {}", error ? error->message : "unknown");
     g_clear_error(&error);
-    return why;
+    return fail(why);
   }
   State* raw = state.get();
   state->item_id = g_dbus_connection_register_object(state->bus, kItemPath, state->node->interfaces[0], &kVTable, raw,
@@ -324,9 +328,9 @@ std::optional<std::string> StatusItem::create(const TrayConfig& config, MenuHand
   if (!state->item_id || !state->menu_id) {
     std::string why = fmt::format("the menu-bar icon could not be exported: {}", error ? error->message : "unknown");
     g_clear_error(&error);
-    out.reset(new StatusItem(std::move(state)));
-    out.reset();
-    return why;
+    // The item's destructor takes back what was exported.
+    std::unique_ptr<StatusItem> partial(new StatusItem(std::move(state)));
+    return fail(why);
   }
   state->bus_name = fmt::format("org.kde.StatusNotifierItem-{}-1", static_cast<long>(::getpid()));
   state->name_id = g_bus_own_name_on_connection(state->bus, state->bus_name.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE,
@@ -336,8 +340,7 @@ std::optional<std::string> StatusItem::create(const TrayConfig& config, MenuHand
       state->bus, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
       [](GDBusConnection*, const gchar*, const gchar*, gpointer data) { static_cast<State*>(data)->register_with_watcher(); },
       nullptr, raw, nullptr);
-  out.reset(new StatusItem(std::move(state)));
-  return std::nullopt;
+  return std::unique_ptr<StatusItem>(new StatusItem(std::move(state)));
 }
 
 }  // namespace vudi::shell

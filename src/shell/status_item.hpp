@@ -20,8 +20,7 @@ class StatusItem {
   // Exports the item and its menu on the session bus and registers with the desktop's
   // watcher when there is one (and again whenever one appears). Answers an error text
   // when the item cannot be exported (no session bus).
-  static std::optional<std::string> create(const TrayConfig& config, MenuHandler on_menu, IconHandler on_icon,
-                                           std::unique_ptr<StatusItem>& out);
+  static Result<std::unique_ptr<StatusItem>> create(const TrayConfig& config, MenuHandler on_menu, IconHandler on_icon);
   ~StatusItem();
 
   struct State;

@@ -13,7 +13,7 @@
 #include "update_feed.hpp"
 #include "updates/updater_settings.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,12 +84,7 @@ UpdaterConfig packaged_updater_config() {
   config.platform = std::string(current_platform());
   std::error_code err;
   const fs::path program = fs::read_symlink("/proc/self/exe", err);
-  // An update replaces the program's whole folder: a folder shared with other programs
-  // is never taken for the application's own.
-  const bool shared_folder = program.parent_path() == "/usr/bin" || program.parent_path() == "/bin" ||
-                             program.parent_path() == "/usr/local/bin" || program.parent_path() == "/usr/sbin" ||
-                             program.parent_path() == "/sbin" || program.parent_path() == "/usr/libexec";
-  if (!err && !shared_folder) {
+  if (!err) {
     config.install_dir = program.parent_path();
     config.executable = program.filename().string();
   }
@@ -129,15 +124,29 @@ bool updater_configured_in(const Json& plugins) {
 
 bool updater_configured() { return updater_configured_in(packaged_updater_plugins()); }
 
-UpdateServices packaged_update_services() {
+UpdateServices feed_update_services(const UpdaterConfig& config, bool configured) {
   UpdateServices services;
-  services.configured = updater_configured();
+  services.configured = configured;
+  if (configured) {
+    // An update replaces the program's whole folder: only a folder of its own will do.
+    if (auto why = config.install_dir.empty() ? std::optional<std::string>("the installed application is unknown")
+                                              : install_folder_refusal(config.install_dir)) {
+      services.configured = false;
+      services.off_reason = *why;
+    }
+  }
+  services.make_updater = [config] { return build_feed_updater(config); };
+  return services;
+}
+
+UpdateServices packaged_update_services() {
+  auto services = feed_update_services(packaged_updater_config(), updater_configured());
   services.make_updater = [] {
     auto config = packaged_updater_config();
-    config.cancel = updates().quitting.get_token();
+    config.cancel = process_updates().quitting.get_token();
     return build_feed_updater(config);
   };
   return services;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -6,11 +6,11 @@
 #include <stop_token>
 #include <string>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 #include "updater.hpp"
 #include "updates_state.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 struct UpdaterConfig {
   std::string feed_url;
@@ -28,6 +28,11 @@ struct UpdaterConfig {
 // The build settings, with the folder of the running program as the installed one.
 UpdaterConfig packaged_updater_config();
 
+// The services of an updater with this configuration. When `configured` holds but the
+// install folder is not the application's own (install_folder_refusal), updating is off
+// and the reason is kept in `off_reason`.
+UpdateServices feed_update_services(const UpdaterConfig& config, bool configured);
+
 // Fails when the feed address or the key is missing or unreadable.
 BuiltUpdater build_feed_updater(const UpdaterConfig& config);
 
@@ -43,4 +48,4 @@ bool updater_configured();
 // configuration folder.
 UpdateServices packaged_update_services();
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stop_token>
 
-namespace vudi {
+namespace vudi::updates {
 
 // A value behind its own short-held lock. A task that throws while holding it leaves
 // the slot broken: readers then get nothing and writers are skipped.
@@ -76,4 +76,4 @@ class WakeSignal {
   bool pending_ = false;
 };
 
-}  // namespace vudi
+}  // namespace vudi::updates

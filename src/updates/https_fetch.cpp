@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 struct Transfer {
@@ -110,4 +110,4 @@ FetchResult https_get(const std::string& url, const FetchOptions& options, const
   return result;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -7,7 +7,7 @@
 
 #include "updater.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 struct FetchLimits {
   std::uint64_t max_bytes = 0;           // a longer answer fails
@@ -33,4 +33,4 @@ struct FetchResult {
 // Proxies come from the environment. The chunk callback sees each piece of a 2xx answer.
 FetchResult https_get(const std::string& url, const FetchOptions& options, const ChunkCallback& on_chunk = {});
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -7,14 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fmt/format.h>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <system_error>
+#include <variant>
 #include <vector>
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,8 +31,10 @@ std::string error_of(struct archive* a) {
 }
 
 // Swaps two paths in one step where the file system can; otherwise moves the old one
-// aside first and puts it back if the new one cannot take its place.
-std::optional<std::string> swap_in(const fs::path& fresh, const fs::path& installed) {
+// aside first and puts it back if the new one cannot take its place. `old` is where the
+// replaced folder ends up.
+std::optional<std::string> swap_in(const fs::path& fresh, const fs::path& installed, fs::path& old) {
+  old = fresh;
   if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, installed.c_str(), RENAME_EXCHANGE) == 0) return std::nullopt;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return os_text(errno);
 
@@ -39,12 +45,54 @@ std::optional<std::string> swap_in(const fs::path& fresh, const fs::path& instal
     ::rename(aside.c_str(), installed.c_str());
     return os_text(err);
   }
-  // The old folder now sits where the cleanup looks for it.
-  if (::rename(aside.c_str(), fresh.c_str()) != 0) {
-    std::error_code ignored;
-    fs::remove_all(aside, ignored);
-  }
+  if (::rename(aside.c_str(), fresh.c_str()) != 0) old = aside;
   return std::nullopt;
+}
+
+using OwnedPaths = std::set<std::string>;
+
+// The paths the folder's mark lists, or why the folder has no readable mark.
+std::variant<OwnedPaths, std::string> read_install_mark(const fs::path& folder) {
+  const fs::path mark = folder / kInstallMarkFile;
+  std::error_code err;
+  if (!fs::is_regular_file(fs::symlink_status(mark, err)))
+    return fmt::format("{} is not a folder of the application's own: it has no {}", folder.string(), kInstallMarkFile);
+  std::ifstream in(mark);
+  std::string line;
+  if (!std::getline(in, line) || line != kInstallMarkHeader)
+    return fmt::format("{} in {} is not an install mark", kInstallMarkFile, folder.string());
+  OwnedPaths owned;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    auto clean = safe_entry_path(line);
+    if (!clean || clean->empty())
+      return fmt::format("{} in {} lists a path outside the folder: {}", kInstallMarkFile, folder.string(), line);
+    owned.insert(*clean);
+  }
+  return owned;
+}
+
+// The folders on the way to the listed paths.
+OwnedPaths parent_folders(const OwnedPaths& listed) {
+  OwnedPaths parents;
+  for (const auto& path : listed)
+    for (auto slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+      parents.insert(path.substr(0, slash));
+  return parents;
+}
+
+// Removes what the folder's mark lists, deepest first, then the mark and the folder
+// itself. Anything the mark does not list stays, and the folder with it.
+void remove_owned(const fs::path& folder) {
+  auto mark = read_install_mark(folder);
+  const auto* listed = std::get_if<OwnedPaths>(&mark);
+  if (!listed) return;
+  OwnedPaths owned = parent_folders(*listed);
+  owned.insert(listed->begin(), listed->end());
+  std::error_code ignored;
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) fs::remove(folder / *it, ignored);
+  fs::remove(folder / kInstallMarkFile, ignored);
+  fs::remove(folder, ignored);
 }
 
 }  // namespace
@@ -126,11 +174,48 @@ std::optional<std::string> extract_archive_safely(const Bytes& archive, const fs
   return std::nullopt;
 }
 
+std::optional<std::string> mark_install_folder(const fs::path& folder) {
+  std::vector<std::string> paths;
+  std::error_code err;
+  for (fs::recursive_directory_iterator it(folder, err), end; !err && it != end; it.increment(err)) {
+    const std::string path = it->path().lexically_relative(folder).generic_string();
+    if (path == kInstallMarkFile) continue;
+    if (path.find('\n') != std::string::npos) return fmt::format("a file name holds a line break: {}", path);
+    paths.push_back(path);
+  }
+  if (err) return fmt::format("{} cannot be read: {}", folder.string(), err.message());
+  std::sort(paths.begin(), paths.end());
+  std::ofstream out(folder / kInstallMarkFile, std::ios::trunc);
+  out << kInstallMarkHeader << '\n';
+  for (const auto& path : paths) out << path << '\n';
+  out.close();
+  if (!out) return fmt::format("the install mark could not be written in {}", folder.string());
+  return std::nullopt;
+}
+
+std::optional<std::string> install_folder_refusal(const fs::path& folder) {
+  auto mark = read_install_mark(folder);
+  if (const auto* why = std::get_if<std::string>(&mark)) return *why;
+  const auto& listed = std::get<OwnedPaths>(mark);
+  const OwnedPaths parents = parent_folders(listed);
+  std::error_code err;
+  for (fs::recursive_directory_iterator it(folder, err), end; !err && it != end; it.increment(err)) {
+    const std::string path = it->path().lexically_relative(folder).generic_string();
+    if (path == kInstallMarkFile || listed.count(path) || parents.count(path)) continue;
+    return fmt::format("{} holds {}, which is not part of the application; an update replaces only a folder that "
+                       "holds nothing else",
+                       folder.string(), path);
+  }
+  if (err) return fmt::format("{} cannot be read: {}", folder.string(), err.message());
+  return std::nullopt;
+}
+
 std::optional<std::string> replace_install_folder(const fs::path& install_dir, const Bytes& archive,
                                                   std::string_view required_file) {
   struct stat installed {};
   if (::stat(install_dir.c_str(), &installed) != 0) return os_text(errno);
   if (!S_ISDIR(installed.st_mode)) return "the installed application is not a folder";
+  if (auto why = install_folder_refusal(install_dir)) return why;
 
   std::string pattern = (install_dir.parent_path() / fmt::format(".{}.update-XXXXXX", install_dir.filename().string()));
   std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -151,13 +236,24 @@ std::optional<std::string> replace_install_folder(const fs::path& install_dir, c
     discard();
     return fmt::format("the update does not hold {}", required_file);
   }
+  if (auto why = mark_install_folder(fresh)) {
+    discard();
+    return why;
+  }
   ::chmod(fresh.c_str(), installed.st_mode & 07777);
-  if (auto why = swap_in(fresh, install_dir)) {
+  // Looked at again just before the swap: the unpacking may have taken a while.
+  if (auto why = install_folder_refusal(install_dir)) {
+    discard();
+    return why;
+  }
+  fs::path old;
+  if (auto why = swap_in(fresh, install_dir, old)) {
     discard();
     return fmt::format("could not put the update in place: {}", *why);
   }
-  discard();  // now the old installation
+  // Only what the old install owned goes; a file put there since the last look stays.
+  remove_owned(old);
   return std::nullopt;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 constexpr std::string_view kUntrusted = "untrusted comment:";
@@ -186,4 +186,4 @@ std::optional<std::string> verify_update_signature(const Bytes& data, std::strin
   return std::nullopt;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

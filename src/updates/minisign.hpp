@@ -9,7 +9,7 @@
 
 #include "updater.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 struct MinisignKey {
   std::array<unsigned char, 8> key_id{};
@@ -43,4 +43,4 @@ std::optional<std::string> trusted_comment_version(std::string_view comment);
 std::optional<std::string> verify_update_signature(const Bytes& data, std::string_view signature_text,
                                                    std::string_view key_text, std::string_view announced_version);
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 bool all_digits(std::string_view s) {
@@ -100,4 +100,4 @@ std::optional<bool> is_newer_version(std::string_view candidate, std::string_vie
   return compare_precedence(*c, *r) > 0;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vudi {
+namespace vudi::updates {
 
 struct SemVer {
   std::uint64_t major = 0, minor = 0, patch = 0;
@@ -21,4 +21,4 @@ int compare_precedence(const SemVer& a, const SemVer& b);
 // Whether `candidate` is a higher version than `running`; nothing when either is not a version.
 std::optional<bool> is_newer_version(std::string_view candidate, std::string_view running);
 
-}  // namespace vudi
+}  // namespace vudi::updates

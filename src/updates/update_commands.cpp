@@ -5,49 +5,49 @@
 #include <future>
 #include <variant>
 
-#include "lib/arg_reader.hpp"
-#include "lib/dispatch.hpp"
-#include "lib/lifecycle_log.hpp"
-#include "lib/runtime.hpp"
+#include "core/arg_reader.hpp"
+#include "core/dispatch.hpp"
+#include "core/lifecycle_log.hpp"
+#include "core/runtime.hpp"
 #include "update_flow.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 constexpr std::string_view kSetPrefs = "set_update_prefs";
 
-CommandOutcome status_answer(const UpdateStatus& status) { return CommandOutcome::answer(update_status_json(status)); }
+Result<Json> status_answer(const UpdateStatus& status) { return Result<Json>(update_status_json(status)); }
 
-CommandOutcome prefs_argument_error(std::string_view why) {
-  return CommandOutcome::reject(fmt::format("invalid args `prefs` for command `{}`: {}", kSetPrefs, why));
+Result<Json> prefs_argument_error(std::string_view why) {
+  return fail(fmt::format("invalid args `prefs` for command `{}`: {}", kSetPrefs, why));
 }
 
 }  // namespace
 
-CommandOutcome update_status_command(Updates& u) {
+Result<Json> update_status_command(Updates& u) {
   if (!u.services.configured) return status_answer(UpdateStatus::off());
   return status_answer(u.status.get().value_or(std::nullopt).value_or(UpdateStatus::idle()));
 }
 
-CommandOutcome update_prefs_command(Updates& u) { return CommandOutcome::answer(prefs_json(read_update_prefs(u))); }
+Result<Json> update_prefs_command(Updates& u) { return Result<Json>(prefs_json(read_update_prefs(u))); }
 
-CommandOutcome set_update_prefs_command(Updates& u, const CommandArgs& args) {
+Result<Json> set_update_prefs_command(Updates& u, const CommandArgs& args) {
   ArgReader reader(kSetPrefs, args);
   auto value = reader.any("prefs");
   if (!value) return reader.rejection();
   if (!args.object.is_object() || !args.object.contains("prefs"))
-    return CommandOutcome::reject(fmt::format("command {} missing required key prefs", kSetPrefs));
+    return fail(fmt::format("command {} missing required key prefs", kSetPrefs));
   if (auto twice = duplicate_key_at(args.raw_text, {"prefs"}))
     return prefs_argument_error(fmt::format("duplicate field `{}`", *twice));
   auto decoded = decode_prefs_value(*value);
-  if (auto* why = std::get_if<std::string>(&decoded)) return prefs_argument_error(*why);
+  if (!decoded) return prefs_argument_error(decoded.error());
 
-  auto saved = save_update_prefs(u, std::get<Prefs>(decoded));
-  if (auto* error = std::get_if<std::string>(&saved)) return CommandOutcome::reject(*error);
-  return CommandOutcome::answer(prefs_json(std::get<Prefs>(saved)));
+  auto saved = save_update_prefs(u, *decoded);
+  if (!saved) return saved.failure();
+  return Result<Json>(prefs_json(*saved));
 }
 
-CommandOutcome check_update_command(Updates& u) {
+Result<Json> check_update_command(Updates& u) {
   if (!u.services.configured) return status_answer(UpdateStatus::off());
   lifecycle_log("checking for updates (asked in Settings)");
   std::lock_guard hold(u.busy);
@@ -55,7 +55,7 @@ CommandOutcome check_update_command(Updates& u) {
   return status_answer(check_for_update(u, prefs.auto_check && prefs.auto_download));
 }
 
-CommandOutcome download_update_command(Updates& u) {
+Result<Json> download_update_command(Updates& u) {
   if (!u.services.configured) return status_answer(UpdateStatus::off());
   lifecycle_log("downloading an update (asked)");
   std::lock_guard hold(u.busy);
@@ -73,12 +73,12 @@ CommandOutcome download_update_command(Updates& u) {
   return status_answer(check_for_update(u, true));
 }
 
-CommandOutcome restart_app_command(Updates& u) {
+Result<Json> restart_app_command(Updates& u) {
   lifecycle_log("restarting to install an update");
   std::optional<ReadyUpdate> ready;
   switch (u.ready.take_for_install(ready)) {
-    case HeldUpdate::Taken::broken: return CommandOutcome::reject("poisoned lock: another task failed inside");
-    case HeldUpdate::Taken::empty: return CommandOutcome::reject("no update is waiting");
+    case HeldUpdate::Taken::broken: return fail("poisoned lock: another task failed inside");
+    case HeldUpdate::Taken::empty: return fail("no update is waiting");
     case HeldUpdate::Taken::update: break;
   }
 
@@ -104,23 +104,32 @@ CommandOutcome restart_app_command(Updates& u) {
     installed = result.get();
   } catch (const std::exception& e) {
     u.ready.install_ended(std::nullopt);
-    return CommandOutcome::reject(e.what());
+    return fail(e.what());
   } catch (...) {
     u.ready.install_ended(std::nullopt);
-    return CommandOutcome::reject("the install task ended without a result");
+    return fail("the install task ended without a result");
   }
 
   if (installed.error) {
     lifecycle_log(fmt::format("the update didn't install: {}", *installed.error));
     u.ready.install_ended(std::move(installed.update));
-    return CommandOutcome::reject(*installed.error);
+    return fail(*installed.error);
+  }
+  if (!u.ready.restart_allowed()) {
+    // Quit was chosen while the install ran: the application exits as asked, and the
+    // new version opens next time. The exit waits for this line and the install's end.
+    lifecycle_log(fmt::format("installed version {}; it opens next time", installed.update.record.version));
+    u.ready.install_ended(std::nullopt);
+    return Result<Json>(nullptr);
   }
   if (u.services.before_restart) u.services.before_restart();
   const std::string why = installed.update.updater->restart();
   // Still here: the new version is installed but could not be started; it opens next time.
   u.ready.install_ended(std::nullopt);
-  return CommandOutcome::reject(why);
+  return fail(why);
 }
+
+void note_exit_requested(Updates& u) { u.ready.exit_requested(); }
 
 void install_before_quitting(Updates& u) {
   stop_update_loop(u);
@@ -143,19 +152,15 @@ void install_before_quitting(Updates& u) {
   }
 }
 
-void register_update_commands_on(Updates& u) {
-  register_command_body("update_status", [&u](const CommandArgs&) { return update_status_command(u); });
-  register_command_body("update_prefs", [&u](const CommandArgs&) { return update_prefs_command(u); });
-  register_command_body("set_update_prefs", [&u](const CommandArgs& args) { return set_update_prefs_command(u, args); });
-  register_command_body("check_update", [&u](const CommandArgs&) { return check_update_command(u); });
-  register_command_body("download_update", [&u](const CommandArgs&) { return download_update_command(u); });
-  register_command_body("restart_app", [&u](const CommandArgs&) { return restart_app_command(u); });
+CommandTable update_commands(Updates& u) {
+  return {
+      {"update_status", CommandMode::quick, [&u](const CommandArgs&) { return update_status_command(u); }},
+      {"update_prefs", CommandMode::quick, [&u](const CommandArgs&) { return update_prefs_command(u); }},
+      {"set_update_prefs", CommandMode::quick, [&u](const CommandArgs& args) { return set_update_prefs_command(u, args); }},
+      {"check_update", CommandMode::task, [&u](const CommandArgs&) { return check_update_command(u); }},
+      {"download_update", CommandMode::task, [&u](const CommandArgs&) { return download_update_command(u); }},
+      {"restart_app", CommandMode::task, [&u](const CommandArgs&) { return restart_app_command(u); }},
+  };
 }
 
-void register_update_commands(std::function<void()> let_go_of_single_instance) {
-  Updates& u = updates();
-  u.services.before_restart = std::move(let_go_of_single_instance);
-  register_update_commands_on(u);
-}
-
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 #include "semver.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 CheckAnswer failure(std::string why) { return {CheckAnswer::Kind::failure, {}, std::move(why)}; }
@@ -48,4 +48,4 @@ CheckAnswer read_update_feed(std::string_view body, std::string_view running_ver
   return {CheckAnswer::Kind::update, {version->get<std::string>(), url->get<std::string>(), signature->get<std::string>()}, {}};
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -6,7 +6,7 @@
 
 #include "updater.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 // No update when the announced version is not newer than the running one; an update
 // with this platform's entry when it is; a failure for a feed that cannot be read.
@@ -15,4 +15,4 @@ CheckAnswer read_update_feed(std::string_view body, std::string_view running_ver
 // This build's platform key, "linux-x86_64" and the like.
 std::string_view current_platform();
 
-}  // namespace vudi
+}  // namespace vudi::updates

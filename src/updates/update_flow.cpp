@@ -1,13 +1,15 @@
 #include "update_flow.hpp"
 
+#include "core/callback_failure.hpp"
+
 #include <cstdlib>
 #include <fmt/format.h>
 
-#include "lib/app_handle.hpp"
-#include "lib/lifecycle_log.hpp"
-#include "lib/runtime.hpp"
+#include "core/app_handle.hpp"
+#include "core/lifecycle_log.hpp"
+#include "core/runtime.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 void store_and_emit_update_status(Updates& u, const UpdateStatus& status) {
   u.status.set(status);
@@ -16,6 +18,7 @@ void store_and_emit_update_status(Updates& u, const UpdateStatus& status) {
       handle->emit_to("main", kUpdateStatusEvent, update_status_json(status));
     } catch (...) {
       // An emit that fails never fails the step that published the status.
+      report_callback_failure("emitting the update status");
     }
   }
 }
@@ -29,10 +32,10 @@ std::optional<std::string> held_update_version(Updates& u) { return u.ready.vers
 
 Prefs read_update_prefs(Updates& u) { return u.prefs.get().value_or(Prefs{}); }
 
-std::variant<Prefs, std::string> save_update_prefs(Updates& u, const Prefs& prefs) {
+Result<Prefs> save_update_prefs(Updates& u, const Prefs& prefs) {
   const auto file = u.services.prefs_path ? u.services.prefs_path() : std::nullopt;
-  if (!file) return std::string("no config folder");
-  if (auto error = write_prefs_file(*file, prefs)) return *error;
+  if (!file) return fail("no config folder");
+  if (auto error = write_prefs_file(*file, prefs)) return fail(*error);
   u.prefs.set(prefs);
   u.wake.give();
   lifecycle_log(fmt::format("update choices: check {}, download {}", prefs.auto_check, prefs.auto_download));
@@ -127,6 +130,7 @@ void update_loop(Updates& u, std::stop_token stop) {
         check_for_update(u, prefs.auto_download);
       } catch (...) {
         // No failure ends the loop; the next pass tries again.
+        report_callback_failure("the background update check");
       }
     }
     u.wake.wait_for(u.services.check_interval, stop);
@@ -134,13 +138,16 @@ void update_loop(Updates& u, std::stop_token stop) {
 }
 
 void start_update_loop(Updates& u) {
-  if (!u.services.configured) return;
+  if (!u.services.configured) {
+    if (!u.services.off_reason.empty()) lifecycle_log(fmt::format("updates are off: {}", u.services.off_reason));
+    return;
+  }
   if (u.loop_started.exchange(true)) return;
   spawn_task([&u] { update_loop(u, u.quitting.get_token()); });
   // The runtime joins its workers at exit; a loop still waiting there would hold it forever.
-  if (&u == &updates()) std::atexit([] { stop_update_loop(); });
+  if (&u == &process_updates()) std::atexit([] { stop_update_loop(); });
 }
 
 void stop_update_loop(Updates& u) { u.quitting.request_stop(); }
 
-}  // namespace vudi
+}  // namespace vudi::updates

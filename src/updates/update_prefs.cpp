@@ -12,9 +12,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "lib/lifecycle_log.hpp"
+#include "core/lifecycle_log.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 std::string kind_of(const Json& value) {
@@ -47,23 +47,23 @@ std::string prefs_text(const Prefs& prefs) {
 
 Json prefs_json(const Prefs& prefs) { return Json{{"autoCheck", prefs.auto_check}, {"autoDownload", prefs.auto_download}}; }
 
-std::variant<Prefs, std::string> decode_prefs_value(const Json& value) {
+Result<Prefs> decode_prefs_value(const Json& value) {
   Prefs prefs;
   if (value.is_object()) {
     for (auto [key, out] : {std::pair{"autoCheck", &prefs.auto_check}, std::pair{"autoDownload", &prefs.auto_download}}) {
       auto it = value.find(key);
       if (it == value.end()) continue;
-      if (auto why = read_flag(*it, *out)) return *why;
+      if (auto why = read_flag(*it, *out)) return fail(*why);
     }
     return prefs;
   }
   if (value.is_array()) {
-    if (value.size() != 2) return fmt::format("invalid length {}, expected struct Prefs with 2 elements", value.size());
-    if (auto why = read_flag(value[0], prefs.auto_check)) return *why;
-    if (auto why = read_flag(value[1], prefs.auto_download)) return *why;
+    if (value.size() != 2) return fail(fmt::format("invalid length {}, expected struct Prefs with 2 elements", value.size()));
+    if (auto why = read_flag(value[0], prefs.auto_check)) return fail(*why);
+    if (auto why = read_flag(value[1], prefs.auto_download)) return fail(*why);
     return prefs;
   }
-  return fmt::format("invalid type: {}, expected struct Prefs", kind_of(value));
+  return fail(fmt::format("invalid type: {}, expected struct Prefs", kind_of(value)));
 }
 
 std::optional<std::string> duplicate_key_at(std::string_view json_text, const std::vector<std::string>& path) {
@@ -118,8 +118,8 @@ std::optional<Prefs> parse_prefs_text(std::string_view text) {
   if (value.is_discarded()) return std::nullopt;
   if (duplicate_key_at(text, {})) return std::nullopt;
   auto decoded = decode_prefs_value(value);
-  if (auto* prefs = std::get_if<Prefs>(&decoded)) return *prefs;
-  return std::nullopt;
+  if (!decoded) return std::nullopt;
+  return *decoded;
 }
 
 std::optional<std::filesystem::path> default_update_prefs_path() {
@@ -173,4 +173,4 @@ std::optional<std::string> write_prefs_file(const std::filesystem::path& file, c
   return std::nullopt;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -7,9 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
+#include "core/result.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 struct Prefs {
   bool auto_check = true;     // "autoCheck"
@@ -24,7 +25,7 @@ Json prefs_json(const Prefs& prefs);
 // Reads one JSON value as Prefs: an object whose keys may be missing (read as true) and
 // whose other keys are ignored, or the two values as a two-element array. Answers the
 // Prefs, or why not (in the argument decoder's words).
-std::variant<Prefs, std::string> decode_prefs_value(const Json& value);
+Result<Prefs> decode_prefs_value(const Json& value);
 
 // Reads a whole text as Prefs (white space around allowed, nothing after it); the same
 // key twice or anything unreadable gives nothing.
@@ -44,4 +45,4 @@ Prefs read_prefs_file(const std::filesystem::path& file);
 // the folder. Answers the system's error text on failure.
 std::optional<std::string> write_prefs_file(const std::filesystem::path& file, const Prefs& prefs);
 
-}  // namespace vudi
+}  // namespace vudi::updates

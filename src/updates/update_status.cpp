@@ -1,6 +1,6 @@
 #include "update_status.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 namespace {
 
 OrderedJson ordered_form(const UpdateStatus& status) {
@@ -55,4 +55,4 @@ Json update_status_json(const UpdateStatus& status) {
   return out;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

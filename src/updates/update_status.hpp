@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 struct UpdateStatus {
   enum class State { off, idle, checking, current, available, downloading, ready, failed, download_failed };
@@ -41,4 +41,4 @@ std::string update_status_text(const UpdateStatus& status);
 // The same record as a JSON value, for command answers and event payloads.
 Json update_status_json(const UpdateStatus& status);
 
-}  // namespace vudi
+}  // namespace vudi::updates

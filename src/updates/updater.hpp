@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vudi {
+namespace vudi::updates {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -66,4 +66,4 @@ struct ReadyUpdate {
   Bytes bytes;
 };
 
-}  // namespace vudi
+}  // namespace vudi::updates

@@ -2,7 +2,7 @@
 
 #include "feed_updater.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 void HeldUpdate::put(ReadyUpdate update) {
   std::lock_guard hold(lock_);
@@ -45,6 +45,16 @@ void HeldUpdate::install_ended(std::optional<ReadyUpdate> back) {
   install_over_.notify_all();
 }
 
+void HeldUpdate::exit_requested() {
+  std::lock_guard hold(lock_);
+  exiting_ = true;
+}
+
+bool HeldUpdate::restart_allowed() const {
+  std::lock_guard hold(lock_);
+  return !exiting_;
+}
+
 void HeldUpdate::mark_broken() {
   {
     std::lock_guard hold(lock_);
@@ -54,7 +64,7 @@ void HeldUpdate::mark_broken() {
   install_over_.notify_all();
 }
 
-Updates& updates() {
+Updates& process_updates() {
   static Updates* const process_updates = [] {
     auto* u = new Updates();  // lives for the process
     u->services = packaged_update_services();
@@ -63,4 +73,4 @@ Updates& updates() {
   return *process_updates;
 }
 
-}  // namespace vudi
+}  // namespace vudi::updates

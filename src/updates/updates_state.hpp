@@ -15,7 +15,7 @@
 #include "update_status.hpp"
 #include "updater.hpp"
 
-namespace vudi {
+namespace vudi::updates {
 
 inline constexpr std::chrono::seconds UPDATE_CHECK_INTERVAL{21600};
 inline constexpr std::chrono::milliseconds PROGRESS_INTERVAL{250};
@@ -36,6 +36,11 @@ class HeldUpdate {
   Taken take_after_installs(std::optional<ReadyUpdate>& out);
   // Ends an install; a failed one hands its update back.
   void install_ended(std::optional<ReadyUpdate> back);
+  // The application was asked to exit: an install that finishes from now on does not
+  // restart it.
+  void exit_requested();
+  // Whether a finished install may restart the application (no exit was asked for).
+  bool restart_allowed() const;
   // What a task that failed inside the slot leaves behind.
   void mark_broken();
 
@@ -47,11 +52,13 @@ class HeldUpdate {
   std::optional<ReadyUpdate> held_;
   std::optional<std::string> installing_;
   bool broken_ = false;
+  bool exiting_ = false;
 };
 
 // What the update machinery takes from its surroundings; tests supply their own.
 struct UpdateServices {
-  bool configured = false;  // updater_configured
+  bool configured = false;  // updater_configured, and the program in a folder of its own
+  std::string off_reason;   // why updating is off although the updater is configured
   UpdaterFactory make_updater;
   std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
   std::function<std::optional<std::filesystem::path>()> prefs_path = default_update_prefs_path;
@@ -75,6 +82,6 @@ struct Updates {
 };
 
 // The process-wide value, configured from the build settings on first use.
-Updates& updates();
+Updates& process_updates();
 
-}  // namespace vudi
+}  // namespace vudi::updates

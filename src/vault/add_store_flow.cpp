@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fmt/format.h>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -10,9 +11,9 @@
 #include "cancel_signal.hpp"
 #include "clock_and_entropy.hpp"
 #include "focus_main_window.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/lifecycle_log.hpp"
-#include "lib/runtime.hpp"
+#include "core/app_handle.hpp"
+#include "core/lifecycle_log.hpp"
+#include "core/runtime.hpp"
 #include "loopback_listener.hpp"
 #include "mcp_client.hpp"
 #include "service_commands.hpp"
@@ -24,6 +25,7 @@ namespace {
 struct AddStoreReturnEntry {
   CancelSender canceller;
   std::uint64_t id;
+  std::shared_future<void> finished;  // ready once the listener has closed and finished
 };
 
 std::mutex return_lock;
@@ -96,18 +98,22 @@ void serve_add_store_return(const std::shared_ptr<LoopbackListener>& listener, c
 void spawn_add_store_return(LoopbackListener listener, std::string state, std::string origin,
                             CancelSignal cancel, std::chrono::milliseconds wait) {
   const std::uint64_t id = ++last_listener_id;
+  auto finishing = std::make_shared<std::promise<void>>();
   {
     std::optional<AddStoreReturnEntry> replaced;
     std::lock_guard guard(return_lock);
-    replaced = std::exchange(ADD_STORE_RETURN, AddStoreReturnEntry{std::move(cancel.sender), id});
+    replaced = std::exchange(ADD_STORE_RETURN,
+                             AddStoreReturnEntry{std::move(cancel.sender), id, finishing->get_future().share()});
   }
   spawn_task([listener = std::make_shared<LoopbackListener>(std::move(listener)), state = std::move(state),
-              origin = std::move(origin), receiver = std::move(cancel.receiver), id, wait] {
+              origin = std::move(origin), receiver = std::move(cancel.receiver), id, wait, finishing] {
     try {
       serve_add_store_return(listener, state, origin, receiver, id, wait);
     } catch (...) {
       // A listener's own failure never reaches the page; the port is closed with it.
     }
+    listener->close();
+    finishing->set_value();
   });
 }
 
@@ -128,6 +134,17 @@ void cancel_add_store_return() {
     taken = std::exchange(ADD_STORE_RETURN, std::nullopt);
   }
   if (taken) taken->canceller.fire();
+}
+
+void end_add_store_return() {
+  std::optional<AddStoreReturnEntry> taken;
+  {
+    std::lock_guard guard(return_lock);
+    taken = std::exchange(ADD_STORE_RETURN, std::nullopt);
+  }
+  if (!taken) return;
+  taken->canceller.fire();
+  taken->finished.wait();  // also ready when the task was dropped without running
 }
 
 Result<Json> add_store(const std::optional<std::string>& store, const AddStoreOptions& options) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/json.hpp"
-#include "result.hpp"
+#include "core/json.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 
@@ -24,6 +24,8 @@ Result<Json> add_store(const std::optional<std::string>& store, const AddStoreOp
 
 // Ends a waiting return listener without an event; nothing when none waits.
 void cancel_add_store_return();
+// The same, and returns only once that listener has closed its port and finished.
+void end_add_store_return();
 
 // Whether an error text is Pellax refusing the two return keys.
 bool is_return_param_rejection(std::string_view text);

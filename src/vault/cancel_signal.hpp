@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 
 namespace vudi::vault {
 namespace {
@@ -39,6 +39,15 @@ std::optional<Conn> read_conn(std::string_view text) {
   auto scope = text_member(*object, "scope");
   if (!client_id || !access || !exp || !refresh || !scope) return std::nullopt;
   return Conn{*client_id, *access, *exp, *refresh, *scope};
+}
+
+std::optional<Conn> freshest_conn(const std::vector<std::string>& texts) {
+  std::optional<Conn> freshest;
+  for (const auto& text : texts) {
+    auto conn = read_conn(text);
+    if (conn && (!freshest || conn->access_exp > freshest->access_exp)) freshest = std::move(conn);
+  }
+  return freshest;
 }
 
 std::string write_conn(const Conn& conn) {

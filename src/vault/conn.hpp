@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vudi::vault {
 
@@ -31,6 +32,11 @@ inline constexpr std::uint64_t kRenewalMargin = 120;
 
 // All five keys with their types are required; anything else reads as nothing.
 std::optional<Conn> read_conn(std::string_view text);
+// Of the records found under the keychain item's attributes (another program may have
+// left one under another schema), the one issued last: the latest `access_exp`, since a
+// renewal always moves it ahead and leaves older refresh tokens dead. Texts that do not
+// read as a record are passed over; nothing when none reads.
+std::optional<Conn> freshest_conn(const std::vector<std::string>& texts);
 // Compact JSON in the fixed key order. Throws when a text is not valid UTF-8.
 std::string write_conn(const Conn& conn);
 std::optional<TokenSet> read_token_set(std::string_view text);

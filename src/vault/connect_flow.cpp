@@ -10,7 +10,7 @@
 #include "connect_return.hpp"
 #include "focus_main_window.hpp"
 #include "http_client.hpp"
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 #include "loopback_listener.hpp"
 #include "mcp_client.hpp"
 #include "pending_login.hpp"
@@ -20,9 +20,9 @@
 namespace vudi::vault {
 namespace {
 
-std::optional<std::string> open_in_browser(const std::string& address) {
+Result<Done> open_in_browser(const std::string& address) {
   const auto config = service_config();
-  if (!config->open_https) return "failed: links cannot be opened here";
+  if (!config->open_https) return fail("failed: links cannot be opened here");
   return config->open_https(address);
 }
 
@@ -116,7 +116,7 @@ Result<Json> run_connect(const ConnectFlowOptions& options) {
       {*origin, client_id, redirect_uri, pkce_challenge(*verifier), *state, fmt::format("{}/mcp", *origin)});
   if (!address) return address.failure();
   set_pending_address(*flow, *address);
-  if (auto error = open_in_browser(*address)) return fail(*error);
+  if (auto opened = open_in_browser(*address); !opened) return opened.failure();
 
   const LoopbackWaitLimits limits{std::chrono::steady_clock::now() + options.approval_wait, &cancel->receiver};
   auto returned = wait_for_loopback_return<ConnectReturn>(
@@ -136,9 +136,9 @@ Result<Json> run_connect(const ConnectFlowOptions& options) {
   return finish_with_code(*origin, client_id, back.value, *verifier, redirect_uri);
 }
 
-std::optional<std::string> reopen_connect() {
+Result<Done> reopen_connect() {
   const auto address = pending_address();
-  if (!address) return std::string(kNothingToReopen);
+  if (!address) return fail(std::string(kNothingToReopen));
   return open_in_browser(*address);
 }
 

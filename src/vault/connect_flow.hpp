@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/json.hpp"
-#include "result.hpp"
+#include "core/json.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 
@@ -32,7 +32,7 @@ struct ConnectFlowOptions {
 Result<Json> run_connect(const ConnectFlowOptions& options = {});
 
 // Opens the approval page of the flow under way again: nothing, or the error text.
-std::optional<std::string> reopen_connect();
+Result<Done> reopen_connect();
 
 // SHA-256 over the verifier's characters, base64url without padding.
 std::string pkce_challenge(std::string_view verifier);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 
 namespace vudi::vault {
 

@@ -1,6 +1,6 @@
 #include "focus_main_window.hpp"
 
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 
 namespace vudi::vault {
 

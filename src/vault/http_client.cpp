@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 #include <mutex>
 
-#include "lib/lifecycle_log.hpp"
+#include "core/lifecycle_log.hpp"
 #include "service_config.hpp"
 
 namespace vudi::vault {

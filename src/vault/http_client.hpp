@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "result.hpp"
+#include "core/result.hpp"
 #include "transport_error.hpp"
 
 namespace vudi::vault {

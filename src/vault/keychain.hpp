@@ -1,14 +1,16 @@
 #pragma once
 // The one keychain item of the connection: service io.brenvoll.kelvane.pellax and the
 // account "connection " + the origin without "https://". The item's secret is the
-// Conn JSON text.
+// Conn JSON text. Items are found by those two attributes alone, whatever schema made
+// them, so an item another program left under the same attributes counts too.
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 
@@ -20,10 +22,12 @@ std::string keychain_account(std::string_view origin);
 class Keychain {
  public:
   virtual ~Keychain() = default;
-  // The item's secret, or nothing when there is no item.
-  virtual Result<std::optional<std::string>> read(const std::string& account) = 0;
+  // The secret of every item with the account; empty when there is none.
+  virtual Result<std::vector<std::string>> read(const std::string& account) = 0;
+  // Leaves exactly one item with the account, holding the secret: every other item with
+  // the same attributes is removed.
   virtual Result<Done> write(const std::string& account, const std::string& secret) = 0;
-  // Removing a missing item succeeds.
+  // Removes every item with the account; removing a missing item succeeds.
   virtual Result<Done> remove(const std::string& account) = 0;
 };
 

@@ -11,7 +11,7 @@
 
 #include "cancel_signal.hpp"
 #include "loopback_pages.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 

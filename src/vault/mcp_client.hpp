@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 #include "renewing_send.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 

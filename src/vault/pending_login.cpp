@@ -1,5 +1,6 @@
 #include "pending_login.hpp"
 
+#include <condition_variable>
 #include <mutex>
 
 namespace vudi::vault {
@@ -12,6 +13,7 @@ struct PendingLogin {
 };
 
 std::mutex pending_lock;
+std::condition_variable flow_left;  // the slot was emptied
 std::optional<PendingLogin> PENDING_LOGIN;
 std::uint64_t last_flow = 0;
 
@@ -44,10 +46,27 @@ void cancel_pending_login() {
   if (taken) taken->fire();
 }
 
+void end_pending_login() {
+  std::optional<CancelSender> taken;
+  std::uint64_t flow = 0;
+  {
+    std::lock_guard guard(pending_lock);
+    if (!PENDING_LOGIN) return;
+    flow = PENDING_LOGIN->flow;
+    if (PENDING_LOGIN->canceller) taken = std::exchange(PENDING_LOGIN->canceller, std::nullopt);
+  }
+  if (taken) taken->fire();
+  std::unique_lock guard(pending_lock);
+  flow_left.wait(guard, [&] { return !PENDING_LOGIN || PENDING_LOGIN->flow != flow; });
+}
+
 void clear_pending_login(std::uint64_t flow) {
-  std::optional<PendingLogin> dropped;
-  std::lock_guard guard(pending_lock);
-  if (PENDING_LOGIN && PENDING_LOGIN->flow == flow) dropped = std::exchange(PENDING_LOGIN, std::nullopt);
+  {
+    std::optional<PendingLogin> dropped;
+    std::lock_guard guard(pending_lock);
+    if (PENDING_LOGIN && PENDING_LOGIN->flow == flow) dropped = std::exchange(PENDING_LOGIN, std::nullopt);
+  }
+  flow_left.notify_all();
 }
 
 }  // namespace vudi::vault

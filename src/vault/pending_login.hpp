@@ -18,6 +18,9 @@ void set_pending_address(std::uint64_t flow, const std::string& address);
 std::optional<std::string> pending_address();
 // Takes the canceller out (when still there) and fires it after the lock is let go.
 void cancel_pending_login();
+// Cancels the flow under way, if any, and waits until it has left the slot: its
+// listener closed and its address gone.
+void end_pending_login();
 // Empties the slot when it still holds that flow.
 void clear_pending_login(std::uint64_t flow);
 

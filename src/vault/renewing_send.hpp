@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fault_texts.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
 #include "vault.hpp"
 
 namespace vudi::vault {

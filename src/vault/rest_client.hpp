@@ -6,9 +6,9 @@
 #include <string>
 
 #include "http_client.hpp"
-#include "lib/json.hpp"
+#include "core/json.hpp"
 #include "renewing_send.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <vector>
+
 #include "keychain.hpp"
 
 namespace vudi::vault {
@@ -83,46 +86,89 @@ Failure keychain_failure(GError* error, bool timed_out) {
   return fail(fmt::format("failed: keychain: {}", text));
 }
 
+// The items found under the two attributes, whatever schema made them, with their
+// secrets loaded where the keyring could be unlocked.
+struct FoundItems {
+  SecretService* service = nullptr;
+  GList* items = nullptr;
+  FoundItems() = default;
+  FoundItems(const FoundItems&) = delete;
+  FoundItems& operator=(const FoundItems&) = delete;
+  ~FoundItems() {
+    g_list_free_full(items, g_object_unref);
+    if (service) g_object_unref(service);
+  }
+};
+
+// The item's secret as text; nothing when it could not be loaded (a keyring that stayed
+// locked) or is not text.
+std::optional<std::string> secret_text(SecretItem* item) {
+  SecretValue* value = secret_item_get_secret(item);
+  if (!value) return std::nullopt;
+  const gchar* text = secret_value_get_text(value);
+  std::optional<std::string> secret;
+  if (text) secret = std::string(text);
+  secret_value_unref(value);
+  return secret;
+}
+
 class SecretServiceKeychain final : public Keychain {
  public:
   explicit SecretServiceKeychain(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
-  Result<std::optional<std::string>> read(const std::string& account) override {
-    PendingCall call(timeout_);
-    secret_password_lookup(connection_schema(), call.cancellable(), &PendingCall::on_done, &call, "service",
-                           std::string(kKeychainService).c_str(), "account", account.c_str(), nullptr);
-    call.wait();
-    GError* error = nullptr;
-    gchar* secret = secret_password_lookup_finish(call.result(), &error);
-    call.release_result();
-    if (error || call.timed_out()) {
-      if (secret) secret_password_free(secret);
-      return keychain_failure(error, call.timed_out());
+  Result<std::vector<std::string>> read(const std::string& account) override {
+    FoundItems found;
+    if (auto failure = search(account, found)) return *failure;
+    std::vector<std::string> secrets;
+    for (GList* at = found.items; at; at = at->next) {
+      auto* item = SECRET_ITEM(at->data);
+      // A secret that could not be loaded sits in a keyring whose unlock prompt was
+      // dismissed or could not be shown: a failure to read, not an empty keychain.
+      SecretValue* loaded = secret_item_get_secret(item);
+      if (!loaded || secret_item_get_locked(item)) {
+        if (loaded) secret_value_unref(loaded);
+        return fail(std::string("failed: keychain: the keyring is locked"));
+      }
+      secret_value_unref(loaded);
+      if (auto text = secret_text(item)) secrets.push_back(std::move(*text));
     }
-    if (!secret) {
-      // No secret can also mean a locked keyring whose unlock prompt was dismissed or
-      // could not be shown: that is a failure to read, not an empty keychain.
-      auto present = item_exists(account);
-      if (!present) return present.failure();
-      if (*present) return fail(std::string("failed: keychain: the keyring is locked"));
-      return std::optional<std::string>{};
+    if (!found.items) {
+      // An unlock that failed hides the locked items from the search: look without it.
+      FoundItems present;
+      if (auto failure = search(account, present, SECRET_SEARCH_ALL)) return *failure;
+      if (present.items) return fail(std::string("failed: keychain: the keyring is locked"));
     }
-    std::optional<std::string> text{std::string(secret)};
-    secret_password_free(secret);
-    return text;
+    return secrets;
   }
 
   Result<Done> write(const std::string& account, const std::string& secret) override {
-    PendingCall call(timeout_);
-    const std::string label = fmt::format("Pellax Vudi {}", account);
-    secret_password_store(connection_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
-                          call.cancellable(), &PendingCall::on_done, &call, "service",
-                          std::string(kKeychainService).c_str(), "account", account.c_str(), nullptr);
-    call.wait();
-    GError* error = nullptr;
-    const gboolean stored = secret_password_store_finish(call.result(), &error);
-    call.release_result();
-    if (!stored || error || call.timed_out()) return keychain_failure(error, call.timed_out());
+    {
+      PendingCall call(timeout_);
+      const std::string label = fmt::format("Pellax Vudi {}", account);
+      secret_password_store(connection_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                            call.cancellable(), &PendingCall::on_done, &call, "service",
+                            std::string(kKeychainService).c_str(), "account", account.c_str(), nullptr);
+      call.wait();
+      GError* error = nullptr;
+      const gboolean stored = secret_password_store_finish(call.result(), &error);
+      call.release_result();
+      if (!stored || error || call.timed_out()) return keychain_failure(error, call.timed_out());
+    }
+    // The store replaces only an item of exactly the same attributes and schema. Any
+    // other item under the service and account (one made by the desktop's secret tool,
+    // say) goes now, so no later read can take an older record. The new one is stored
+    // either way; a leftover that cannot be removed is older, and reading passes it over.
+    FoundItems found;
+    if (search(account, found)) return Done{};
+    bool kept = false;
+    for (GList* at = found.items; at; at = at->next) {
+      auto* item = SECRET_ITEM(at->data);
+      if (!kept && secret_text(item) == secret) {
+        kept = true;
+        continue;
+      }
+      delete_item(item);
+    }
     return Done{};
   }
 
@@ -139,19 +185,43 @@ class SecretServiceKeychain final : public Keychain {
   }
 
  private:
-  // Whether an item exists, locked or not, without unlocking anything.
-  Result<bool> item_exists(const std::string& account) {
+  // Every item with the service and the account; by default unlocking where the keyring
+  // lets it and loading the secrets.
+  std::optional<Failure> search(const std::string& account, FoundItems& found,
+                                SecretSearchFlags flags = static_cast<SecretSearchFlags>(
+                                    SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS)) {
+    {
+      PendingCall call(timeout_);
+      secret_service_get(SECRET_SERVICE_OPEN_SESSION, call.cancellable(), &PendingCall::on_done, &call);
+      call.wait();
+      GError* error = nullptr;
+      found.service = secret_service_get_finish(call.result(), &error);
+      call.release_result();
+      if (!found.service || error || call.timed_out()) return keychain_failure(error, call.timed_out());
+    }
+    GHashTable* attributes = secret_attributes_build(connection_schema(), "service", std::string(kKeychainService).c_str(),
+                                                     "account", account.c_str(), nullptr);
     PendingCall call(timeout_);
-    secret_password_search(connection_schema(), SECRET_SEARCH_ALL, call.cancellable(), &PendingCall::on_done, &call,
-                           "service", std::string(kKeychainService).c_str(), "account", account.c_str(), nullptr);
+    secret_service_search(found.service, connection_schema(), attributes, flags, call.cancellable(),
+                          &PendingCall::on_done, &call);
+    call.wait();
+    g_hash_table_unref(attributes);
+    GError* error = nullptr;
+    found.items = secret_service_search_finish(found.service, call.result(), &error);
+    call.release_result();
+    if (error || call.timed_out()) return keychain_failure(error, call.timed_out());
+    return std::nullopt;
+  }
+
+  // Removal of one found item; its failure leaves an older record that reading passes over.
+  void delete_item(SecretItem* item) {
+    PendingCall call(timeout_);
+    secret_item_delete(item, call.cancellable(), &PendingCall::on_done, &call);
     call.wait();
     GError* error = nullptr;
-    GList* items = secret_password_search_finish(call.result(), &error);
+    secret_item_delete_finish(item, call.result(), &error);
     call.release_result();
-    const bool found = items != nullptr;
-    g_list_free_full(items, g_object_unref);
-    if (error || call.timed_out()) return keychain_failure(error, call.timed_out());
-    return found;
+    if (error) g_error_free(error);
   }
 
   std::chrono::milliseconds timeout_;

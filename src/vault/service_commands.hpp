@@ -1,7 +1,7 @@
 #pragma once
 // The bodies of the service commands that work through the stored connection. Task
 // bodies block their worker thread; pellax_open_link is quick.
-#include "lib/command.hpp"
+#include "core/command.hpp"
 
 namespace vudi::vault {
 
@@ -13,13 +13,13 @@ inline constexpr std::string_view kNotVisitor = "failed: not a visitor";
 
 bool is_allowed_tool(std::string_view tool);
 
-CommandOutcome pellax_status(const CommandArgs& args);
-CommandOutcome pellax_call(const CommandArgs& args);
-CommandOutcome pellax_recheck(const CommandArgs& args);
-CommandOutcome pellax_disconnect(const CommandArgs& args);
-CommandOutcome pellax_spend(const CommandArgs& args);
-CommandOutcome pellax_spends(const CommandArgs& args);
-CommandOutcome pellax_profile(const CommandArgs& args);
-CommandOutcome pellax_open_link(const CommandArgs& args);
+Result<Json> pellax_status(const CommandArgs& args);
+Result<Json> pellax_call(const CommandArgs& args);
+Result<Json> pellax_recheck(const CommandArgs& args);
+Result<Json> pellax_disconnect(const CommandArgs& args);
+Result<Json> pellax_spend(const CommandArgs& args);
+Result<Json> pellax_spends(const CommandArgs& args);
+Result<Json> pellax_profile(const CommandArgs& args);
+Result<Json> pellax_open_link(const CommandArgs& args);
 
 }  // namespace vudi::vault

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "keychain.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 
 // Opens an https address in the default browser: nothing on success, else the error text.
-using LinkOpener = std::function<std::optional<std::string>(const std::string& address)>;
+using LinkOpener = std::function<Result<Done>(const std::string& address)>;
 
 struct ServiceConfig {
   std::string base_address;            // the service's base address; empty: the built-in one

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "fault_texts.hpp"
-#include "lib/lifecycle_log.hpp"
+#include "core/lifecycle_log.hpp"
 
 namespace vudi::vault {
 namespace {

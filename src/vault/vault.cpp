@@ -5,7 +5,7 @@
 
 #include "fault_texts.hpp"
 #include "keychain.hpp"
-#include "lib/json.hpp"
+#include "core/json.hpp"
 #include "service_config.hpp"
 
 namespace vudi::vault {
@@ -49,8 +49,7 @@ Result<Done> load_connection(VaultLock& vault, std::string_view origin) {
   if (vault.loaded()) return Done{};
   auto read = service_keychain()->read(keychain_account(origin));
   if (!read) return read.failure();
-  std::optional<Conn> conn;
-  if (*read) conn = read_conn(**read);  // an unreadable item stays and reads as nothing
+  std::optional<Conn> conn = freshest_conn(*read);  // an unreadable item stays and reads as nothing
   vault.keep(conn);
   if (conn && conn->client_id != client_id_for(origin)) {
     vault.keep(std::nullopt);

@@ -11,7 +11,7 @@
 
 #include "conn.hpp"
 #include "http_client.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::vault {
 

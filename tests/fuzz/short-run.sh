@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
-# A short fuzzing run for the test suite: builds the fuzz target with clang in its own
-# build folder and runs it for a few seconds from the seed corpus. A long run is the
-# same with a larger -max_total_time (README.md).
+# A short run of one fuzz target (built by build-targets.sh) from its seed corpus, for
+# the test suite. A long run is the same with more time or a number of runs (README.md).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?build folder}
-seconds=${2:-15}
-if ! command -v clang++ >/dev/null; then
-  echo "clang++ is missing: fuzzing skipped"
-  exit 77
-fi
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" >/dev/null
+target=${2:?fuzz target, e.g. semver_fuzz}
+seconds=${3:-15}
+[ -x "$build/$target" ] || { echo "$target is not built: fuzzing skipped"; exit 77; }
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp "$here"/corpus/* "$corpus"/
+cp "$here/corpus/${target%_fuzz}"/* "$corpus"/
+# Crash inputs land in the build folder, where a failed run leaves them to be read.
 cd "$build"
-"$build/vault_readers_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+"./$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+exit "${PIPESTATUS[0]}"

@@ -6,6 +6,8 @@
 #include "tcp_client.hpp"
 #include "vault/add_store_flow.hpp"
 #include "vault/connect_commands.hpp"
+#include "vault/vault_commands.hpp"
+#include "vault/service_commands.hpp"
 #include "vault/conn.hpp"
 #include "vault/vault.hpp"
 
@@ -38,13 +40,13 @@ struct AddStoreServiceTest : ServiceFlowTest {
     vudi::vault::forget_vault_for_tests();
   }
 
-  vudi::CommandOutcome add(Json args = Json::object()) {
+  vudi::Result<Json> add(Json args = Json::object()) {
     vudi::CommandArgs given;
     given.object = std::move(args);
     return vudi::vault::pellax_add_store(given);
   }
-  std::string link_of(const vudi::CommandOutcome& added) {
-    return added.value["structuredContent"].value("add_store_url", std::string("(no link)"));
+  std::string link_of(const vudi::Result<Json>& added) {
+    return added.value()["structuredContent"].value("add_store_url", std::string("(no link)"));
   }
   std::uint16_t return_port() {
     return vudi::testing::loopback_port(last_tool_arguments("add_store").value("return_to", std::string()));
@@ -54,7 +56,7 @@ struct AddStoreServiceTest : ServiceFlowTest {
 
 TEST_F(AddStoreServiceTest, AValidReturnNamesTheStoreInThePageAndTheEvent) {
   const auto added = add();
-  ASSERT_TRUE(added.ok) << added.error;
+  ASSERT_TRUE(added.ok()) << added.error();
   const auto arguments = last_tool_arguments("add_store");
   EXPECT_FALSE(arguments.contains("store"));
   EXPECT_EQ(arguments["return_state"].get<std::string>().size(), 32u);
@@ -90,7 +92,7 @@ TEST_F(AddStoreServiceTest, ReturnsByResultAndStore) {
   for (const auto& c : cases) {
     recording_app().clear();
     const auto added = add();
-    ASSERT_TRUE(added.ok) << added.error;
+    ASSERT_TRUE(added.ok()) << added.error();
     const auto answer = browse(link_of(added) + c.query);
     EXPECT_NE(answer.find("<h1>" + c.title + "</h1>"), std::string::npos) << c.query;
     ASSERT_TRUE(recording_app().wait_for_event("pellax-store-added", 10s)) << c.query;
@@ -103,7 +105,7 @@ TEST_F(AddStoreServiceTest, ReturnsByResultAndStore) {
 }
 
 TEST_F(AddStoreServiceTest, InvalidReturnsGet404AndALogLineWhileTheListenerWaits) {
-  ASSERT_TRUE(add().ok);
+  ASSERT_TRUE(add().ok());
   const auto arguments = last_tool_arguments("add_store");
   const std::string back = arguments["return_to"].get<std::string>() + "?state=" +
                            arguments["return_state"].get<std::string>() + "&iss=" + fake->origin();
@@ -143,7 +145,7 @@ TEST_F(AddStoreServiceTest, ARefusalOfTheReturnKeysRetriesWithoutThem) {
     secret_service->write(vudi::vault::keychain_account(fake->origin()), vudi::vault::write_conn(conn));
 
     const auto added = add({{"store", "brenvoll-demo"}});
-    ASSERT_TRUE(added.ok) << c.name << ": " << added.error;
+    ASSERT_TRUE(added.ok()) << c.name << ": " << added.error();
     EXPECT_NE(link_of(added).find("/link?t="), std::string::npos) << c.name;
     std::vector<Json> calls;
     const Json log = fake->log();  // kept: the loop reads into it
@@ -161,26 +163,26 @@ TEST_F(AddStoreServiceTest, ARefusalOfTheReturnKeysRetriesWithoutThem) {
 
 TEST_F(AddStoreServiceTest, OtherFailuresAndToolErrorsLeaveNoListener) {
   fake->fault({{"path", "/mcp"}, {"status", 503}});
-  EXPECT_EQ(add().error, "unavailable: Pellax is not available right now");
+  EXPECT_EQ(add().error(), "unavailable: Pellax is not available right now");
   EXPECT_TRUE(port_refuses(return_port()));
 
   const auto unknown = add({{"store", "no-such-store"}});  // the fake answers a tool error
-  ASSERT_TRUE(unknown.ok);
-  EXPECT_TRUE(unknown.value["isError"].get<bool>());
+  ASSERT_TRUE(unknown.ok());
+  EXPECT_TRUE(unknown.value()["isError"].get<bool>());
   EXPECT_TRUE(port_refuses(return_port()));
 
-  EXPECT_EQ(add({{"store", "Not A Handle"}}).error, "failed: not a store handle");
+  EXPECT_EQ(add({{"store", "Not A Handle"}}).error(), "failed: not a store handle");
   vudi::vault::forget_vault_for_tests();
   secret_service->remove(vudi::vault::keychain_account(fake->origin()));
-  EXPECT_EQ(add().error, "not-connected: no store is connected");
+  EXPECT_EQ(add().error(), "not-connected: no store is connected");
 }
 
 TEST_F(AddStoreServiceTest, ASecondAddEndsTheFirstListenerWithoutAnEvent) {
   const auto first = add();
-  ASSERT_TRUE(first.ok);
+  ASSERT_TRUE(first.ok());
   const auto first_port = return_port();
   const auto second = add();
-  ASSERT_TRUE(second.ok);
+  ASSERT_TRUE(second.ok());
   const auto second_port = return_port();
   EXPECT_NE(first_port, second_port);
   EXPECT_TRUE(closes_within(first_port, 5s));
@@ -196,13 +198,13 @@ TEST_F(AddStoreServiceTest, ASecondAddEndsTheFirstListenerWithoutAnEvent) {
 }
 
 TEST_F(AddStoreServiceTest, CancelTwiceAnswersNullAndClosesThePort) {
-  EXPECT_TRUE(vudi::vault::pellax_add_cancel({}).value.is_null());  // nothing waits
-  ASSERT_TRUE(add().ok);
+  EXPECT_TRUE(vudi::vault::pellax_add_cancel({}).value().is_null());  // nothing waits
+  ASSERT_TRUE(add().ok());
   const auto port = return_port();
   for (int i = 0; i < 2; ++i) {
     const auto cancelled = vudi::vault::pellax_add_cancel({});
-    EXPECT_TRUE(cancelled.ok);
-    EXPECT_TRUE(cancelled.value.is_null());
+    EXPECT_TRUE(cancelled.ok());
+    EXPECT_TRUE(cancelled.value().is_null());
   }
   EXPECT_TRUE(closes_within(port, 5s));
   std::this_thread::sleep_for(100ms);
@@ -220,6 +222,29 @@ TEST_F(AddStoreServiceTest, AfterTheLimitThePortRefusesAndNoEventComes) {
   EXPECT_TRUE(store_added_events().empty());
   EXPECT_NE(lifecycle_log_text().find("pellax add_store return address closed: cancelled, replaced or timed out"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A disconnect while the add-store return listener waits: the listener is closed by the
+// time the disconnect answers, and the add can no longer complete.
+TEST_F(AddStoreServiceTest, ADisconnectClosesAWaitingReturnListenerFirst) {
+  (void)vudi::vault::vault_commands();  // as at start-up: how a disconnect ends the browser flows
+  const auto added = add();
+  ASSERT_TRUE(added.ok()) << added.error();
+  const auto port = return_port();
+  ASSERT_FALSE(port_refuses(port));
+
+  const auto disconnected = vudi::vault::pellax_disconnect({});
+  ASSERT_TRUE(disconnected.ok()) << disconnected.error();
+  EXPECT_TRUE(port_refuses(port)) << "still listening after the disconnect answered";
+  EXPECT_NE(lifecycle_log_text().find("pellax add_store return address closed: cancelled, replaced or timed out"),
+            std::string::npos);
+  EXPECT_FALSE(stored_secret());
+  EXPECT_EQ(browse(link_of(added) + "&result=added&store=new-shop"), "(refused)");
+  EXPECT_TRUE(store_added_events().empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Serves the loopback answer pages through the real listener for the browser test
-// (tests/browser/connect/answer-pages.spec.mjs): prints its port, then answers
+// (tests/browser/connect/answer-pages.browser.mjs): prints its port, then answers
 // "/connected", "/not-connected", "/added" and "/already" with their pages and
 // anything else with the 404, until its standard input closes.
 #include <poll.h>

@@ -7,8 +7,9 @@
 #include "flow_fixture.hpp"
 #include "tcp_client.hpp"
 #include "test_browser.hpp"
-#include "lib/dispatch.hpp"
+#include "core/dispatch.hpp"
 #include "vault/connect_commands.hpp"
+#include "vault/vault_commands.hpp"
 #include "vault/connect_flow.hpp"
 #include "vault/conn.hpp"
 #include "vault/keychain.hpp"
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 using vudi::testing::FlowTest;
 using vudi::testing::recording_app;
 using vudi::testing::visit_loopback;
-using Flow = std::future<vudi::vault::Result<vudi::Json>>;
+using Flow = std::future<vudi::Result<vudi::Json>>;
 
 constexpr std::string_view kOrigin = "https://127.0.0.1:1";
 
@@ -74,7 +75,7 @@ TEST_F(ConnectFlowTest, AuthorizationAddressCarriesTheListenersRealPort) {
   ASSERT_GT(port, 0);
   EXPECT_EQ(approval.redirect_uri, "http://127.0.0.1:" + std::to_string(port) + "/callback");
   EXPECT_TRUE(vudi::testing::TcpClient(port).connected());
-  EXPECT_EQ(vudi::vault::pellax_connect_cancel({}).ok, true);
+  EXPECT_EQ(vudi::vault::pellax_connect_cancel({}).ok(), true);
   EXPECT_EQ(flow_error(flow), vudi::vault::kConnectCancelled);
 }
 
@@ -141,12 +142,12 @@ TEST_F(ConnectFlowTest, ACodeOf512BytesIsTakenAndGoesToTheTokenEndpoint) {
 TEST_F(ConnectFlowTest, CancelEndsTheWaitAndFreesTheSlot) {
   auto flow = start_connect();
   const auto approval = wait_for_browser();
-  EXPECT_TRUE(vudi::vault::pellax_connect_cancel({}).value.is_null());
+  EXPECT_TRUE(vudi::vault::pellax_connect_cancel({}).value().is_null());
   EXPECT_EQ(flow_error(flow), vudi::vault::kConnectCancelled);
   EXPECT_TRUE(vudi::testing::port_refuses(vudi::testing::loopback_port(approval.redirect_uri)));
   // A second cancel and a cancel with nothing running change nothing.
-  EXPECT_TRUE(vudi::vault::pellax_connect_cancel({}).ok);
-  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error, vudi::vault::kNothingToReopen);
+  EXPECT_TRUE(vudi::vault::pellax_connect_cancel({}).ok());
+  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error(), vudi::vault::kNothingToReopen);
   // The slot is empty: a new connection starts at once.
   auto again = start_connect();
   EXPECT_TRUE(browser->next().has_value());
@@ -160,7 +161,7 @@ TEST_F(ConnectFlowTest, NoApprovalWithinTheLimitTimesOut) {
   const auto approval = wait_for_browser();
   EXPECT_EQ(flow_error(flow), vudi::vault::kNoApproval);
   EXPECT_TRUE(vudi::testing::port_refuses(vudi::testing::loopback_port(approval.redirect_uri)));
-  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error, vudi::vault::kNothingToReopen);
+  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error(), vudi::vault::kNothingToReopen);
   EXPECT_TRUE(recording_app().calls().empty());
 }
 
@@ -168,8 +169,8 @@ TEST_F(ConnectFlowTest, ASecondConnectWhileOneWaitsIsRefusedAndReopenShowsTheSam
   auto flow = start_connect();
   const auto first_address = browser->next();
   ASSERT_TRUE(first_address);
-  EXPECT_EQ(vudi::vault::pellax_connect({}).error, vudi::vault::kAlreadyWaiting);
-  EXPECT_TRUE(vudi::vault::pellax_connect_reopen({}).ok);
+  EXPECT_EQ(vudi::vault::pellax_connect({}).error(), vudi::vault::kAlreadyWaiting);
+  EXPECT_TRUE(vudi::vault::pellax_connect_reopen({}).ok());
   EXPECT_EQ(browser->next(), first_address);
   EXPECT_EQ(flow.wait_for(0ms), std::future_status::timeout);
   vudi::vault::pellax_connect_cancel({});
@@ -180,23 +181,23 @@ TEST_F(ConnectFlowTest, AStoredConnectionEndsBeforeAnyPortOrBrowser) {
   const vudi::vault::Conn stored{std::string(kOrigin) + "/clients/pellax-vodu.json", "access", 4'000'000'000, "refresh",
                                  "read"};
   keychain->write(vudi::vault::keychain_account(kOrigin), vudi::vault::write_conn(stored));
-  EXPECT_EQ(vudi::vault::pellax_connect({}).error, vudi::vault::kAlreadyConnected);
+  EXPECT_EQ(vudi::vault::pellax_connect({}).error(), vudi::vault::kAlreadyConnected);
   EXPECT_EQ(browser->count(), 0u);
-  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error, vudi::vault::kNothingToReopen);
+  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error(), vudi::vault::kNothingToReopen);
 }
 
 TEST_F(ConnectFlowTest, EarlyFailuresEndTheFlowWithTheirTextsAndFreeTheSlot) {
   keychain->fail_reads = true;
-  EXPECT_EQ(vudi::vault::pellax_connect({}).error, "failed: keychain: the test keychain is locked");
+  EXPECT_EQ(vudi::vault::pellax_connect({}).error(), "failed: keychain: the test keychain is locked");
   keychain->fail_reads = false;
 
   browser->fail_with = "only https addresses are opened";
-  EXPECT_EQ(vudi::vault::pellax_connect({}).error, "only https addresses are opened");
+  EXPECT_EQ(vudi::vault::pellax_connect({}).error(), "only https addresses are opened");
   browser->fail_with.reset();
 
   configure("http://127.0.0.1:1");
-  EXPECT_EQ(vudi::vault::pellax_connect({}).error, "failed: Pellax's address must be https");
-  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error, vudi::vault::kNothingToReopen);
+  EXPECT_EQ(vudi::vault::pellax_connect({}).error(), "failed: Pellax's address must be https");
+  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error(), vudi::vault::kNothingToReopen);
 }
 
 TEST(PendingLogin, ReopenBeforeTheAddressIsBuiltHasNothingToOpen) {
@@ -205,7 +206,9 @@ TEST(PendingLogin, ReopenBeforeTheAddressIsBuiltHasNothingToOpen) {
   const auto flow = vudi::vault::claim_pending_login(std::move(signal->sender));
   ASSERT_TRUE(flow);
   EXPECT_FALSE(vudi::vault::pending_address());
-  EXPECT_EQ(vudi::vault::reopen_connect(), std::string(vudi::vault::kNothingToReopen));
+  auto reopened = vudi::vault::reopen_connect();
+  ASSERT_FALSE(reopened);
+  EXPECT_EQ(reopened.error(), vudi::vault::kNothingToReopen);
   auto other = vudi::vault::make_cancel_signal();
   EXPECT_FALSE(vudi::vault::claim_pending_login(std::move(other->sender)));
   vudi::vault::set_pending_address(*flow, "https://pellax.test/authorize?x=1");
@@ -222,8 +225,8 @@ namespace {
 
 // The five bodies answer under their own names through the dispatcher.
 TEST_F(ConnectFlowTest, CommandsAreRegisteredUnderTheirNames) {
-  vudi::clear_command_bodies();
-  vudi::register_connect_commands();
+  vudi::clear_commands();
+  vudi::register_commands(vudi::vault::vault_commands());
   const vudi::vault::Conn stored{std::string(kOrigin) + "/clients/pellax-vodu.json", "access", 4'000'000'000, "refresh",
                                  "read"};
   keychain->write(vudi::vault::keychain_account(kOrigin), vudi::vault::write_conn(stored));
@@ -239,19 +242,19 @@ TEST_F(ConnectFlowTest, CommandsAreRegisteredUnderTheirNames) {
       {"pellax_add_cancel", vudi::Json::object(), ""},
   };
   for (const auto& c : cases) {
-    std::promise<vudi::CommandOutcome> replied;
+    std::promise<vudi::Result<vudi::Json>> replied;
     vudi::CommandArgs args;
     args.object = c.args;
-    ASSERT_TRUE(vudi::dispatch_command(c.name, args, [&](vudi::CommandOutcome outcome) { replied.set_value(outcome); }))
+    ASSERT_TRUE(vudi::dispatch_command(c.name, args, [&](vudi::Result<vudi::Json> outcome) { replied.set_value(outcome); }))
         << c.name;
     auto answer = replied.get_future();
     ASSERT_EQ(answer.wait_for(30s), std::future_status::ready) << c.name;
     const auto outcome = answer.get();
-    EXPECT_EQ(outcome.ok, c.error.empty()) << c.name;
-    EXPECT_EQ(outcome.error, c.error) << c.name;
-    if (outcome.ok) EXPECT_TRUE(outcome.value.is_null()) << c.name;
+    EXPECT_EQ(outcome.ok(), c.error.empty()) << c.name;
+    if (outcome.ok()) EXPECT_TRUE(outcome.value().is_null()) << c.name;
+    else EXPECT_EQ(outcome.error(), c.error) << c.name;
   }
-  vudi::clear_command_bodies();
+  vudi::clear_commands();
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "tcp_client.hpp"
 #include "vault/conn.hpp"
 #include "vault/connect_commands.hpp"
+#include "vault/vault_commands.hpp"
 #include "vault/connect_flow.hpp"
 #include "vault/loopback_request.hpp"
+#include "vault/pending_login.hpp"
 #include "vault/service_commands.hpp"
 
 namespace {
@@ -16,20 +18,20 @@ using namespace std::chrono_literals;
 using vudi::Json;
 using vudi::testing::recording_app;
 using vudi::testing::ServiceFlowTest;
-using Flow = std::future<vudi::vault::Result<Json>>;
+using Flow = std::future<vudi::Result<Json>>;
 
 Flow start_connect() {
   return std::async(std::launch::async, [] { return vudi::vault::run_connect(); });
 }
 
-vudi::vault::Result<Json> finish(Flow& flow) {
-  if (flow.wait_for(60s) != std::future_status::ready) return vudi::vault::fail("(still running)");
+vudi::Result<Json> finish(Flow& flow) {
+  if (flow.wait_for(60s) != std::future_status::ready) return vudi::fail("(still running)");
   return flow.get();
 }
 
 bool status_connected() {
   const auto status = vudi::vault::pellax_status({});
-  return status.ok && status.value.value("connected", false);
+  return status.ok() && status.value().value("connected", false);
 }
 
 struct ConnectServiceTest : ServiceFlowTest {
@@ -74,7 +76,7 @@ TEST_F(ConnectServiceTest, ApprovalStoresTheConnectionAndDescribesIt) {
   EXPECT_EQ(form.first("code_verifier")->size(), 43u);
 
   // A stored connection now refuses a second first connection.
-  EXPECT_EQ(vudi::vault::pellax_connect({}).error, vudi::vault::kAlreadyConnected);
+  EXPECT_EQ(vudi::vault::pellax_connect({}).error(), vudi::vault::kAlreadyConnected);
 }
 
 TEST_F(ConnectServiceTest, TheServicesRefusalsEndTheFlowWithTheirFaults) {
@@ -117,13 +119,37 @@ TEST_F(ConnectServiceTest, ATooLongCodeIsNoReturnAndARefusedCodeEndsTheFlow) {
   EXPECT_FALSE(status_connected());
 }
 
+// A disconnect while the first connection waits for the browser: the flow ends as
+// cancelled, its listener closed and its waiting state cleared before the disconnect
+// answers, and the browser's return finds nothing.
+TEST_F(ConnectServiceTest, ADisconnectEndsAWaitingFirstConnection) {
+  (void)vudi::vault::vault_commands();  // as at start-up: how a disconnect ends the browser flows
+  auto flow = start_connect();
+  const auto address = approval_address();
+  const auto pairs = vudi::vault::QueryPairs::decode(address.substr(address.find('?') + 1));
+  const auto port = vudi::testing::loopback_port(std::string(*pairs.first("redirect_uri")));
+  ASSERT_FALSE(vudi::testing::port_refuses(port));
+
+  const auto disconnected = vudi::vault::pellax_disconnect({});
+  ASSERT_TRUE(disconnected.ok()) << disconnected.error();
+  EXPECT_TRUE(vudi::testing::port_refuses(port)) << "still listening after the disconnect answered";
+  EXPECT_EQ(vudi::vault::pending_address(), std::nullopt) << "still waiting after the disconnect answered";
+  EXPECT_EQ(vudi::vault::pellax_connect_reopen({}).error(), vudi::vault::kNothingToReopen);
+  const auto result = finish(flow);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), vudi::vault::kConnectCancelled);
+  EXPECT_EQ(browse(address), "(refused)");
+  EXPECT_FALSE(stored_secret());
+  EXPECT_TRUE(recording_app().calls().empty()) << "no return reached the page";
+}
+
 TEST_F(ConnectServiceTest, CancelDuringTheExchangeDoesNotStopIt) {
   fake->fault({{"path", "/token"}, {"delay_ms", 1500}, {"pass", true}});
   auto flow = start_connect();
   const auto address = approval_address();
   auto browsing = std::async(std::launch::async, [&] { return browse(address); });
   ASSERT_TRUE(recording_app().wait_for_event("pellax-returned", 20s));
-  EXPECT_TRUE(vudi::vault::pellax_connect_cancel({}).ok);
+  EXPECT_TRUE(vudi::vault::pellax_connect_cancel({}).ok());
   EXPECT_EQ(browsing.get().rfind("HTTP/1.1 200 OK", 0), 0u);
   const auto result = finish(flow);
   ASSERT_TRUE(result.ok()) << result.error();

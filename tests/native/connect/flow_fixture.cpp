@@ -10,25 +10,25 @@
 
 namespace vudi::testing {
 
-vault::Result<std::optional<std::string>> MemoryKeychain::read(const std::string& account) {
+vudi::Result<std::vector<std::string>> MemoryKeychain::read(const std::string& account) {
   std::lock_guard guard(lock_);
-  if (fail_reads) return vault::fail("failed: keychain: the test keychain is locked");
+  if (fail_reads) return vudi::fail("failed: keychain: the test keychain is locked");
   auto it = items_.find(account);
-  if (it == items_.end()) return std::optional<std::string>();
-  return std::optional<std::string>(it->second);
+  if (it == items_.end()) return std::vector<std::string>();
+  return std::vector<std::string>{it->second};
 }
 
-vault::Result<vault::Done> MemoryKeychain::write(const std::string& account, const std::string& secret) {
+vudi::Result<vudi::Done> MemoryKeychain::write(const std::string& account, const std::string& secret) {
   std::lock_guard guard(lock_);
-  if (fail_writes) return vault::fail("failed: keychain: the test keychain refused the item");
+  if (fail_writes) return vudi::fail("failed: keychain: the test keychain refused the item");
   items_[account] = secret;
-  return vault::Done{};
+  return vudi::Done{};
 }
 
-vault::Result<vault::Done> MemoryKeychain::remove(const std::string& account) {
+vudi::Result<vudi::Done> MemoryKeychain::remove(const std::string& account) {
   std::lock_guard guard(lock_);
   items_.erase(account);
-  return vault::Done{};
+  return vudi::Done{};
 }
 
 std::map<std::string, std::string> MemoryKeychain::items() {
@@ -36,13 +36,13 @@ std::map<std::string, std::string> MemoryKeychain::items() {
   return items_;
 }
 
-std::optional<std::string> BrowserOpener::open(const std::string& address) {
+vudi::Result<vudi::Done> BrowserOpener::open(const std::string& address) {
   std::lock_guard guard(lock_);
   ++count_;
-  if (fail_with) return fail_with;
+  if (fail_with) return vudi::fail(*fail_with);
   waiting_.push_back(address);
   arrived_.notify_all();
-  return std::nullopt;
+  return vudi::Done{};
 }
 
 std::optional<std::string> BrowserOpener::next(std::chrono::milliseconds limit) {

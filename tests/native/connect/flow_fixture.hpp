@@ -24,9 +24,9 @@ namespace vudi::testing {
 // The keychain kept in memory, with switches that make reads or writes fail.
 class MemoryKeychain : public vault::Keychain {
  public:
-  vault::Result<std::optional<std::string>> read(const std::string& account) override;
-  vault::Result<vault::Done> write(const std::string& account, const std::string& secret) override;
-  vault::Result<vault::Done> remove(const std::string& account) override;
+  vudi::Result<std::vector<std::string>> read(const std::string& account) override;
+  vudi::Result<vudi::Done> write(const std::string& account, const std::string& secret) override;
+  vudi::Result<vudi::Done> remove(const std::string& account) override;
   std::map<std::string, std::string> items();
   std::atomic<bool> fail_reads{false};
   std::atomic<bool> fail_writes{false};
@@ -39,7 +39,7 @@ class MemoryKeychain : public vault::Keychain {
 // Records what the flow asked the browser to open; can be told to fail.
 class BrowserOpener {
  public:
-  std::optional<std::string> open(const std::string& address);
+  vudi::Result<vudi::Done> open(const std::string& address);
   std::optional<std::string> next(std::chrono::milliseconds limit = std::chrono::seconds(20));
   std::size_t count();
   std::optional<std::string> fail_with;

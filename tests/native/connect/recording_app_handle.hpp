@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 
 namespace vudi::testing {
 

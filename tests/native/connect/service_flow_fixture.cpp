@@ -53,7 +53,9 @@ Json ServiceFlowTest::last_tool_arguments(const std::string& tool) {
 std::optional<std::string> ServiceFlowTest::stored_secret() {
   auto read = secret_service->read(vault::keychain_account(fake->origin()));
   EXPECT_TRUE(read) << (read ? "" : read.error());
-  return read ? *read : std::nullopt;
+  if (!read || read->empty()) return std::nullopt;
+  EXPECT_EQ(read->size(), 1u) << "one keychain item under the attributes";
+  return read->front();
 }
 
 }  // namespace vudi::testing

@@ -4,8 +4,8 @@
 
 #include <future>
 
-#include "lib/app.hpp"
-#include "lib/dispatch.hpp"
+#include "app/app_commands.hpp"
+#include "core/dispatch.hpp"
 #include "shell/bridge_message.hpp"
 
 using namespace vudi;
@@ -28,7 +28,7 @@ Json settle(std::string_view message) {
   auto* invoke = std::get_if<InvokeMessage>(&decoded);
   if (!invoke) return Json{{"other", true}};
   std::promise<std::string> answer;
-  run_invoke(std::move(*invoke), [&](CommandOutcome o) { answer.set_value(encode_bridge_reply(o)); });
+  run_invoke(std::move(*invoke), [&](Result<Json> o) { answer.set_value(encode_bridge_reply(o)); });
   return Json::parse(answer.get_future().get());
 }
 
@@ -38,10 +38,10 @@ std::string invoke_text(std::string_view name, std::string_view args_json) {
 
 struct BridgeTest : ::testing::Test {
   void SetUp() override {
-    clear_command_bodies();
-    register_shell_commands();
+    clear_commands();
+    register_commands(app_commands());
   }
-  void TearDown() override { clear_command_bodies(); }
+  void TearDown() override { clear_commands(); }
 };
 
 }  // namespace
@@ -146,6 +146,36 @@ TEST(BridgeEvents, OnlyThePagesOwnEventsToKnownWindows) {
   EXPECT_TRUE(std::holds_alternative<RefusedMessage>(decode_bridge_message(R"({"kind":"drag"})", no_drag)));
 }
 
+// Writing a value recurses once per level: a page's short text of brackets must be
+// refused, not crash the host when the payload is delivered or the arguments copied.
+TEST(BridgeEvents, ValuesNestedBeyondTheLimitAreRefused) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const auto emit = [](const std::string& payload) {
+    return Json{{"kind", "emit"}, {"event", "vantor-event"}, {"payload", payload}}.dump();
+  };
+  struct Case {
+    std::string message;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {emit(nested(kBridgeNestingLimit)), true},
+      {emit(nested(kBridgeNestingLimit + 1)), false},
+      {emit(nested(100'000)), false},
+      {emit("[\"" + std::string(1000, '[') + "\"]"), true},  // brackets inside a string
+      {invoke_text("selftest_note", nested(kBridgeNestingLimit)), true},
+      {invoke_text("selftest_note", nested(100'000)), false},
+      {R"({"kind":"drag","extra":)" + nested(kBridgeNestingLimit + 1) + "}", false},
+  };
+  for (const auto& c : cases) {
+    const auto decoded = decode_bridge_message(c.message, rules());
+    EXPECT_EQ(!std::holds_alternative<RefusedMessage>(decoded), c.accepted) << c.message.substr(0, 80);
+    if (const auto* emitted = std::get_if<EmitMessage>(&decoded))
+      EXPECT_FALSE(event_delivery_script(emitted->event, emitted->payload).empty());
+  }
+  const auto refused = std::get<RefusedMessage>(decode_bridge_message(emit(nested(100'000)), rules()));
+  EXPECT_EQ(refused.reason, "the payload is nested too deeply");
+}
+
 TEST(BridgeEvents, ArgumentsKeepTheirRawText) {
   auto decoded = decode_bridge_message(invoke_text("set_update_prefs", R"({"prefs":{"autoCheck":true,"autoCheck":false}})"), rules());
   auto& invoke = std::get<InvokeMessage>(decoded);
@@ -163,7 +193,7 @@ TEST(BridgeEvents, DeliveryScriptsCannotBreakOut) {
 }
 
 TEST(BridgeEvents, RepliesWithBrokenUtf8StillEncode) {
-  auto text = encode_bridge_reply(CommandOutcome::reject("bad \xff byte"));
+  auto text = encode_bridge_reply(fail("bad \xff byte"));
   auto reply = Json::parse(text);
   EXPECT_FALSE(reply["ok"].get<bool>());
   EXPECT_TRUE(reply["error"].get<std::string>().starts_with("bad "));

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "lib/tray_icon.hpp"
+#include "app/tray_icon.hpp"
 #include "shell/packaged_config.hpp"
 #include "shell/page_files.hpp"
 #include "shell/page_scheme.hpp"

@@ -6,14 +6,16 @@
 #include <thread>
 
 #include "https_feed_server.hpp"
-#include "lib/lifecycle_log.hpp"
+#include "core/lifecycle_log.hpp"
 #include "test_support.hpp"
 #include "update_fixtures.hpp"
 #include "updates/feed_updater.hpp"
+#include "updates/install_folder.hpp"
 #include "updates/update_commands.hpp"
 #include "updates/update_flow.hpp"
 
 using namespace vudi;
+using namespace vudi::updates;
 using namespace vudi::testing;
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -78,6 +80,7 @@ struct EndToEnd : ::testing::Test {
     write_text(install_dir / kProgram, stub_program(kRunning));
     fs::permissions(install_dir / kProgram, fs::perms::owner_all, fs::perm_options::add);
     write_text(install_dir / "resources" / "VERSION", kRunning);
+    ASSERT_EQ(mark_install_folder(install_dir), std::nullopt);  // as the installer leaves it
     old_listing = tree_listing(install_dir);
 
     config.pubkey = key.file_base64;
@@ -127,7 +130,7 @@ TEST_F(EndToEnd, FoundDownloadedWithProgressVerifiedAndInstalledWhenQuitting) {
   slow.pause = milliseconds(300);
   publish("0.3.0", archive, signed_for(archive, "0.3.0"), slow);
 
-  EXPECT_EQ(check_update_command(u).value, update_status_json(UpdateStatus::ready("0.3.0")));
+  EXPECT_EQ(check_update_command(u).value(), update_status_json(UpdateStatus::ready("0.3.0")));
   auto seen = statuses();
   ASSERT_GE(seen.size(), 4u);
   EXPECT_EQ(seen.front(), UpdateStatus::checking());
@@ -153,6 +156,7 @@ TEST_F(EndToEnd, FoundDownloadedWithProgressVerifiedAndInstalledWhenQuitting) {
                       "exited"}));
   EXPECT_EQ(read_text(install_dir / "resources" / "VERSION"), "0.3.0");
   EXPECT_EQ(read_text(install_dir / kProgram), stub_program("0.3.0"));
+  EXPECT_EQ(install_folder_refusal(install_dir), std::nullopt) << "the next update finds its own folder";
   std::vector<std::string> beside;
   for (const auto& e : fs::directory_iterator(install_dir.parent_path())) beside.push_back(e.path().filename().string());
   EXPECT_EQ(beside, std::vector<std::string>{"Pellax Vudi"});
@@ -189,6 +193,29 @@ TEST_F(EndToEnd, RestartsIntoTheInstalledVersion) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "checking for updates (asked in Settings)");
   EXPECT_EQ(lines.back(), "restarting to install an update");
+}
+
+// Quit chosen from the menu-bar menu while "restart to update" installs: the process
+// ends with the exit lines, and the new version waits for the next launch.
+TEST_F(EndToEnd, QuitDuringARestartInstallExitsInsteadOfRestarting) {
+  const Bytes archive = release_archive("0.3.0");
+  publish("0.3.0", archive, signed_for(archive, "0.3.0"));
+  const fs::path work = fresh_folder("quit-driver");
+  const int status = run(fmt::format("VUDI_STUB_MARKER='{}' '{}' '{}' '{}' '{}' '{}' '{}' '{}'", (work / "marker").string(),
+                                     UPDATE_QUIT_DRIVER, config.feed_url, config.pubkey, config.ca_file,
+                                     install_dir.string(), kRunning, work.string()));
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(fs::exists(work / "marker")) << "the installed version was started: " << read_text(work / "marker");
+  EXPECT_FALSE(fs::exists(work / "let-go"));
+  EXPECT_EQ(read_text(work / "restart-answer"), "null\n");
+  EXPECT_EQ(read_text(install_dir / "resources" / "VERSION"), "0.3.0") << "in place for the next launch";
+  const auto lines = log_lines();
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "quit chosen from the menu-bar menu",
+                      "exit requested, code Some(0) (None means the last window closed or the system asked)",
+                      "installed version 0.3.0; it opens next time", "exited"}));
 }
 
 TEST_F(EndToEnd, FailuresLeaveTheOldInstallWhole) {
@@ -312,8 +339,8 @@ TEST_F(EndToEnd, AnArchiveEntryWithDotDotIsRefusedAtInstall) {
   ASSERT_EQ(check_for_update(u, true), UpdateStatus::ready("0.3.0")) << "the signature itself holds";
 
   auto outcome = restart_app_command(u);
-  ASSERT_FALSE(outcome.ok);
-  EXPECT_EQ(outcome.error, "the update archive holds an unsafe path: ../escaped.txt");
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error(), "the update archive holds an unsafe path: ../escaped.txt");
   EXPECT_EQ(held_update_version(u), "0.3.0") << "kept for another try";
   expect_old_install_whole();
 
@@ -342,4 +369,48 @@ TEST_F(EndToEnd, TheUpdaterCannotBeBuiltWithoutFeedOrKey) {
     change(broken);
     EXPECT_FALSE(build_feed_updater(broken).updater);
   }
+}
+
+// A merchant who put a file of their own beside the program: the updater's install (the
+// one both restart_app and quitting run) refuses, and every file stays as it was.
+TEST_F(EndToEnd, AForeignFileInTheInstallFolderRefusesTheUpdateAndTouchesNothing) {
+  write_text(install_dir / "my-notes.txt", "keep me");
+  old_listing = tree_listing(install_dir);
+  const Bytes archive = release_archive("0.3.0");
+  const std::string signature = signed_for(archive, "0.3.0");
+  publish("0.3.0", archive, signature);
+  ASSERT_EQ(check_for_update(u, true), UpdateStatus::ready("0.3.0"));
+
+  const auto built = build_feed_updater(config);
+  ASSERT_TRUE(built.updater);
+  const auto refusal = built.updater->install({"0.3.0", "https://127.0.0.1/app.tar.gz", signature}, archive);
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("my-notes.txt"), std::string::npos) << *refusal;
+  expect_old_install_whole();
+
+  install_before_quitting(u);
+  EXPECT_EQ(log_lines().back().rfind("the update didn't install before quitting: ", 0), 0u) << log_lines().back();
+  expect_old_install_whole();
+  EXPECT_EQ(read_text(install_dir / "my-notes.txt"), "keep me");
+}
+
+// A program that does not live in a folder of its own reads updating as off, says why
+// once at start, and never asks the feed.
+TEST_F(EndToEnd, UpdatingIsOffOutsideAFolderOfItsOwn) {
+  EXPECT_TRUE(feed_update_services(config, true).configured) << "the installed folder";
+  EXPECT_FALSE(feed_update_services(config, false).configured);
+  EXPECT_EQ(feed_update_services(config, false).off_reason, "") << "no updater: off for the usual reason";
+
+  write_text(install_dir / "other-program", "#!/bin/sh\n");
+  Updates shared;
+  shared.services = feed_update_services(config, true);
+  EXPECT_FALSE(shared.services.configured);
+  EXPECT_NE(shared.services.off_reason.find("other-program"), std::string::npos) << shared.services.off_reason;
+  start_update_loop(shared);
+  EXPECT_FALSE(shared.loop_started);
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"updates are off: " + shared.services.off_reason});
+  EXPECT_EQ(update_status_command(shared).value(), update_status_json(UpdateStatus::off()));
+  EXPECT_EQ(check_update_command(shared).value(), update_status_json(UpdateStatus::off()));
+  EXPECT_EQ(download_update_command(shared).value(), update_status_json(UpdateStatus::off()));
+  EXPECT_EQ(read_text(install_dir / "other-program"), "#!/bin/sh\n");
 }

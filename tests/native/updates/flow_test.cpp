@@ -3,12 +3,13 @@
 #include <future>
 #include <thread>
 
-#include "lib/dispatch.hpp"
+#include "core/dispatch.hpp"
 #include "test_support.hpp"
 #include "updates/update_commands.hpp"
 #include "updates/update_flow.hpp"
 
 using namespace vudi;
+using namespace vudi::updates;
 using namespace vudi::testing;
 using std::chrono::milliseconds;
 
@@ -183,7 +184,7 @@ TEST_F(Flow, DownloadCommandFetchesTheFoundUpdateWithoutAskingAgain) {
   clear_log();
   recorder().take();
   auto outcome = download_update_command(u);
-  EXPECT_EQ(outcome.value, update_status_json(UpdateStatus::ready("0.3.0")));
+  EXPECT_EQ(outcome.value(), update_status_json(UpdateStatus::ready("0.3.0")));
   EXPECT_EQ(fake->check_calls, 2);
   EXPECT_EQ(log_lines().front(), "downloading an update (asked)");
   EXPECT_EQ(held_update_version(u), "0.3.0");
@@ -194,20 +195,20 @@ TEST_F(Flow, DownloadCommandRetriesAFailedDownloadWithoutANewCheck) {
   fake->on_download = [](const UpdateRecord&, const ChunkCallback&) { return DownloadAnswer{std::nullopt, "bad"}; };
   check_for_update(u, true);
   fake->on_download = nullptr;
-  EXPECT_EQ(download_update_command(u).value, update_status_json(UpdateStatus::ready("0.3.0")));
+  EXPECT_EQ(download_update_command(u).value(), update_status_json(UpdateStatus::ready("0.3.0")));
   EXPECT_EQ(fake->check_calls, 1);
   EXPECT_EQ(fake->download_calls, 2);
 }
 
 TEST_F(Flow, DownloadCommandWithNothingFoundChecksWithDownload) {
   fake->checks = {found("0.4.0")};
-  EXPECT_EQ(download_update_command(u).value, update_status_json(UpdateStatus::ready("0.4.0")));
+  EXPECT_EQ(download_update_command(u).value(), update_status_json(UpdateStatus::ready("0.4.0")));
   EXPECT_EQ(fake->check_calls, 1);
 }
 
 TEST_F(Flow, DownloadCommandWithAHeldUpdateAnswersReady) {
   hold_ready("0.3.0");
-  EXPECT_EQ(download_update_command(u).value, update_status_json(UpdateStatus::ready("0.3.0")));
+  EXPECT_EQ(download_update_command(u).value(), update_status_json(UpdateStatus::ready("0.3.0")));
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"downloading an update (asked)", logged(UpdateStatus::ready("0.3.0"))}));
   EXPECT_EQ(builds, 0);
 }
@@ -225,7 +226,7 @@ TEST_F(Flow, CheckCommandDownloadsOnlyWhenBothPrefsAreOn) {
     fresh.prefs.set(prefs);
     fake->checks = {found("0.3.0")};
     clear_log();
-    EXPECT_EQ(check_update_command(fresh).value, update_status_json(expected));
+    EXPECT_EQ(check_update_command(fresh).value(), update_status_json(expected));
     EXPECT_EQ(log_lines().front(), "checking for updates (asked in Settings)");
   }
 }
@@ -233,36 +234,36 @@ TEST_F(Flow, CheckCommandDownloadsOnlyWhenBothPrefsAreOn) {
 TEST_F(Flow, WithoutConfigurationTheCommandsAnswerOffAndLogNothing) {
   u.services.configured = false;
   for (auto* command : {&update_status_command, &check_update_command, &download_update_command})
-    EXPECT_EQ((*command)(u).value, update_status_json(UpdateStatus::off()));
+    EXPECT_EQ((*command)(u).value(), update_status_json(UpdateStatus::off()));
   EXPECT_TRUE(log_lines().empty());
   EXPECT_EQ(builds, 0);
-  EXPECT_TRUE(update_prefs_command(u).ok);
+  EXPECT_TRUE(update_prefs_command(u).ok());
 }
 
 TEST_F(Flow, StatusCommandAnswersIdleThenTheLastStatus) {
-  EXPECT_EQ(update_status_command(u).value, update_status_json(UpdateStatus::idle()));
+  EXPECT_EQ(update_status_command(u).value(), update_status_json(UpdateStatus::idle()));
   store_and_emit_update_status(u, UpdateStatus::downloading("0.3.0", 7, std::nullopt));
-  EXPECT_EQ(update_status_command(u).value, update_status_json(UpdateStatus::downloading("0.3.0", 7, std::nullopt)));
+  EXPECT_EQ(update_status_command(u).value(), update_status_json(UpdateStatus::downloading("0.3.0", 7, std::nullopt)));
   EXPECT_THROW(u.status.update([](auto&) { throw std::runtime_error("broken"); }), std::runtime_error);
-  EXPECT_EQ(update_status_command(u).value, update_status_json(UpdateStatus::idle()));
+  EXPECT_EQ(update_status_command(u).value(), update_status_json(UpdateStatus::idle()));
 }
 
 TEST_F(Flow, CommandsAreRegisteredForTheDispatcher) {
-  clear_command_bodies();
-  register_update_commands_on(u);
-  std::optional<CommandOutcome> quick;
-  ASSERT_TRUE(dispatch_command("update_status", {}, [&](CommandOutcome o) { quick = std::move(o); }));
+  clear_commands();
+  register_commands(update_commands(u));
+  std::optional<Result<Json>> quick;
+  ASSERT_TRUE(dispatch_command("update_status", {}, [&](Result<Json> o) { quick = std::move(o); }));
   ASSERT_TRUE(quick);
-  EXPECT_EQ(quick->value, update_status_json(UpdateStatus::idle()));
+  EXPECT_EQ(quick->value(), update_status_json(UpdateStatus::idle()));
   for (const char* task : {"check_update", "download_update", "restart_app"}) {
-    std::promise<CommandOutcome> reply;
-    ASSERT_TRUE(dispatch_command(task, {}, [&](CommandOutcome o) { reply.set_value(std::move(o)); })) << task;
+    std::promise<Result<Json>> reply;
+    ASSERT_TRUE(dispatch_command(task, {}, [&](Result<Json> o) { reply.set_value(std::move(o)); })) << task;
     auto outcome = reply.get_future().get();
-    if (std::string_view(task) == "restart_app") EXPECT_EQ(outcome.error, "no update is waiting");
-    else EXPECT_EQ(outcome.value, update_status_json(UpdateStatus::current())) << task;
+    if (std::string_view(task) == "restart_app") EXPECT_EQ(outcome.error(), "no update is waiting");
+    else EXPECT_EQ(outcome.value(), update_status_json(UpdateStatus::current())) << task;
   }
   for (const char* name : {"update_prefs", "set_update_prefs"}) EXPECT_TRUE(find_command(name)) << name;
-  clear_command_bodies();
+  clear_commands();
 }
 
 // The background loop.
@@ -319,7 +320,7 @@ TEST_F(Flow, SavingPrefsWakesTheLoopWhichReadsThemAgain) {
   std::jthread loop([this](std::stop_token stop) { update_loop(u, stop); });
   std::this_thread::sleep_for(milliseconds(30));
   EXPECT_EQ(fake->check_calls, 0);
-  ASSERT_TRUE(std::holds_alternative<Prefs>(save_update_prefs(u, {true, true})));
+  ASSERT_TRUE(save_update_prefs(u, {true, true}));
   ASSERT_TRUE(eventually([&] { return fake->check_calls == 1; }));
 }
 

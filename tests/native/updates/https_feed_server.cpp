@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 namespace vudi::testing {
+using namespace vudi::updates;
 
 namespace asio = boost::asio;
 using asio::ip::tcp;

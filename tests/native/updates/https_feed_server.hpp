@@ -13,6 +13,7 @@
 #include "update_fixtures.hpp"
 
 namespace vudi::testing {
+using namespace vudi::updates;
 
 struct Route {
   int status = 200;

@@ -9,6 +9,7 @@
 #include "updates/update_flow.hpp"
 
 using namespace vudi;
+using namespace vudi::updates;
 using namespace vudi::testing;
 using std::chrono::milliseconds;
 
@@ -33,13 +34,13 @@ struct Install : ::testing::Test {
 
 TEST_F(Install, RestartWithNothingDownloadedFails) {
   auto outcome = restart_app_command(u);
-  EXPECT_EQ(outcome.error, "no update is waiting");
+  EXPECT_EQ(outcome.error(), "no update is waiting");
   EXPECT_EQ(log_lines(), std::vector<std::string>{"restarting to install an update"});
 }
 
 TEST_F(Install, RestartWithABrokenSlotFails) {
   u.ready.mark_broken();
-  EXPECT_EQ(restart_app_command(u).error, "poisoned lock: another task failed inside");
+  EXPECT_EQ(restart_app_command(u).error(), "poisoned lock: another task failed inside");
   EXPECT_EQ(held_update_version(u), std::nullopt);
 }
 
@@ -47,7 +48,7 @@ TEST_F(Install, AFailedInstallKeepsTheUpdateForAnotherTry) {
   hold_ready("0.3.0");
   fake->on_install = [](const UpdateRecord&) { return std::optional<std::string>("disk full"); };
   auto outcome = restart_app_command(u);
-  EXPECT_EQ(outcome.error, "disk full");
+  EXPECT_EQ(outcome.error(), "disk full");
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"restarting to install an update", "the update didn't install: disk full"}));
   EXPECT_EQ(held_update_version(u), "0.3.0");
   EXPECT_EQ(let_go, 0) << "the single-instance guard stays";
@@ -58,7 +59,7 @@ TEST_F(Install, AFailedInstallKeepsTheUpdateForAnotherTry) {
 TEST_F(Install, AnInstallThatThrowsLosesTheUpdate) {
   hold_ready("0.3.0");
   fake->on_install = [](const UpdateRecord&) -> std::optional<std::string> { throw std::runtime_error("task panicked"); };
-  EXPECT_EQ(restart_app_command(u).error, "task panicked");
+  EXPECT_EQ(restart_app_command(u).error(), "task panicked");
   EXPECT_EQ(held_update_version(u), std::nullopt);
 }
 
@@ -69,7 +70,7 @@ TEST_F(Install, ASuccessfulInstallLetsGoOfTheGuardThenRestarts) {
   EXPECT_EQ(fake->install_calls, 1);
   EXPECT_EQ(fake->restart_calls, 1);
   // The fake cannot replace the process: the new version is installed, nothing is held.
-  EXPECT_EQ(outcome.error, "restart is not possible in a test");
+  EXPECT_EQ(outcome.error(), "restart is not possible in a test");
   EXPECT_EQ(held_update_version(u), std::nullopt);
 }
 
@@ -114,12 +115,12 @@ TEST_F(Install, QuittingWhileRestartInstallsWaitsAndTheInstallCountsAsHeld) {
   EXPECT_EQ(held_update_version(u), "0.3.0");
   EXPECT_EQ(check_for_update(u, true), UpdateStatus::ready("0.3.0"));
   EXPECT_EQ(fake->check_calls, 0);
-  EXPECT_EQ(restart_app_command(u).error, "no update is waiting") << "a second restart does not install twice";
+  EXPECT_EQ(restart_app_command(u).error(), "no update is waiting") << "a second restart does not install twice";
 
   auto quitting = std::async(std::launch::async, [&] { install_before_quitting(u); });
   EXPECT_EQ(quitting.wait_for(milliseconds(100)), std::future_status::timeout) << "quitting waits for the install";
   finish.count_down();
-  EXPECT_EQ(restart.get().error, "the folder is busy");
+  EXPECT_EQ(restart.get().error(), "the folder is busy");
   quitting.get();
 
   auto lines = log_lines();
@@ -128,4 +129,32 @@ TEST_F(Install, QuittingWhileRestartInstallsWaitsAndTheInstallCountsAsHeld) {
                                             "installing version 0.3.0 before quitting",
                                             "installed version 0.3.0; it opens next time"}));
   EXPECT_EQ(fake->install_calls, 2);
+}
+
+// Quit chosen while restart_app installs: the install finishes, the application exits as
+// asked and does not restart; the new version opens next time.
+TEST_F(Install, AnExitAskedForDuringTheInstallEndsWithoutARestart) {
+  hold_ready("0.3.0");
+  std::latch installing(1), finish(1);
+  fake->on_install = [&](const UpdateRecord&) -> std::optional<std::string> {
+    installing.count_down();
+    finish.wait();
+    return std::nullopt;
+  };
+  auto restart = std::async(std::launch::async, [&] { return restart_app_command(u); });
+  installing.wait();
+
+  note_exit_requested(u);
+  auto quitting = std::async(std::launch::async, [&] { install_before_quitting(u); });
+  finish.count_down();
+  const auto answer = restart.get();
+  quitting.get();
+
+  EXPECT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(fake->restart_calls, 0);
+  EXPECT_EQ(let_go, 0) << "the single-instance guard is kept until the process ends";
+  EXPECT_EQ(fake->install_calls, 1) << "installed once, not again by the exit";
+  EXPECT_EQ(held_update_version(u), std::nullopt);
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"restarting to install an update",
+                                                   "installed version 0.3.0; it opens next time"}));
 }

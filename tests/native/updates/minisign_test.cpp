@@ -5,6 +5,7 @@
 #include "updates/minisign.hpp"
 
 using namespace vudi;
+using namespace vudi::updates;
 using namespace vudi::testing;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "updates/update_prefs.hpp"
 
 using namespace vudi;
+using namespace vudi::updates;
 using namespace vudi::testing;
 
 TEST(PrefsText, ReadsLenientlyAndRefusesWhatIsAmbiguous) {
@@ -79,14 +80,14 @@ TEST_F(PrefsFile, NoConfigFolderReadsBothOn) {
 
 TEST_F(PrefsFile, SavingCreatesTheFolderWritesWholeWakesAndLogs) {
   auto saved = save_update_prefs(u, {false, true});
-  ASSERT_TRUE(std::holds_alternative<Prefs>(saved));
+  ASSERT_TRUE(saved);
   EXPECT_EQ(read_text(folder / "updates.json"), R"({"autoCheck":false,"autoDownload":true})");
   EXPECT_EQ(read_update_prefs(u), (Prefs{false, true}));
   EXPECT_TRUE(u.wake.wait_for(std::chrono::seconds(0), {})) << "the loop is woken";
   EXPECT_EQ(log_lines(), std::vector<std::string>{"update choices: check false, download true"});
 
   // A shorter text replaces a longer one whole, and no temporary file stays behind.
-  ASSERT_TRUE(std::holds_alternative<Prefs>(save_update_prefs(u, {true, true})));
+  ASSERT_TRUE(save_update_prefs(u, {true, true}));
   EXPECT_EQ(read_text(folder / "updates.json"), R"({"autoCheck":true,"autoDownload":true})");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
   load_update_prefs(u);
@@ -94,14 +95,14 @@ TEST_F(PrefsFile, SavingCreatesTheFolderWritesWholeWakesAndLogs) {
 }
 
 TEST_F(PrefsFile, AFailedWriteKeepsTheOldPrefsAndTheOldFile) {
-  ASSERT_TRUE(std::holds_alternative<Prefs>(save_update_prefs(u, {false, false})));
+  ASSERT_TRUE(save_update_prefs(u, {false, false}));
   clear_log();
   // A folder where the file should be: the rename over it fails.
   std::filesystem::remove(folder / "updates.json");
   std::filesystem::create_directories(folder / "updates.json" / "inside");
   auto saved = save_update_prefs(u, {true, true});
-  ASSERT_TRUE(std::holds_alternative<std::string>(saved));
-  EXPECT_FALSE(std::get<std::string>(saved).empty());
+  ASSERT_FALSE(saved);
+  EXPECT_FALSE(saved.error().empty());
   EXPECT_EQ(read_update_prefs(u), (Prefs{false, false}));
   EXPECT_TRUE(log_lines().empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
@@ -110,8 +111,8 @@ TEST_F(PrefsFile, AFailedWriteKeepsTheOldPrefsAndTheOldFile) {
 TEST_F(PrefsFile, NoConfigFolderFailsSaving) {
   u.services.prefs_path = [] { return std::optional<std::filesystem::path>(); };
   auto saved = save_update_prefs(u, {false, false});
-  ASSERT_TRUE(std::holds_alternative<std::string>(saved));
-  EXPECT_EQ(std::get<std::string>(saved), "no config folder");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), "no config folder");
 }
 
 TEST_F(PrefsFile, BrokenSlotReadsBothOn) {
@@ -151,13 +152,13 @@ TEST_F(PrefsFile, SetUpdatePrefsCommandDecodesItsArgument) {
     args.raw_text = c.raw;
     auto outcome = set_update_prefs_command(u, args);
     if (c.saved) {
-      ASSERT_TRUE(outcome.ok) << outcome.error;
-      EXPECT_EQ(outcome.value, prefs_json(*c.saved));
+      ASSERT_TRUE(outcome.ok()) << outcome.error();
+      EXPECT_EQ(outcome.value(), prefs_json(*c.saved));
       EXPECT_EQ(read_update_prefs(u), *c.saved);
       EXPECT_EQ(read_text(folder / "updates.json"), prefs_text(*c.saved));
     } else {
-      ASSERT_FALSE(outcome.ok);
-      EXPECT_EQ(outcome.error, c.error);
+      ASSERT_FALSE(outcome.ok());
+      EXPECT_EQ(outcome.error(), c.error);
       EXPECT_EQ(read_update_prefs(u), (Prefs{false, false})) << "nothing changes";
     }
   }
@@ -166,6 +167,6 @@ TEST_F(PrefsFile, SetUpdatePrefsCommandDecodesItsArgument) {
 TEST_F(PrefsFile, UpdatePrefsCommandAnswersTheKeptPrefs) {
   u.prefs.set({false, true});
   auto outcome = update_prefs_command(u);
-  ASSERT_TRUE(outcome.ok);
-  EXPECT_EQ(outcome.value, (Json{{"autoCheck", false}, {"autoDownload", true}}));
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome.value(), (Json{{"autoCheck", false}, {"autoDownload", true}}));
 }

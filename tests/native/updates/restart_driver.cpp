@@ -19,28 +19,28 @@ int main(int argc, char** argv) {
   const std::filesystem::path work = argv[6];
   std::ofstream(work / "driver.pid") << ::getpid();
 
-  vudi::UpdaterConfig config;
+  vudi::updates::UpdaterConfig config;
   config.feed_url = argv[1];
   config.pubkey = argv[2];
   config.ca_file = argv[3];
   config.install_dir = argv[4];
   config.executable = "pellax-vudi";
   config.running_version = argv[5];
-  config.platform = std::string(vudi::current_platform());
+  config.platform = std::string(vudi::updates::current_platform());
 
-  static vudi::Updates u;
+  static vudi::updates::Updates u;
   u.services.configured = true;
-  u.services.make_updater = [config] { return vudi::build_feed_updater(config); };
+  u.services.make_updater = [config] { return vudi::updates::build_feed_updater(config); };
   u.services.prefs_path = [] { return std::optional<std::filesystem::path>(); };
   u.services.before_restart = [work] { std::ofstream(work / "let-go") << "single instance released\n"; };
-  vudi::load_update_prefs(u);
+  vudi::updates::load_update_prefs(u);
 
-  const auto checked = vudi::check_update_command(u);
-  if (checked.value != vudi::update_status_json(vudi::UpdateStatus::ready("0.3.0"))) {
-    std::cerr << "check answered " << checked.value.dump() << "\n";
+  const auto checked = vudi::updates::check_update_command(u);
+  if (!checked.ok() || checked.value() != vudi::updates::update_status_json(vudi::updates::UpdateStatus::ready("0.3.0"))) {
+    std::cerr << "check answered " << (checked.ok() ? checked.value().dump() : checked.error()) << "\n";
     return 3;
   }
-  const auto restarted = vudi::restart_app_command(u);
-  std::cerr << "restart_app answered: " << restarted.error << "\n";
+  const auto restarted = vudi::updates::restart_app_command(u);
+  std::cerr << "restart_app answered: " << (restarted.ok() ? std::string("a value") : restarted.error()) << "\n";
   return 4;
 }

@@ -8,6 +8,7 @@
 #include "updates/update_status.hpp"
 
 using namespace vudi;
+using namespace vudi::updates;
 using namespace vudi::testing;
 
 TEST(UpdateStatusJson, EveryStateInItsCompactForm) {
@@ -86,9 +87,9 @@ TEST(UpdaterConfigured, DevelopmentBuildsLeaveUpdatesOff) {
   if (!packaged_updater_plugins()["updater"]["endpoints"].empty()) GTEST_SKIP() << "a release build";
   EXPECT_FALSE(updater_configured());
   EXPECT_FALSE(build_feed_updater(packaged_updater_config()).updater);
-  auto& process = updates();
+  auto& process = process_updates();
   EXPECT_FALSE(process.services.configured);
-  EXPECT_EQ(update_status_command(process).value, update_status_json(UpdateStatus::off()));
+  EXPECT_EQ(update_status_command(process).value(), update_status_json(UpdateStatus::off()));
 }
 
 TEST(SemverPrecedence, OrdersAsSemanticVersioningSays) {

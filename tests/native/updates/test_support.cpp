@@ -6,9 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/lifecycle_log.hpp"
+#include "core/lifecycle_log.hpp"
 
 namespace vudi::testing {
+using namespace vudi::updates;
 namespace {
 std::filesystem::path temp_root;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the update tests: a recording application handle, the lifecycle log's
 // lines, temporary folders and a scripted updater.
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -9,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 #include "updates/updater.hpp"
 #include "updates/updates_state.hpp"
 
 namespace vudi::testing {
+using namespace vudi::updates;
 
 struct Emitted {
   std::string label;
@@ -73,7 +75,8 @@ class FakeUpdater : public Updater {
   std::deque<CheckAnswer> checks;  // when empty: no update
   std::function<DownloadAnswer(const UpdateRecord&, const ChunkCallback&)> on_download;
   std::function<std::optional<std::string>(const UpdateRecord&)> on_install;
-  int check_calls = 0, download_calls = 0, install_calls = 0, restart_calls = 0;
+  // Counted on the updater's thread and read by the test while it runs.
+  std::atomic<int> check_calls = 0, download_calls = 0, install_calls = 0, restart_calls = 0;
   std::vector<UpdateRecord> downloaded;
 };
 

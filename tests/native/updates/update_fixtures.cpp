@@ -12,6 +12,7 @@
 #include "test_support.hpp"
 
 namespace vudi::testing {
+using namespace vudi::updates;
 
 namespace fs = std::filesystem;
 

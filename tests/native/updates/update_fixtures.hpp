@@ -8,6 +8,7 @@
 #include "updates/updater.hpp"
 
 namespace vudi::testing {
+using namespace vudi::updates;
 
 struct KeyPair {
   std::filesystem::path public_file, secret_file;

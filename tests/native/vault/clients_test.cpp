@@ -183,9 +183,9 @@ TEST_F(LinkTest, RestAnswersEveryStatus) {
 TEST_F(LinkTest, RestGetHasNoBodyAndNoJsonType) {
   const Conn planted = plant(now + 3600);
   auto answer = run(pellax_spends, {{"store", "brenvoll-demo"}, {"since", nullptr}});
-  ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_EQ(answer.value["status"], 200);
-  EXPECT_TRUE(answer.value["answer"]["spends"].is_array());
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(answer.value()["status"], 200);
+  EXPECT_TRUE(answer.value()["answer"]["spends"].is_array());
   Json request = fake->log()["requests"].back();
   EXPECT_EQ(request["method"], "GET");
   EXPECT_EQ(request["path"], "/mcp/spends");
@@ -201,7 +201,7 @@ TEST_F(LinkTest, RestTransportFailuresAreErrors) {
   plant(now + 3600);
   fake->fault({{"path", "/mcp/spend"}, {"drop", true}});
   auto answer = run(pellax_spend, {{"store", "brenvoll-demo"}, {"item", "hat"}, {"label", "Hat"}, {"amount", 1}, {"key", "key-0001"}});
-  EXPECT_EQ(answer.error, kOffline);
+  EXPECT_EQ(answer.error(), kOffline);
 }
 
 TEST_F(LinkTest, ProxyFromTheEnvironmentIsUsedAndItsPasswordNeverLogged) {

@@ -1,7 +1,7 @@
 // The service commands' argument rules and answers, against the fake service.
 #include <future>
 
-#include "lib/dispatch.hpp"
+#include "core/dispatch.hpp"
 #include "link_fixture.hpp"
 #include "vault/fault_texts.hpp"
 #include "vault/service_commands.hpp"
@@ -53,11 +53,11 @@ TEST_F(CommandTest, CallChecksToolArgumentsAndStore) {
     fake->admin("clear-log");
     auto answer = run(pellax_call, c.args);
     if (c.error.empty()) {
-      ASSERT_TRUE(answer.ok) << c.name << ": " << answer.error;
+      ASSERT_TRUE(answer.ok()) << c.name << ": " << answer.error();
       EXPECT_EQ(last_body()["params"]["arguments"], *c.sent) << c.name;
-      EXPECT_TRUE(answer.value.contains("structuredContent")) << c.name;
+      EXPECT_TRUE(answer.value().contains("structuredContent")) << c.name;
     } else {
-      EXPECT_EQ(answer.error, c.error) << c.name;
+      EXPECT_EQ(answer.error(), c.error) << c.name;
       EXPECT_EQ(total_requests(), 0) << c.name;
     }
   }
@@ -67,9 +67,9 @@ TEST_F(CommandTest, CallAnswersToolErrorsAsResults) {
   plant(now + 3600);
   fake->settings({{"staleCursor", true}});
   auto answer = run(pellax_call, {{"tool", "get_visitor_activity"}, {"store", "brenvoll-demo"}, {"args", {{"cursor", "9"}}}});
-  ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_EQ(answer.value["isError"], true);
-  EXPECT_EQ(answer.value["_meta"]["pellax/error"]["reason"], "stale_cursor");
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(answer.value()["isError"], true);
+  EXPECT_EQ(answer.value()["_meta"]["pellax/error"]["reason"], "stale_cursor");
 }
 
 TEST_F(CommandTest, SpendChecksEveryArgument) {
@@ -96,31 +96,31 @@ TEST_F(CommandTest, SpendChecksEveryArgument) {
   for (const auto& b : bad) {
     Json args = good;
     args[b.key] = b.value;
-    EXPECT_EQ(run(pellax_spend, args).error, kNotPurchase) << b.name;
+    EXPECT_EQ(run(pellax_spend, args).error(), kNotPurchase) << b.name;
   }
   EXPECT_EQ(total_requests(), 0);
 
   auto first = run(pellax_spend, good);
-  ASSERT_TRUE(first.ok) << first.error;
-  EXPECT_EQ(first.value["status"], 200);
-  EXPECT_EQ(first.value["answer"]["replayed"], false);
+  ASSERT_TRUE(first.ok()) << first.error();
+  EXPECT_EQ(first.value()["status"], 200);
+  EXPECT_EQ(first.value()["answer"]["replayed"], false);
   Json sent = last_body();
   EXPECT_EQ(sent, Json({{"store", "brenvoll-demo"}, {"item", "acc.hat:red_1"}, {"label", good["label"]}, {"amount", 5},
                         {"key", "spend-key-0001"}}));
   EXPECT_EQ(fake->log()["requests"].back()["body"].get<std::string>().rfind("{\"store\":", 0), 0u);
   // The same key again is the same purchase at the service.
   auto again = run(pellax_spend, good);
-  ASSERT_TRUE(again.ok);
-  EXPECT_EQ(again.value["answer"]["replayed"], true);
-  EXPECT_EQ(again.value["answer"]["spend_id"], first.value["answer"]["spend_id"]);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.value()["answer"]["replayed"], true);
+  EXPECT_EQ(again.value()["answer"]["spend_id"], first.value()["answer"]["spend_id"]);
   // A refusal by the service is an answer, not an error.
   Json costly = good;
   costly["amount"] = 1000;
   costly["key"] = "spend-key-0002";
   auto refused = run(pellax_spend, costly);
-  ASSERT_TRUE(refused.ok) << refused.error;
-  EXPECT_EQ(refused.value["status"], 402);
-  EXPECT_EQ(refused.value["answer"]["error"], "insufficient_credits");
+  ASSERT_TRUE(refused.ok()) << refused.error();
+  EXPECT_EQ(refused.value()["status"], 402);
+  EXPECT_EQ(refused.value()["answer"]["error"], "insufficient_credits");
 }
 
 TEST_F(CommandTest, SpendsKeepsOnlyAWellFormedSince) {
@@ -137,10 +137,10 @@ TEST_F(CommandTest, SpendsKeepsOnlyAWellFormedSince) {
   };
   for (const auto& c : cases) {
     auto answer = run(pellax_spends, {{"store", "brenvoll-demo"}, {"since", c.since}});
-    ASSERT_TRUE(answer.ok) << answer.error;
+    ASSERT_TRUE(answer.ok()) << answer.error();
     EXPECT_EQ(fake->log()["requests"].back()["query"], c.query) << c.since.dump();
   }
-  EXPECT_EQ(run(pellax_spends, {{"store", "Nope"}, {"since", nullptr}}).error, kNotStoreHandle);
+  EXPECT_EQ(run(pellax_spends, {{"store", "Nope"}, {"since", nullptr}}).error(), kNotStoreHandle);
 }
 
 TEST_F(CommandTest, ProfileChecksStoreAndVisitor) {
@@ -149,60 +149,60 @@ TEST_F(CommandTest, ProfileChecksStoreAndVisitor) {
                            Json{{"store", "brenvoll-demo"}, {"visitor", std::string(129, 'v')}},
                            Json{{"store", "brenvoll-demo"}, {"visitor", ""}},
                            Json{{"store", "Brenvoll"}, {"visitor", "v1"}}})
-    EXPECT_EQ(run(pellax_profile, args).error, kNotVisitor) << args.dump();
+    EXPECT_EQ(run(pellax_profile, args).error(), kNotVisitor) << args.dump();
   EXPECT_EQ(total_requests(), 0);
   auto answer = run(pellax_profile, {{"store", "brenvoll-demo"}, {"visitor", std::string(128, 'v')}});
-  ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_EQ(answer.value["status"], 200);
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(answer.value()["status"], 200);
   EXPECT_EQ(last_body(), Json({{"store", "brenvoll-demo"}, {"visitor_id", std::string(128, 'v')}}));
   auto unknown = run(pellax_profile, {{"store", "brenvoll-demo"}, {"visitor", "unknown"}});
-  ASSERT_TRUE(unknown.ok);
-  EXPECT_EQ(unknown.value, Json({{"status", 404}, {"answer", {{"error", "not_found"}}}}));
+  ASSERT_TRUE(unknown.ok());
+  EXPECT_EQ(unknown.value(), Json({{"status", 404}, {"answer", {{"error", "not_found"}}}}));
 }
 
 TEST_F(CommandTest, OpenLinkOpensOnlyTheServicesLinkPage) {
   const std::string page = origin + "/link?t=abc";
   auto opened_ok = run(pellax_open_link, {{"url", page}});
-  ASSERT_TRUE(opened_ok.ok) << opened_ok.error;
-  EXPECT_EQ(opened_ok.value, Json());
+  ASSERT_TRUE(opened_ok.ok()) << opened_ok.error();
+  EXPECT_EQ(opened_ok.value(), Json());
   for (const std::string& refused : {origin + "/link/?t=abc", origin + "/other?t=abc", origin + "/link?t=", origin + "/link",
                                      origin + "/link?t=abc#x", "http://127.0.0.1:" + std::to_string(fake->port()) + "/link?t=abc",
                                      "https://127.0.0.1:" + std::to_string(fake->port() + 1) + "/link?t=abc"})
-    EXPECT_EQ(run(pellax_open_link, {{"url", refused}}).error, kLinkNotAllowed) << refused;
+    EXPECT_EQ(run(pellax_open_link, {{"url", refused}}).error(), kLinkNotAllowed) << refused;
   EXPECT_EQ(opened, std::vector<std::string>{page});
   opener_error = "only https addresses are opened";
-  EXPECT_EQ(run(pellax_open_link, {{"url", page}}).error, "only https addresses are opened");
+  EXPECT_EQ(run(pellax_open_link, {{"url", page}}).error(), "only https addresses are opened");
 }
 
 TEST_F(CommandTest, EveryCommandNeedsAnHttpsOrigin) {
   configure("http://127.0.0.1:1");
   for (auto body : {pellax_status, pellax_recheck, pellax_disconnect})
-    EXPECT_EQ(run(body).error, kNotHttps);
-  EXPECT_EQ(run(pellax_call, {{"tool", "get_connection"}}).error, kNotHttps);
-  EXPECT_EQ(run(pellax_open_link, {{"url", "https://x/link?t=1"}}).error, kNotHttps);
+    EXPECT_EQ(run(body).error(), kNotHttps);
+  EXPECT_EQ(run(pellax_call, {{"tool", "get_connection"}}).error(), kNotHttps);
+  EXPECT_EQ(run(pellax_open_link, {{"url", "https://x/link?t=1"}}).error(), kNotHttps);
 }
 
 TEST_F(CommandTest, BodiesAreRegisteredWithTheDispatcher) {
-  register_vault_commands();
-  std::promise<CommandOutcome> replied;
+  register_commands(vault::vault_commands());
+  std::promise<Result<Json>> replied;
   CommandArgs args;
-  ASSERT_TRUE(dispatch_command("pellax_status", args, [&](CommandOutcome outcome) { replied.set_value(std::move(outcome)); }));
+  ASSERT_TRUE(dispatch_command("pellax_status", args, [&](Result<Json> outcome) { replied.set_value(std::move(outcome)); }));
   auto outcome = replied.get_future().get();
-  ASSERT_TRUE(outcome.ok) << outcome.error;
-  EXPECT_EQ(outcome.value, Json({{"connected", false}}));
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(outcome.value(), Json({{"connected", false}}));
   // The commands that take arguments are reached and refuse a binary payload.
   for (const char* name : {"pellax_call", "pellax_spend", "pellax_spends", "pellax_profile", "pellax_open_link"}) {
-    std::promise<CommandOutcome> refused;
+    std::promise<Result<Json>> refused;
     CommandArgs bytes;
     bytes.bytes_payload = true;
-    ASSERT_TRUE(dispatch_command(name, bytes, [&](CommandOutcome o) { refused.set_value(std::move(o)); })) << name;
+    ASSERT_TRUE(dispatch_command(name, bytes, [&](Result<Json> o) { refused.set_value(std::move(o)); })) << name;
     auto answer = refused.get_future().get();
-    EXPECT_FALSE(answer.ok) << name;
-    EXPECT_NE(answer.error.find("bytes payload"), std::string::npos) << name << ": " << answer.error;
+    EXPECT_FALSE(answer.ok()) << name;
+    EXPECT_NE(answer.error().find("bytes payload"), std::string::npos) << name << ": " << answer.error();
   }
   for (const char* name : {"pellax_recheck", "pellax_disconnect"}) {
-    std::promise<CommandOutcome> answered;
-    ASSERT_TRUE(dispatch_command(name, CommandArgs{}, [&](CommandOutcome o) { answered.set_value(std::move(o)); })) << name;
+    std::promise<Result<Json>> answered;
+    ASSERT_TRUE(dispatch_command(name, CommandArgs{}, [&](Result<Json> o) { answered.set_value(std::move(o)); })) << name;
     answered.get_future().wait();
   }
 }

@@ -30,6 +30,23 @@ TEST(Conn, RefusesRecordsThatAreNotWhole) {
   for (const char* text : cases) EXPECT_FALSE(read_conn(text)) << text;
 }
 
+TEST(Conn, OfSeveralRecordsTheOneIssuedLastIsTaken) {
+  const Conn older{"c", "a1", 1000, "r1", ""}, newer{"c", "a2", 2000, "r2", ""};
+  const struct {
+    const char* name;
+    std::vector<std::string> texts;
+    std::optional<Conn> expected;
+  } cases[] = {
+      {"none", {}, std::nullopt},
+      {"one", {write_conn(older)}, older},
+      {"older first", {write_conn(older), write_conn(newer)}, newer},
+      {"newer first", {write_conn(newer), write_conn(older)}, newer},
+      {"an unreadable one beside", {"not a record", write_conn(older)}, older},
+      {"only unreadable ones", {"", "{}"}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(freshest_conn(c.texts), c.expected) << c.name;
+}
+
 TEST(Conn, WritingTextThatIsNotUtf8Throws) {
   Conn conn{"c", std::string("\xff\xfe"), 1, "r", ""};
   EXPECT_ANY_THROW(write_conn(conn));

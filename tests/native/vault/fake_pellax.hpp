@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/types.h>
 
-#include "lib/json.hpp"
+#include "core/json.hpp"
 
 namespace vudi::testing {
 

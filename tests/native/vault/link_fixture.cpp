@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/app_handle.hpp"
-#include "lib/lifecycle_log.hpp"
+#include "core/app_handle.hpp"
+#include "core/lifecycle_log.hpp"
 #include "vault/clock_and_entropy.hpp"
 #include "vault/service_config.hpp"
 #include "vault/vault.hpp"
@@ -27,21 +27,21 @@ std::string log_file() { return (*lifecycle_log_folder() / "lifecycle.log").stri
 
 FakePellax* LinkTest::fake = nullptr;
 
-vault::Result<std::optional<std::string>> SwitchableKeychain::read(const std::string& account) {
+vudi::Result<std::vector<std::string>> SwitchableKeychain::read(const std::string& account) {
   ++reads;
   if (failing_reads > 0) {
     --failing_reads;
-    return vault::fail("failed: keychain: the keyring is locked");
+    return vudi::fail("failed: keychain: the keyring is locked");
   }
   return real_->read(account);
 }
 
-vault::Result<vault::Done> SwitchableKeychain::write(const std::string& account, const std::string& secret) {
-  if (failing_writes) return vault::fail("failed: keychain: the keyring refused the item");
+vudi::Result<vudi::Done> SwitchableKeychain::write(const std::string& account, const std::string& secret) {
+  if (failing_writes) return vudi::fail("failed: keychain: the keyring refused the item");
   return real_->write(account, secret);
 }
 
-vault::Result<vault::Done> SwitchableKeychain::remove(const std::string& account) { return real_->remove(account); }
+vudi::Result<vudi::Done> SwitchableKeychain::remove(const std::string& account) { return real_->remove(account); }
 
 void LinkTest::SetUpTestSuite() {
   set_app_handle(std::make_shared<QuietHandle>());
@@ -77,10 +77,11 @@ void LinkTest::configure(const std::string& target) {
   config.extra_ca_file = fake->ca_file();
   config.keychain = keychain;
   config.clock = [this] { return now; };
-  config.open_https = [this](const std::string& address) -> std::optional<std::string> {
+  config.open_https = [this](const std::string& address) -> Result<Done> {
     std::lock_guard guard(opened_lock);
     opened.push_back(address);
-    return opener_error;
+    if (opener_error) return fail(*opener_error);
+    return Done{};
   };
   vault::configure_service(std::move(config));
   vault::forget_vault_for_tests();
@@ -100,7 +101,9 @@ vault::Conn LinkTest::plant(std::uint64_t access_exp, const std::string& client_
 std::optional<std::string> LinkTest::stored_text() {
   auto read = keychain->real().read(account());
   EXPECT_TRUE(read);
-  return read ? *read : std::nullopt;
+  if (!read || read->empty()) return std::nullopt;
+  EXPECT_EQ(read->size(), 1u) << "one keychain item under the attributes";
+  return read->front();
 }
 
 std::optional<vault::Conn> LinkTest::stored_record() {
@@ -119,7 +122,7 @@ std::string LinkTest::log_text() const {
 
 int LinkTest::total_requests() const { return static_cast<int>(fake->log()["requests"].size()); }
 
-CommandOutcome LinkTest::run(CommandOutcome (*body)(const CommandArgs&), Json args) {
+Result<Json> LinkTest::run(Result<Json> (*body)(const CommandArgs&), Json args) {
   CommandArgs given;
   given.object = std::move(args);
   return body(given);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "fake_pellax.hpp"
-#include "lib/command.hpp"
+#include "core/command.hpp"
 #include "vault/conn.hpp"
 #include "vault/keychain.hpp"
-#include "vault/result.hpp"
+#include "core/result.hpp"
 
 namespace vudi::testing {
 
@@ -21,9 +21,9 @@ namespace vudi::testing {
 class SwitchableKeychain final : public vault::Keychain {
  public:
   explicit SwitchableKeychain(std::shared_ptr<vault::Keychain> real) : real_(std::move(real)) {}
-  vault::Result<std::optional<std::string>> read(const std::string& account) override;
-  vault::Result<vault::Done> write(const std::string& account, const std::string& secret) override;
-  vault::Result<vault::Done> remove(const std::string& account) override;
+  vudi::Result<std::vector<std::string>> read(const std::string& account) override;
+  vudi::Result<vudi::Done> write(const std::string& account, const std::string& secret) override;
+  vudi::Result<vudi::Done> remove(const std::string& account) override;
 
   std::atomic<int> failing_reads{0};
   std::atomic<bool> failing_writes{false};
@@ -51,7 +51,7 @@ class LinkTest : public ::testing::Test {
   std::string log_text() const;
   int total_requests() const;
 
-  static CommandOutcome run(CommandOutcome (*body)(const CommandArgs&), Json args = Json::object());
+  static Result<Json> run(Result<Json> (*body)(const CommandArgs&), Json args = Json::object());
 
   static FakePellax* fake;
   std::string origin;

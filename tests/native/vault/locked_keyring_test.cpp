@@ -33,10 +33,10 @@ TEST_F(LinkTest, LockedKeyringIsAKeychainFailure) {
   plant(now + 3600);
   ASSERT_TRUE(lock_default_collection());
   auto answer = run(vault::pellax_call, {{"tool", "get_connection"}});
-  EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.error.rfind("failed: keychain: ", 0), 0u) << answer.error;
+  EXPECT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error().rfind("failed: keychain: ", 0), 0u) << answer.error();
   auto status = run(vault::pellax_status);
-  EXPECT_EQ(status.error.rfind("failed: keychain: ", 0), 0u) << status.error;  // read again, not cached as empty
+  EXPECT_EQ(status.error().rfind("failed: keychain: ", 0), 0u) << status.error();  // read again, not cached as empty
   EXPECT_EQ(total_requests(), 0);
 }
 

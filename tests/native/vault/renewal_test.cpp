@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <thread>
 
-#include "lib/lifecycle_log.hpp"
+#include "core/lifecycle_log.hpp"
 #include "link_fixture.hpp"
 #include "vault/fault_texts.hpp"
 #include "vault/service_commands.hpp"
@@ -18,27 +18,27 @@ const Json kGetConnection = {{"tool", "get_connection"}, {"args", nullptr}, {"st
 
 TEST_F(LinkTest, StatusReadsTheKeychainWithoutTraffic) {
   auto empty = run(pellax_status);
-  ASSERT_TRUE(empty.ok) << empty.error;
-  EXPECT_EQ(empty.value, Json({{"connected", false}}));
+  ASSERT_TRUE(empty.ok()) << empty.error();
+  EXPECT_EQ(empty.value(), Json({{"connected", false}}));
 
   vault::forget_vault_for_tests();
   auto conn = plant(now + 3600);
   auto connected = run(pellax_status);
-  ASSERT_TRUE(connected.ok) << connected.error;
-  EXPECT_EQ(connected.value, Json({{"connected", true}, {"scope", conn.scope}}));
+  ASSERT_TRUE(connected.ok()) << connected.error();
+  EXPECT_EQ(connected.value(), Json({{"connected", true}, {"scope", conn.scope}}));
   EXPECT_EQ(total_requests(), 0);
 }
 
 TEST_F(LinkTest, KeychainIsReadOncePerProcess) {
   plant(now + 3600);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(run(pellax_call, kGetConnection).ok);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(run(pellax_call, kGetConnection).ok());
   EXPECT_EQ(keychain->reads.load(), 1);
 }
 
 TEST_F(LinkTest, AccessEndingWithinTheMarginIsRenewedFirst) {
   const Conn planted = plant(now + 120);
   auto answer = run(pellax_call, kGetConnection);
-  ASSERT_TRUE(answer.ok) << answer.error;
+  ASSERT_TRUE(answer.ok()) << answer.error();
   EXPECT_EQ(fake->count("/token"), 1);
   auto renewed = stored_record();
   ASSERT_TRUE(renewed);
@@ -52,7 +52,7 @@ TEST_F(LinkTest, AccessEndingWithinTheMarginIsRenewedFirst) {
 
 TEST_F(LinkTest, AccessEndingOneSecondAfterTheMarginIsUsedAsItIs) {
   const Conn planted = plant(now + 121);
-  ASSERT_TRUE(run(pellax_call, kGetConnection).ok);
+  ASSERT_TRUE(run(pellax_call, kGetConnection).ok());
   EXPECT_EQ(fake->count("/token"), 0);
   EXPECT_EQ(stored_record(), planted);
 }
@@ -61,7 +61,7 @@ TEST_F(LinkTest, ShortLifetimesGiveSixtySeconds) {
   for (int lifetime : {0, 30}) {
     fake->settings({{"accessLifetime", lifetime}});
     plant(now);
-    ASSERT_TRUE(run(pellax_recheck).ok);
+    ASSERT_TRUE(run(pellax_recheck).ok());
     auto renewed = stored_record();
     ASSERT_TRUE(renewed);
     EXPECT_EQ(renewed->access_exp, now + 60) << lifetime;
@@ -72,11 +72,11 @@ TEST_F(LinkTest, RequestsStartedTogetherRenewOnce) {
   for (int together : {2, 50}) {
     fake->admin("clear-log");
     plant(now + 10);
-    std::vector<CommandOutcome> answers(together);
+    std::vector<Result<Json>> answers(together, fail("not run"));
     std::vector<std::thread> threads;
     for (int i = 0; i < together; ++i) threads.emplace_back([&, i] { answers[i] = run(pellax_call, kGetConnection); });
     for (auto& t : threads) t.join();
-    for (const auto& a : answers) EXPECT_TRUE(a.ok) << a.error;
+    for (const auto& a : answers) EXPECT_TRUE(a.ok()) << a.error();
     EXPECT_EQ(fake->count("/token"), 1) << together;
     EXPECT_EQ(fake->count("/mcp"), together);
   }
@@ -97,8 +97,8 @@ TEST_F(LinkTest, ItemThatIsNotARecordReadsAsNotConnectedAndStays) {
     vault::forget_vault_for_tests();
     for (int i = 0; i < 2; ++i) {
       auto answer = run(pellax_call, kGetConnection);
-      EXPECT_FALSE(answer.ok);
-      EXPECT_EQ(answer.error, kNotConnected);
+      EXPECT_FALSE(answer.ok());
+      EXPECT_EQ(answer.error(), kNotConnected);
     }
     EXPECT_EQ(stored_text(), text);
   }
@@ -108,14 +108,14 @@ TEST_F(LinkTest, ItemThatIsNotARecordReadsAsNotConnectedAndStays) {
 TEST_F(LinkTest, RecordOfAnotherOriginsClientIsRevokedAndDeleted) {
   const Conn planted = plant(now + 3600, "https://other.example/clients/pellax-vodu.json");
   auto answer = run(pellax_call, kGetConnection);
-  EXPECT_EQ(answer.error, kNotConnected);
+  EXPECT_EQ(answer.error(), kNotConnected);
   EXPECT_FALSE(stored_text());
   Json requests = fake->log()["requests"];
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0]["path"], "/revoke");
   EXPECT_EQ(requests[0]["body"], "token=" + planted.refresh +
                                      "&token_type_hint=refresh_token&client_id=https%3A%2F%2Fother.example%2Fclients%2Fpellax-vodu.json");
-  EXPECT_EQ(run(pellax_call, kGetConnection).error, kNotConnected);
+  EXPECT_EQ(run(pellax_call, kGetConnection).error(), kNotConnected);
   EXPECT_EQ(total_requests(), 1);
 }
 
@@ -123,10 +123,10 @@ TEST_F(LinkTest, KeychainReadErrorFailsAndTheNextRequestReadsAgain) {
   plant(now + 3600);
   keychain->failing_reads = 1;
   auto first = run(pellax_call, kGetConnection);
-  EXPECT_FALSE(first.ok);
-  EXPECT_EQ(first.error, "failed: keychain: the keyring is locked");
+  EXPECT_FALSE(first.ok());
+  EXPECT_EQ(first.error(), "failed: keychain: the keyring is locked");
   auto second = run(pellax_call, kGetConnection);
-  EXPECT_TRUE(second.ok) << second.error;
+  EXPECT_TRUE(second.ok()) << second.error();
   EXPECT_EQ(keychain->reads.load(), 2);
 }
 
@@ -158,15 +158,15 @@ TEST_F(LinkTest, TokenEndpointStatusRules) {
     const Conn planted = plant(now + 3600);
     fake->fault({{"path", "/token"}, {"status", c.status}, {"body", c.body}});
     auto answer = run(pellax_recheck);
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.error, c.text) << c.status << " " << c.body;
+    EXPECT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error(), c.text) << c.status << " " << c.body;
     if (c.deletes) {
       EXPECT_FALSE(stored_text()) << c.body;
-      EXPECT_EQ(run(pellax_status).value, Json({{"connected", false}}));
-      EXPECT_EQ(run(pellax_call, kGetConnection).error, kNotConnected);
+      EXPECT_EQ(run(pellax_status).value(), Json({{"connected", false}}));
+      EXPECT_EQ(run(pellax_call, kGetConnection).error(), kNotConnected);
     } else {
       EXPECT_EQ(stored_record(), planted) << c.status << " " << c.body;
-      EXPECT_EQ(run(pellax_status).value["connected"], true);
+      EXPECT_EQ(run(pellax_status).value()["connected"], true);
     }
   }
 }
@@ -176,7 +176,7 @@ TEST_F(LinkTest, ThreeRefusedConnectionsAreLoggedThenOffline) {
   Conn conn{client_id_for(origin), "acc_x", now + 3600, "ref_x", ""};
   ASSERT_TRUE(keychain->real().write(account(), write_conn(conn)));
   auto answer = run(pellax_call, kGetConnection);
-  EXPECT_EQ(answer.error, kOffline);
+  EXPECT_EQ(answer.error(), kOffline);
   const std::string log = log_text();
   const std::string retry = "pellax connection not made, trying a new one: connect";
   const std::string failed = "pellax request failed: connect";
@@ -191,7 +191,7 @@ TEST_F(LinkTest, ThreeRefusedConnectionsAreLoggedThenOffline) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
   // The same at the token endpoint, and the record stays.
   std::remove((*lifecycle_log_folder() / "lifecycle.log").c_str());
-  EXPECT_EQ(run(pellax_recheck).error, kOffline);
+  EXPECT_EQ(run(pellax_recheck).error(), kOffline);
   const std::string token_log = log_text();
   EXPECT_EQ(std::count(token_log.begin(), token_log.end(), '\n'), 3) << token_log;
   EXPECT_EQ(stored_record(), conn);
@@ -203,21 +203,21 @@ TEST_F(LinkTest, RenewalWhoseSaveFailsStillAnswersAndKeepsTheNewRecordInMemory) 
   ::testing::internal::CaptureStderr();
   auto first = run(pellax_call, kGetConnection);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_TRUE(first.ok()) << first.error();
   EXPECT_EQ(err, "pellax: the renewed access could not be kept in the keychain: failed: keychain: the keyring refused the item\n");
-  ASSERT_TRUE(run(pellax_call, kGetConnection).ok);
+  ASSERT_TRUE(run(pellax_call, kGetConnection).ok());
   EXPECT_EQ(fake->count("/token"), 1);  // the cache holds the renewed access
   vault::forget_vault_for_tests();        // a restart
   EXPECT_EQ(stored_record(), planted);
 }
 
 TEST_F(LinkTest, RecheckRenewsOnEveryCall) {
-  EXPECT_EQ(run(pellax_recheck).error, kNotConnected);
+  EXPECT_EQ(run(pellax_recheck).error(), kNotConnected);
   plant(now + 3600);
   for (int i = 1; i <= 2; ++i) {
     auto answer = run(pellax_recheck);
-    ASSERT_TRUE(answer.ok) << answer.error;
-    EXPECT_EQ(answer.value, Json());
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(answer.value(), Json());
     EXPECT_EQ(fake->count("/token"), i);
   }
 }
@@ -225,26 +225,26 @@ TEST_F(LinkTest, RecheckRenewsOnEveryCall) {
 TEST_F(LinkTest, RefusedRefreshTokenDisconnects) {
   plant(now);
   fake->settings({{"refuseRefresh", true}});
-  EXPECT_EQ(run(pellax_call, kGetConnection).error, kDisconnected);
+  EXPECT_EQ(run(pellax_call, kGetConnection).error(), kDisconnected);
   EXPECT_FALSE(stored_text());
-  EXPECT_EQ(run(pellax_call, kGetConnection).error, kNotConnected);
+  EXPECT_EQ(run(pellax_call, kGetConnection).error(), kNotConnected);
 }
 
 TEST_F(LinkTest, DisconnectRevokesDeletesAndForgets) {
   const Conn planted = plant(now + 3600);
   auto answer = run(pellax_disconnect);
-  ASSERT_TRUE(answer.ok) << answer.error;
-  EXPECT_EQ(answer.value, Json());
+  ASSERT_TRUE(answer.ok()) << answer.error();
+  EXPECT_EQ(answer.value(), Json());
   EXPECT_FALSE(stored_text());
   Json requests = fake->log()["requests"];
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0]["path"], "/revoke");
   EXPECT_NE(requests[0]["body"].get<std::string>().find("token=" + planted.refresh), std::string::npos);
-  EXPECT_EQ(run(pellax_status).value, Json({{"connected", false}}));
-  EXPECT_EQ(run(pellax_call, kGetConnection).error, kNotConnected);
+  EXPECT_EQ(run(pellax_status).value(), Json({{"connected", false}}));
+  EXPECT_EQ(run(pellax_call, kGetConnection).error(), kNotConnected);
   // Nothing stored: still null, and nothing is sent.
   fake->admin("clear-log");
-  EXPECT_TRUE(run(pellax_disconnect).ok);
+  EXPECT_TRUE(run(pellax_disconnect).ok());
   EXPECT_EQ(total_requests(), 0);
 }
 

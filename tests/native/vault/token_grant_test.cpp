@@ -91,10 +91,10 @@ TEST_F(LinkTest, SlowAnswersAllowLongerForAPurchase) {
                {{"store", "brenvoll-demo"}, {"item", "hat"}, {"label", "Hat"}, {"amount", 1}, {"key", "slow-key-1"}});
   });
   auto spends = run(vault::pellax_spends, {{"store", "brenvoll-demo"}, {"since", nullptr}});
-  EXPECT_EQ(spends.error, "offline: Pellax could not be reached");
+  EXPECT_EQ(spends.error(), "offline: Pellax could not be reached");
   auto bought = spend.get();
-  ASSERT_TRUE(bought.ok) << bought.error;
-  EXPECT_EQ(bought.value["status"], 200);
+  ASSERT_TRUE(bought.ok()) << bought.error();
+  EXPECT_EQ(bought.value()["status"], 200);
   EXPECT_NE(log_text().find("pellax request failed: timeout"), std::string::npos) << log_text();
 }
 

@@ -1,0 +1,68 @@
+#include "app/links.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <thread>
+
+#include "core/arg_reader.hpp"
+#include "app/store_hosts.hpp"
+
+extern char** environ;
+
+namespace vudi {
+namespace {
+
+bool store_home_host(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  if (host.front() == '.' || host.back() == '.') return false;
+  if (host.find('.') == std::string_view::npos || host.find("..") != std::string_view::npos) return false;
+  for (char c : host)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
+  return true;
+}
+
+}  // namespace
+
+bool open_url_allowed(std::string_view address, std::string_view admin_host, std::string_view apps_host) {
+  constexpr std::string_view scheme = "https://";
+  if (!address.starts_with(scheme)) return false;
+  const auto rest = address.substr(scheme.size());
+  for (auto host : {admin_host, apps_host})
+    if (!host.empty() && rest.size() > host.size() && rest.starts_with(host) && rest[host.size()] == '/') return true;
+  if (rest.empty() || rest.back() != '/') return false;
+  const auto host = rest.substr(0, rest.size() - 1);
+  return host.find('/') == std::string_view::npos && store_home_host(host);
+}
+
+Result<Done> start_detached(const std::string& program, const std::string& argument) {
+  std::string prog = program, arg = argument;
+  char* argv[] = {prog.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  int error = ::posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) return fail(std::strerror(error));
+  // Reap the child whenever it ends so it never lingers as a zombie.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return Done{};
+}
+
+Result<Done> open_https(std::string_view address) {
+  if (!address.starts_with("https://")) return fail("only https addresses are opened");
+  return start_detached("xdg-open", std::string(address));
+}
+
+Result<Json> open_url_command(const CommandArgs& args) {
+  ArgReader reader("open_url", args);
+  auto url = reader.text("url");
+  if (!url) return reader.rejection();
+  if (!open_url_allowed(*url, kStoreAdminHost, kStoreAppsHost)) return fail(std::string(kOpenUrlRefusal));
+  if (auto opened = open_https(*url); !opened) return opened.failure();
+  return Result<Json>(nullptr);
+}
+
+}  // namespace vudi

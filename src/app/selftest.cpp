@@ -1,0 +1,58 @@
+#include "app/selftest.hpp"
+
+#include <cstdlib>
+
+#include "core/arg_reader.hpp"
+#include "core/lifecycle_log.hpp"
+
+namespace vudi {
+namespace {
+
+bool exactly_one(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && std::string_view(value) == "1";
+}
+
+}  // namespace
+
+bool selftest_mode() { return exactly_one("VANTOR_SELFTEST"); }
+
+std::optional<std::string> selftest_word(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value) return std::nullopt;
+  std::string_view v(value);
+  if (v.empty() || v.size() > 24) return std::nullopt;
+  for (char c : v)
+    if (!((c >= 'a' && c <= 'z') || c == '-')) return std::nullopt;
+  return std::string(v);
+}
+
+bool selftest_note_accepted(std::string_view text) {
+  if (text.size() > 500) return false;
+  for (char c : text)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+Result<Json> selftest_wanted_command(const CommandArgs&) { return Result<Json>(selftest_mode()); }
+
+Result<Json> selftest_full_command(const CommandArgs&) {
+  return Result<Json>(selftest_mode() && exactly_one("VANTOR_SELFTEST_FULL"));
+}
+
+Result<Json> selftest_shop_command(const CommandArgs&) {
+  if (!selftest_mode()) return Result<Json>(Json::array({nullptr, nullptr}));
+  auto as_json = [](const std::optional<std::string>& w) { return w ? Json(*w) : Json(nullptr); };
+  return Result<Json>(
+      Json::array({as_json(selftest_word("VANTOR_SELFTEST_LOOK")), as_json(selftest_word("VANTOR_SELFTEST_TYPE"))}));
+}
+
+Result<Json> selftest_note_command(const CommandArgs& args) {
+  ArgReader reader("selftest_note", args);
+  auto text = reader.text("text");
+  if (!text) return reader.rejection();
+  if (selftest_mode() && selftest_note_accepted(*text)) lifecycle_log("selftest " + *text);
+  return Result<Json>(nullptr);
+}
+
+}  // namespace vudi

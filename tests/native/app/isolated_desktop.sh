@@ -1,0 +1,18 @@
+# Sourced by the application's end-to-end scripts. run_isolated_desktop SECONDS COMMAND...
+# runs COMMAND on a virtual display and a private session bus, with temporary HOME and XDG
+# folders and the self-test switch on: never the developer's own bus or folders, and GLib
+# must not start a bus of its own either. The screen is $DESKTOP_SCREEN (default 1920x1080x24).
+run_isolated_desktop() {
+  local limit="$1"
+  shift
+  local work
+  work=$(mktemp -d)
+  mkdir -p "$work/home" && mkdir -m 700 "$work/run"
+  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
+    HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1 VANTOR_SELFTEST=1 \
+    timeout -k 5 "$limit" dbus-run-session -- xvfb-run -a -s "-screen 0 ${DESKTOP_SCREEN:-1920x1080x24}" "$@"
+  local status=$?
+  rm -rf "$work"
+  return $status
+}

@@ -1,0 +1,62 @@
+#include "app/links.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace vudi;
+
+TEST(OpenUrl, AllowList) {
+  const std::string admin = "admin.shopify.com", apps = "apps.shopify.com";
+  struct Case { std::string url; bool allowed; };
+  const Case cases[] = {
+      {"https://admin.shopify.com/store/x/apps", true},
+      {"https://admin.shopify.com/", true},
+      {"https://apps.shopify.com/pellax?x=1#y", true},
+      {"https://my-store.example.com/", true},
+      {"https://a.b/", true},
+      {"https://shop-1.co.uk/", true},
+      {"https://admin.shopify.com", false},           // the admin host needs its slash
+      {"https://admin.shopify.com.evil.com/x", false},
+      {"https://admin.shopify.comx/", true},          // a store's home page form
+      {"https://my-store.example.com", false},        // no final slash
+      {"https://my-store.example.com/products", false},
+      {"https://my-store.example.com/?q=1", false},
+      {"https://My-Store.example.com/", false},
+      {"https://.example.com/", false},
+      {"https://example.com./", false},
+      {"https://example..com/", false},
+      {"https://localhost/", false},
+      {"https://example.com:8443/", false},
+      {"https://user@example.com/", false},
+      {"https://exa_mple.com/", false},
+      {"https:///", false},
+      {"http://admin.shopify.com/x", false},
+      {"http://example.com/", false},
+      {"javascript:alert(1)", false},
+      {"HTTPS://example.com/", false},
+      {"https://" + std::string(250, 'a') + ".com/", false},
+      {"https://" + std::string(249, 'a') + ".com/", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(open_url_allowed(c.url, admin, apps), c.allowed) << c.url;
+}
+
+TEST(OpenUrl, CommandTexts) {
+  auto missing = open_url_command(CommandArgs{Json::object(), false, "{}"});
+  EXPECT_EQ(missing.error(), "command open_url missing required key url");
+  auto wrong = open_url_command(CommandArgs{Json{{"url", 5}}, false, ""});
+  EXPECT_TRUE(wrong.error().starts_with("invalid args `url` for command `open_url`: ")) << wrong.error();
+  auto refused = open_url_command(CommandArgs{Json{{"url", "http://admin.shopify.com/x"}}, false, ""});
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "only Shopify's admin, its App Store and a store's home page can be opened");
+}
+
+TEST(OpenHttps, RefusesOtherSchemesAndReportsStartFailures) {
+  for (const char* address : {"http://example.com/", "file:///etc/passwd"}) {
+    auto opened = open_https(address);
+    ASSERT_FALSE(opened) << address;
+    EXPECT_EQ(opened.error(), "only https addresses are opened");
+  }
+  EXPECT_TRUE(start_detached("true", "https://example.com/"));
+  auto failure = start_detached("/nonexistent/opener", "https://example.com/");
+  ASSERT_FALSE(failure);
+  EXPECT_EQ(failure.error(), "No such file or directory");
+}

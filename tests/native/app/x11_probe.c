@@ -1,0 +1,179 @@
+/* Looks at the application's windows on the X display of an end-to-end test, as a
+ * window manager would: lists the top-level windows with a title (inside a window
+ * manager's frames too), asks one to close (WM_DELETE_WINDOW), the way a click on its
+ * close button does, and names the running window manager.
+ *   x11_probe list -> per window with a title:
+ *     "<id> <width>x<height> <viewable|hidden> at=<x>,<y> depth=<bits> min=<w>x<h> states=<A,B> decorated=<yes|no> <title>"
+ *     (at= is on the screen, whatever frame holds the window)
+ *   x11_probe close <id>
+ *   x11_probe wm -> the window manager's name; exit status 1 while none runs
+ *   x11_probe pids <title> -> the process (_NET_WM_PID) of each top-level window with
+ *     that title, one a line: a client shows up here once it has opened the display
+ */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static char* title_of(Display* d, Window w) {
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom net_name = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = NULL;
+  if (XGetWindowProperty(d, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data)
+    return (char*)data;
+  char* name = NULL;
+  if (XFetchName(d, w, &name) && name) return name;
+  return NULL;
+}
+
+/* The window manager states asked for (_NET_WM_STATE), short names joined by commas. */
+static void states_of(Display* d, Window w, char* out, size_t size) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = NULL;
+  out[0] = '\0';
+  Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+  if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) != Success || !data)
+    return;
+  Atom* atoms = (Atom*)data;
+  for (unsigned long i = 0; i < count; ++i) {
+    char* name = XGetAtomName(d, atoms[i]);
+    if (!name) continue;
+    const char* shortname = strncmp(name, "_NET_WM_STATE_", 14) == 0 ? name + 14 : name;
+    if (out[0]) strncat(out, ",", size - strlen(out) - 1);
+    strncat(out, shortname, size - strlen(out) - 1);
+    XFree(name);
+  }
+  XFree(data);
+}
+
+/* Whether the window asks for a frame (_MOTIF_WM_HINTS decorations; none set means yes). */
+static const char* decorated(Display* d, Window w) {
+  Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = NULL;
+  const char* answer = "yes";
+  if (XGetWindowProperty(d, w, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data && count >= 3) {
+    long* v = (long*)data;
+    if ((v[0] & 2) && v[2] == 0) answer = "no";
+  }
+  if (data) XFree(data);
+  return answer;
+}
+
+/* The name the window manager gives itself (_NET_SUPPORTING_WM_CHECK), or NULL. */
+static char* wm_name(Display* d) {
+  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = NULL;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) != Success || !data || count < 1) {
+    if (data) XFree(data);
+    return NULL;
+  }
+  Window w = *(Window*)data;
+  XFree(data);
+  return title_of(d, w);
+}
+
+static void list(Display* d, Window parent, int depth) {
+  Window root, up, *children = NULL;
+  unsigned int n = 0;
+  if (!XQueryTree(d, parent, &root, &up, &children, &n)) return;
+  for (unsigned int i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, children[i], &a)) continue;
+    char* title = title_of(d, children[i]);
+    if ((!title || !*title) && depth < 3) list(d, children[i], depth + 1); /* a frame: look inside */
+    if (title && *title) {
+      int x = a.x, y = a.y;
+      Window child;
+      if (depth > 0) XTranslateCoordinates(d, children[i], DefaultRootWindow(d), 0, 0, &x, &y, &child);
+      XSizeHints hints;
+      long supplied = 0;
+      int min_w = 0, min_h = 0;
+      if (XGetWMNormalHints(d, children[i], &hints, &supplied) && (hints.flags & PMinSize)) {
+        min_w = hints.min_width;
+        min_h = hints.min_height;
+      }
+      char states[512];
+      states_of(d, children[i], states, sizeof states);
+      printf("0x%lx %dx%d %s at=%d,%d depth=%d min=%dx%d states=%s decorated=%s %s\n", children[i], a.width, a.height,
+             a.map_state == IsViewable ? "viewable" : "hidden", x, y, a.depth, min_w, min_h, states[0] ? states : "-",
+             decorated(d, children[i]), title);
+    }
+    if (title) XFree(title);
+  }
+  if (children) XFree(children);
+}
+
+static void pids(Display* d, const char* wanted) {
+  Atom net_pid = XInternAtom(d, "_NET_WM_PID", False);
+  Window root, up, *children = NULL;
+  unsigned int n = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &up, &children, &n)) return;
+  for (unsigned int i = 0; i < n; ++i) {
+    char* title = title_of(d, children[i]);
+    if (title && strcmp(title, wanted) == 0) {
+      Atom type;
+      int format;
+      unsigned long count = 0, after;
+      unsigned char* data = NULL;
+      if (XGetWindowProperty(d, children[i], net_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                             &data) == Success && data && count == 1)
+        printf("%lu\n", *(unsigned long*)data);
+      if (data) XFree(data);
+    }
+    if (title) XFree(title);
+  }
+  if (children) XFree(children);
+}
+
+int main(int argc, char** argv) {
+  Display* d = XOpenDisplay(NULL);
+  if (!d) {
+    fprintf(stderr, "no display\n");
+    return 2;
+  }
+  if (argc >= 2 && strcmp(argv[1], "list") == 0) {
+    list(d, DefaultRootWindow(d), 0);
+  } else if (argc >= 3 && strcmp(argv[1], "close") == 0) {
+    Window w = (Window)strtoul(argv[2], NULL, 0);
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+  } else if (argc >= 3 && strcmp(argv[1], "pids") == 0) {
+    pids(d, argv[2]);
+  } else if (argc >= 2 && strcmp(argv[1], "wm") == 0) {
+    char* name = wm_name(d);
+    if (!name) {
+      XCloseDisplay(d);
+      return 1;
+    }
+    printf("%s\n", name);
+    XFree(name);
+  } else {
+    fprintf(stderr, "usage: x11_probe list | close <id> | wm | pids <title>\n");
+    return 2;
+  }
+  XCloseDisplay(d);
+  return 0;
+}

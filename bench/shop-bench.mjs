@@ -6,7 +6,7 @@ import { build } from 'vite';
 import { join } from 'node:path';
 import { mkdir, writeFile, symlink, rm } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, serveStatic, distDir } from '../tests/browser/harness.mjs';
+import { launchBrowser, startServer, distDir } from '../tests/browser/harness.mjs';
 
 const root = new URL('..', import.meta.url).pathname;
 const outDir = join(root, 'build', 'bench');
@@ -64,7 +64,7 @@ await build({
 await mkdir(web, { recursive: true });
 for (const dir of ['models', 'icons', 'fonts']) await symlink(join(distDir, dir), join(web, dir)).catch(() => {});
 await writeFile(join(web, 'index.html'), '<!doctype html><html><body style="margin:0"><div id="stage" style="position:fixed;inset:0"></div><script type="module" src="/frame.js"></script></body></html>');
-const server = await serveStatic(web);
+const server = await startServer(web);
 const browser = await launchBrowser();
 try {
   const page = await browser.context.newPage();

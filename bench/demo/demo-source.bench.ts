@@ -4,7 +4,7 @@
 // Run: npx vitest bench --run --dir bench/demo
 import { bench, describe } from 'vitest';
 import { DemoSource } from '../../web/service/demo-source';
-import { seeded } from '../../tests/page/demo/seeded';
+import { seeded } from '../../tests/page/service/seeded';
 
 const start = Date.UTC(2026, 9, 14, 15);
 

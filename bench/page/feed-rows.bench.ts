@@ -3,7 +3,7 @@
 // against writing the same number of bare rows. Run: npx vitest bench --run bench/page
 import { bench, describe } from 'vitest';
 import { visitorLookFor, type ShopperEvent, type Visitor } from '../../web/service/events';
-import { createLiveFeed } from '../../web/ui/live-feed';
+import { createLiveFeed } from '../../web/features/feed/live-feed';
 
 const visitors: Visitor[] = Array.from({ length: 20 }, (_, i) => ({
   id: `visitor-${i}`, name: i % 2 ? `Shopper <${i}> & "friends"` : null, email: null, returning: i % 3 === 0,

@@ -1,6 +1,6 @@
 // Frame time of the shop in the browser: the stage's own smoothed work per frame, first empty,
 // then with 60 shoppers, measured on one page by bench/shop-bench.mjs.
-import type { StageEvents } from '../../web/boot/stage-events';
+import type { StageEvents } from '../../web/app/stage-events';
 import { visitorLookFor, type Visitor } from '../../web/service/events';
 import { Stage } from '../../web/stage/core/stage';
 import type { Person } from '../../web/stage/people/person';

@@ -1,12 +1,12 @@
 // The measured simulation cases of the shop benchmark, bundled and run by bench/shop-bench.mjs:
 // one step of a shop with 60 shoppers and 3 assistants against an empty shop, and a 300 s catch-up.
-import type { StageEvents } from '../../web/boot/stage-events';
+import type { StageEvents } from '../../web/app/stage-events';
 import { activityKeys, type ActivityKey } from '../../web/service/activity-kinds';
 import { visitorLookFor, type ShopperEvent, type Visitor } from '../../web/service/events';
 import { BlockFigure } from '../../web/stage/figures/blockFigure';
 import { Stage } from '../../web/stage/core/stage';
+import { freshStageState } from '../../web/stage/core/stageState';
 import type { ModelSet } from '../../web/stage/models/modelSet';
-import { setPeopleRandom } from '../../web/stage/people/claims';
 import type { Person } from '../../web/stage/people/person';
 import { seededRandom } from '../../web/stage/kit/seededRandom';
 import { installCanvas } from '../../tests/page/stage/fixtures/canvasShim';
@@ -38,9 +38,8 @@ export interface SimShop {
 export async function simShop(shoppers: number): Promise<SimShop> {
   installCanvas();
   const random = seededRandom(11);
-  setPeopleRandom(random);
   const stage = new Stage({} as HTMLElement, quiet, {
-    headless: true, reducedMotion: () => false, random,
+    headless: true, reducedMotion: () => false, random, state: freshStageState(random),
     makeFigure: (v, staff) => new BlockFigure(v, staff),
     loadModels: async () => noModels,
   });

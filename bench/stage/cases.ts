@@ -1,6 +1,6 @@
 // The measured cases of the stage benchmark, bundled and run by bench/stage-bench.mjs.
 import { memoryStorage } from '../../web/settings/storage';
-import { applyStationLook, layout, loadLayout, useLayoutStorage } from '../../web/stage/layout';
+import { applyStationLook, freshLayout, loadLayout, type LayoutState } from '../../web/stage/layout';
 import { findPath } from '../../web/stage/paths/findPath';
 import { ModelFigure } from '../../web/stage/figures/modelFigure';
 import { BlockFigure } from '../../web/stage/figures/blockFigure';
@@ -17,12 +17,13 @@ export interface Case {
 }
 
 /** The largest floor (19 × 14, upper floor with its bay) with the village pieces on it. */
-export function largestFloor(): void {
+export function largestFloor(): LayoutState {
   const storage = memoryStorage();
   storage.setItem('vantor.layout.v3.bench', JSON.stringify({ size: [19, 14], upstairs: true, bay: true }));
-  useLayoutStorage(storage);
-  loadLayout('bench');
-  applyStationLook('village', 'home');
+  const layout = freshLayout(storage);
+  loadLayout(layout, 'bench');
+  applyStationLook(layout, 'village', 'home');
+  return layout;
 }
 
 function visitor(i: number): Visitor {
@@ -35,7 +36,7 @@ function visitor(i: number): Visitor {
 
 export function cases(): Case[] {
   installCanvas();
-  largestFloor();
+  const layout = largestFloor();
   const far: [number, number] = [layout.shopWidth - 2.5, 0.5];
   const character = fitCharacter(rig(), 'soft-clay', 'shopper');
   const models = Array.from({ length: 60 }, (_v, i) => new ModelFigure(character, visitor(i), false, null));
@@ -44,7 +45,7 @@ export function cases(): Case[] {
   let sink = 0;
   return [
     { name: 'baseline: one trivial call', run: () => { sink += Math.hypot(sink & 7, 3); } },
-    { name: 'findPath from the street to the far corner of the largest floor', run: () => { sink += findPath([-3.6, 9.5], far).length; } },
+    { name: 'findPath from the street to the far corner of the largest floor', run: () => { sink += findPath(layout, [-3.6, 9.5], far).length; } },
     {
       name: 'posing 60 model figures for one frame',
       run: () => {

@@ -8,6 +8,7 @@ export type SettingsListener = (settings: Settings, changedKeys: Set<SettingsKey
 /** Where the storage event comes from: the window in the page. */
 export interface StorageEventSource {
   addEventListener(type: 'storage', listener: (event: { key: string | null }) => void): void;
+  removeEventListener?(type: 'storage', listener: (event: { key: string | null }) => void): void;
 }
 
 export function loadSettings(storage: KeyValueStorage | null): Settings {
@@ -25,13 +26,29 @@ function changedBetween(before: Settings, after: Settings): Set<SettingsKey> {
 export class SettingsStore {
   private current: Settings;
   private readonly listeners: SettingsListener[] = [];
+  private readonly onStorage = (event: { key: string | null }): void => {
+    // An absent key means the whole storage was cleared.
+    if (event.key === null || event.key === settingsKey) this.reloadFromOtherWindow();
+  };
+  private following: StorageEventSource | null;
+  private wasClosed = false;
 
   constructor(private readonly storage: KeyValueStorage | null, events?: StorageEventSource) {
     this.current = Object.freeze(loadSettings(storage)) as Settings;
-    events?.addEventListener('storage', (event) => {
-      // An absent key means the whole storage was cleared.
-      if (event.key === null || event.key === settingsKey) this.reloadFromOtherWindow();
-    });
+    this.following = events ?? null;
+    events?.addEventListener('storage', this.onStorage);
+  }
+
+  /** Whether the store has stopped following the other window. */
+  get closed(): boolean {
+    return this.wasClosed;
+  }
+
+  /** Stops following the other window's writes; the record stays readable and writable. */
+  close(): void {
+    this.following?.removeEventListener?.('storage', this.onStorage);
+    this.following = null;
+    this.wasClosed = true;
   }
 
   /** The current record; never changed in place, every change replaces it. */

@@ -84,11 +84,11 @@ export class UsageCounter {
   }
 
   /** Counts the page's start, then every uncaught error and unhandled rejection of the window. */
-  start(target?: { addEventListener(type: string, listener: () => void): void }): void {
+  start(target?: { addEventListener(type: string, listener: () => void, options?: { signal?: AbortSignal }): void }, signal?: AbortSignal): void {
     if (this.createdInstall) this.count('first_open');
     this.count('open');
-    target?.addEventListener('error', () => this.count('error'));
-    target?.addEventListener('unhandledrejection', () => this.count('error'));
+    target?.addEventListener('error', () => this.count('error'), { signal });
+    target?.addEventListener('unhandledrejection', () => this.count('error'), { signal });
   }
 
   private save(): void {

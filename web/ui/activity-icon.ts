@@ -61,7 +61,7 @@ export function activityIcon(kind: unknown, size = 24): string {
 }
 
 /** Catches failed kind pictures anywhere in the document and swaps in the stand-by. */
-export function installActivityIconFallback(doc: Document = document): void {
+export function installActivityIconFallback(doc: Document = document, signal?: AbortSignal): void {
   doc.addEventListener('error', (event) => {
     const img = event.target;
     if (!(img instanceof HTMLImageElement)) return;
@@ -72,7 +72,7 @@ export function installActivityIconFallback(doc: Document = document): void {
     const size = Number(img.getAttribute('width')) || 24;
     img.insertAdjacentHTML('afterend', standIn(k, size));
     img.remove();
-  }, true);
+  }, { capture: true, signal });
 }
 
 /** Points one picture at the current look's set when it is one of the two-look pictures. */

@@ -54,23 +54,23 @@ export function fillPictures(handle: string, address: unknown, root: ParentNode 
 }
 
 /** Thumbnails lose their shimmer once loaded; a failed one is removed and its row shows the plain icon. */
-export function installPictureListeners(doc: Document = document): void {
+export function installPictureListeners(doc: Document = document, signal?: AbortSignal): void {
   doc.addEventListener('load', (event) => {
     const img = event.target;
     if (img instanceof HTMLImageElement && img.classList.contains('thumb')) img.classList.remove('loading');
-  }, true);
+  }, { capture: true, signal });
   doc.addEventListener('error', (event) => {
     const img = event.target;
     if (!(img instanceof HTMLImageElement) || !img.classList.contains('thumb')) return;
     img.closest('.pic')?.classList.add('plain');
     img.remove();
-  }, true);
+  }, { capture: true, signal });
 }
 
 type FaceNamer = (visitor: Pick<Visitor, 'id'>) => string | null;
 let faceNamer: FaceNamer = () => null;
 
-/** The boot hands over the stage's character choice so faces match the figures. */
+/** How a visitor's character is named, so faces can match the figures; until set, faces name none. */
 export function setFaceCharacter(namer: FaceNamer): void {
   faceNamer = namer;
 }

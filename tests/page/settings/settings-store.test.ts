@@ -7,7 +7,10 @@ import { memoryStorage, type KeyValueStorage } from '../../../web/settings/stora
 function twoWindows() {
   const shared = memoryStorage();
   const handlers: Array<Array<(e: { key: string | null }) => void>> = [[], []];
-  const source = (i: number): StorageEventSource => ({ addEventListener: (_t, l) => void handlers[i]!.push(l) });
+  const source = (i: number): StorageEventSource => ({
+    addEventListener: (_t, l) => void handlers[i]!.push(l),
+    removeEventListener: (_t, l) => void handlers[i]!.splice(handlers[i]!.indexOf(l), 1),
+  });
   const storageOf = (i: number): KeyValueStorage => ({
     getItem: (k) => shared.getItem(k),
     setItem: (k, v) => {
@@ -168,6 +171,16 @@ describe('two windows', () => {
     clearAll(0);
     expect(mini.get()).toEqual(defaultSettings);
     expect([...heardMini[0]![1]].sort()).toEqual(['look', 'sound']);
+  });
+
+  it('stops following the other window once closed, and stays usable', () => {
+    const { main, mini } = twoWindows();
+    const heard = listen(mini);
+    mini.close();
+    main.set({ sound: !main.get().sound });
+    expect([heard.length, mini.closed]).toEqual([0, true]);
+    mini.set({ volume: 0.25 });
+    expect(main.get().volume).toBe(0.25);
   });
 
   it('ignores storage events of other keys and events that change nothing', () => {

@@ -2,11 +2,12 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { memoryStorage } from '../../../web/settings/storage';
 import {
   addThing, addUpstairs, applyStationLook, canGrow, canShrink, clearLayout, defaultPieces, disownThing, doorTiles,
-  findPieceSpot, findThingSpot, grow, groundHeight, layout, loadLayout, markThingTiles, moveStaff, movePiece,
+  findPieceSpot, findThingSpot, grow, groundHeight, freshLayout, loadLayout, markThingTiles, moveStaff, movePiece,
   moveThing, ownThing, paidAhead, pieceCounts, pieceFloor, piecePose, pieceTiles, refundWork, removeThing,
   removeUpstairs, saveLayout, settleLayout, shrink, staffPose, stationPlace, turnPiece, turnStaff, useLayoutStorage,
   avoidStairs, setOutdoorBox, findOutdoorSpot, outdoorStrips,
 } from '../../../web/stage/layout';
+import type { LayoutState } from '../../../web/stage/layout/layoutState';
 import { parseLayoutRecord } from '../../../web/stage/layout/layoutRecord';
 import { activityKinds } from '../../../web/service/activity-kinds';
 
@@ -15,14 +16,17 @@ const key = 'vantor.layout.v3.demo';
 
 function load(record: unknown): void {
   store.setItem(key, typeof record === 'string' ? record : JSON.stringify(record));
-  loadLayout('demo');
+  loadLayout(layout, 'demo');
 }
 
+let layout: LayoutState;
+
 beforeEach(() => {
+  layout = freshLayout();
   store = memoryStorage();
-  useLayoutStorage(store);
-  loadLayout('demo');
-  applyStationLook('soft-clay');
+  useLayoutStorage(layout, store);
+  loadLayout(layout, 'demo');
+  applyStationLook(layout, 'soft-clay');
 });
 
 describe('loading a saved layout', () => {
@@ -55,18 +59,18 @@ describe('loading a saved layout', () => {
     expect(layout.staff.get(1)).toEqual([0.25, 0.5, 3]);
     expect(layout.loose.get('sign')).toEqual([0.5, 0, 2]);
     expect(layout.added).toEqual([[1, 'lamp'], [3, 'rug']]);
-    expect(pieceCounts(4)).toBe(false);
-    expect(pieceFloor(2)).toBe(1);
+    expect(pieceCounts(layout, 4)).toBe(false);
+    expect(pieceFloor(layout, 2)).toBe(1);
     expect(layout.paid).toEqual({ w: 14, d: 12, up: true });
   });
 
   it('survives a round trip through saving', () => {
-    movePiece(2, 5.123, 6.456);
-    turnPiece(2);
-    addThing('lamp');
-    ownThing('lamp');
+    movePiece(layout, 2, 5.123, 6.456);
+    turnPiece(layout, 2);
+    addThing(layout, 'lamp');
+    ownThing(layout, 'lamp');
     const saved = store.getItem(key);
-    loadLayout('demo');
+    loadLayout(layout, 'demo');
     expect(store.getItem(key)).toBe(saved);
     expect(layout.pieces.get(2)).toEqual([5.12 - 3.5, 6.46 - 4, 1].map((v, i) => (i < 2 ? expect.closeTo(v, 2) : v)));
   });
@@ -117,74 +121,74 @@ describe('loading a saved layout', () => {
 
   it('saves nothing before a store is loaded', () => {
     const other = memoryStorage();
-    useLayoutStorage(other);
+    useLayoutStorage(layout, other);
     layout.storageKey = null;
-    saveLayout();
+    saveLayout(layout);
     expect(other.map.size).toBe(0);
   });
 });
 
 describe('pieces, staff and stations', () => {
   it('turns a piece four times back to its default yaw, with its tiles and spots turning', () => {
-    const [, , yaw] = piecePose(2);
-    expect(pieceTiles(2)).toEqual([[3, 3], [3, 4]]);
-    turnPiece(2);
-    expect(pieceTiles(2)).toEqual([[3, 4], [4, 4]]);
-    const turned = stationPlace('rack');
+    const [, , yaw] = piecePose(layout, 2);
+    expect(pieceTiles(layout, 2)).toEqual([[3, 3], [3, 4]]);
+    turnPiece(layout, 2);
+    expect(pieceTiles(layout, 2)).toEqual([[3, 4], [4, 4]]);
+    const turned = stationPlace(layout, 'rack');
     expect(turned.spots[0]![0]).toBeCloseTo(2.95);
     expect(turned.spots[0]![1]).toBeCloseTo(3);
     expect(turned.look).toEqual([3.5, 4]);
-    turnPiece(2);
-    turnPiece(2);
-    const back = turnPiece(2);
+    turnPiece(layout, 2);
+    turnPiece(layout, 2);
+    const back = turnPiece(layout, 2);
     expect(back).toBeCloseTo(yaw);
-    expect(pieceTiles(2)).toEqual([[3, 3], [3, 4]]);
-    expect(stationPlace('rack').spots).toEqual([[4.5, 3.45], [4.5, 4.55]]);
+    expect(pieceTiles(layout, 2)).toEqual([[3, 3], [3, 4]]);
+    expect(stationPlace(layout, 'rack').spots).toEqual([[4.5, 3.45], [4.5, 4.55]]);
   });
 
   it('keeps dragged pieces inside the walls and moves their blocked tiles', () => {
-    expect(movePiece(13, 20, -3)).toEqual([13.4, 0.6]);
+    expect(movePiece(layout, 13, 20, -3)).toEqual([13.4, 0.6]);
     expect(layout.blocked[0].has('7,4')).toBe(false);
     expect(layout.blocked[0].has('13,0')).toBe(true);
   });
 
   it('moves a station with its piece and clamps its spots to the floor', () => {
-    movePiece(16, 13.4, 2.75);
-    const cart = stationPlace('cart');
+    movePiece(layout, 16, 13.4, 2.75);
+    const cart = stationPlace(layout, 'cart');
     expect(cart.spots[0]![0]).toBeLessThanOrEqual(13.6);
     expect(cart.look[0]).toBeCloseTo(13.4 - 0.0, 1);
   });
 
   it('turns and moves shop assistants', () => {
-    expect(staffPose(0)).toEqual([12.2, 1.55, [12.2, 5]]);
-    const turned = turnStaff(0);
+    expect(staffPose(layout, 0)).toEqual([12.2, 1.55, [12.2, 5]]);
+    const turned = turnStaff(layout, 0);
     expect(turned[2][0]).toBeCloseTo(12.2 + 3.45);
     expect(turned[2][1]).toBeCloseTo(1.55);
-    expect(moveStaff(1, 30, -2).slice(0, 2)).toEqual([13.6, 0.5]);
+    expect(moveStaff(layout, 1, 30, -2).slice(0, 2)).toEqual([13.6, 0.5]);
     expect(layout.blocked[0].has('13,0')).toBe(true);
   });
 
   it('blocks the staff homes, and never a door tile', () => {
     expect(layout.blocked[0].has('12,1')).toBe(true);
     expect(layout.blocked[0].has('7,3')).toBe(true);
-    moveStaff(2, 1.5, 9.5);
+    moveStaff(layout, 2, 1.5, 9.5);
     expect(layout.blocked[0].has('1,9')).toBe(false);
   });
 
   it('re-points the kinds in the village look and restores them', () => {
-    applyStationLook('village', 'home');
+    applyStationLook(layout, 'village', 'home');
     expect([
       activityKinds.homepage.station, activityKinds.sold_out.station, activityKinds.back_in_stock.station,
       activityKinds.variant_preview.station, activityKinds.product_click.station, activityKinds.option.station,
     ]).toEqual(['feature', 'soldout', 'soldout', 'sample', 'shelves', 'sample']);
-    expect(pieceCounts(20)).toBe(true);
+    expect(pieceCounts(layout, 20)).toBe(true);
     expect(layout.blocked[0].has('2,10')).toBe(true);
-    expect(stationPlace('feature').spots[0]).toEqual([2.3, 10.35]);
-    applyStationLook('village', 'fashion');
+    expect(stationPlace(layout, 'feature').spots[0]).toEqual([2.3, 10.35]);
+    applyStationLook(layout, 'village', 'fashion');
     expect(activityKinds.option.station).toBe('mirror');
-    applyStationLook('soft-clay');
+    applyStationLook(layout, 'soft-clay');
     expect([activityKinds.homepage.station, activityKinds.option.station, activityKinds.sold_out.station]).toEqual(['doormat', 'mirror', 'shelves']);
-    expect(pieceCounts(20)).toBe(false);
+    expect(pieceCounts(layout, 20)).toBe(false);
     expect(layout.blocked[0].has('2,10')).toBe(false);
   });
 });
@@ -192,56 +196,56 @@ describe('pieces, staff and stations', () => {
 describe('building work', () => {
   it('refuses to grow past 18 without the bay, and past 19 with it', () => {
     load({ size: [18, 11] });
-    expect(canGrow('wide')).toBe(0);
-    addUpstairs();
+    expect(canGrow(layout, 'wide')).toBe(0);
+    addUpstairs(layout);
     expect(layout.shopWidth).toBe(19);
-    expect(canGrow('wide')).toBe(0);
-    expect(canGrow('deep')).toBe(19);
+    expect(canGrow(layout, 'wide')).toBe(0);
+    expect(canGrow(layout, 'deep')).toBe(19);
   });
 
   it('offers a shrunk strip again as already paid', () => {
     load({ size: [16, 11] });
-    expect(canShrink('wide')).toBe(11);
-    expect(shrink('wide')).toBe(true);
+    expect(canShrink(layout, 'wide')).toBe(11);
+    expect(shrink(layout, 'wide')).toBe(true);
     expect(layout.shopWidth).toBe(15);
-    expect(paidAhead('wide')).toBe(true);
-    expect(grow('wide')).toBe(true);
-    expect(paidAhead('wide')).toBe(false);
+    expect(paidAhead(layout, 'wide')).toBe(true);
+    expect(grow(layout, 'wide')).toBe(true);
+    expect(paidAhead(layout, 'wide')).toBe(false);
     expect(layout.paid.w).toBe(16);
   });
 
   it('refunds one column and asks for one to be taken out', () => {
     load({ size: [17, 11], paid: { w: 17, d: 11 } });
-    expect(refundWork('wide')).toBe(1);
+    expect(refundWork(layout, 'wide')).toBe(1);
     expect(layout.paid.w).toBe(16);
     load({ size: [14, 12] });
-    expect(refundWork('deep')).toBe(1);
-    expect(refundWork('deep')).toBe(1);
+    expect(refundWork(layout, 'deep')).toBe(1);
+    expect(refundWork(layout, 'deep')).toBe(1);
     expect(layout.paid.d).toBe(11);
   });
 
   it('narrows the floor on removing the upper floor only when the bay was added for it', () => {
     load({ size: [15, 11] });
-    addUpstairs();
+    addUpstairs(layout);
     expect([layout.shopWidth, layout.bay, layout.paid.up]).toEqual([16, true, true]);
     layout.upPieces.add(5);
     layout.up.add('acc-1');
-    expect(removeUpstairs()).toEqual({ pieces: [5], things: ['acc-1'] });
+    expect(removeUpstairs(layout)).toEqual({ pieces: [5], things: ['acc-1'] });
     expect([layout.shopWidth, layout.bay, layout.upstairs]).toEqual([15, false, false]);
-    expect(removeUpstairs()).toEqual({ pieces: [], things: [] });
+    expect(removeUpstairs(layout)).toEqual({ pieces: [], things: [] });
     expect(layout.shopWidth).toBe(15);
-    expect(refundWork('upstairs')).toBe(0);
+    expect(refundWork(layout, 'upstairs')).toBe(0);
     expect(layout.paid.up).toBe(false);
   });
 
   it('keeps clear of the stairs only while there is an upper floor', () => {
-    expect(avoidStairs(13.5, 2, 0)).toBe(13.5);
-    addUpstairs();
+    expect(avoidStairs(layout, 13.5, 2, 0)).toBe(13.5);
+    addUpstairs(layout);
     const w = layout.shopWidth;
-    expect(avoidStairs(w - 1, 2, 0)).toBeCloseTo(w - 1.7);
-    expect(avoidStairs(w - 2, 5, 0)).toBeCloseTo(w - 2.7);
-    expect(avoidStairs(w - 2, 1, 1)).toBeCloseTo(w - 2.7);
-    expect(avoidStairs(w - 2, 8, 0)).toBe(w - 2);
+    expect(avoidStairs(layout, w - 1, 2, 0)).toBeCloseTo(w - 1.7);
+    expect(avoidStairs(layout, w - 2, 5, 0)).toBeCloseTo(w - 2.7);
+    expect(avoidStairs(layout, w - 2, 1, 1)).toBeCloseTo(w - 2.7);
+    expect(avoidStairs(layout, w - 2, 8, 0)).toBe(w - 2);
     expect(layout.blocked[0].has(`${w - 1},1`)).toBe(true);
     expect(layout.blocked[1].has(`${w - 1},4`)).toBe(true);
   });
@@ -251,8 +255,8 @@ function overlapsAndDoors(): string[] {
   const faults: string[] = [];
   const seen = new Map<string, number>();
   defaultPieces.forEach((_d, i) => {
-    if (!pieceCounts(i) || pieceFloor(i) !== 0) return;
-    for (const [x, z] of pieceTiles(i)) {
+    if (!pieceCounts(layout, i) || pieceFloor(layout, i) !== 0) return;
+    for (const [x, z] of pieceTiles(layout, i)) {
       const k = `${x},${z}`;
       if (x < 0 || z < 0 || x >= layout.shopWidth || z >= layout.shopDepth) faults.push(`${i} outside at ${k}`);
       if (doorTiles.includes(k)) faults.push(`${i} on the door ${k}`);
@@ -266,112 +270,112 @@ function overlapsAndDoors(): string[] {
 describe('settling', () => {
   it('moves pieces off a strip that was taken out, never onto the door', () => {
     load({ size: [17, 14] });
-    movePiece(17, 16.4, 13.4);
-    movePiece(12, 15.5, 12.6);
-    shrink('wide');
-    shrink('wide');
-    shrink('wide');
-    shrink('deep');
-    shrink('deep');
-    shrink('deep');
-    const moved = settleLayout();
+    movePiece(layout, 17, 16.4, 13.4);
+    movePiece(layout, 12, 15.5, 12.6);
+    shrink(layout, 'wide');
+    shrink(layout, 'wide');
+    shrink(layout, 'wide');
+    shrink(layout, 'deep');
+    shrink(layout, 'deep');
+    shrink(layout, 'deep');
+    const moved = settleLayout(layout);
     expect(moved).toEqual(expect.arrayContaining([12, 17]));
     expect(overlapsAndDoors()).toEqual([]);
   });
 
   it('finds a free spot for a piece dropped onto another', () => {
-    movePiece(17, 7.5, 5.2);
-    const spot = findPieceSpot(17);
+    movePiece(layout, 17, 7.5, 5.2);
+    const spot = findPieceSpot(layout, 17);
     expect(spot).not.toBeNull();
     expect(overlapsAndDoors()).toEqual([]);
-    expect(findPieceSpot(17)).toBeNull();
+    expect(findPieceSpot(layout, 17)).toBeNull();
   });
 
   it('keeps a piece dropped on the door off it', () => {
-    movePiece(15, 0.6, 9.5);
-    expect(findPieceSpot(15)).not.toBeNull();
+    movePiece(layout, 15, 0.6, 9.5);
+    expect(findPieceSpot(layout, 15)).not.toBeNull();
     expect(overlapsAndDoors()).toEqual([]);
   });
 
   it('brings staff homes back inside a smaller floor', () => {
     load({ size: [16, 11] });
-    moveStaff(0, 15.5, 5);
-    shrink('wide');
-    shrink('wide');
-    settleLayout();
-    expect(staffPose(0)[0]).toBeLessThanOrEqual(13.6);
+    moveStaff(layout, 0, 15.5, 5);
+    shrink(layout, 'wide');
+    shrink(layout, 'wide');
+    settleLayout(layout);
+    expect(staffPose(layout, 0)[0]).toBeLessThanOrEqual(13.6);
   });
 });
 
 describe('solid and loose things', () => {
   it('never records the door zone as blocked by a thing', () => {
-    markThingTiles('crate', 0, 0, 7.5, 2.6, 11);
+    markThingTiles(layout, 'crate', 0, 0, 7.5, 2.6, 11);
     for (const k of ['0,9', '1,9', '0,10', '1,10', '1,8']) expect(layout.blocked[0].has(k)).toBe(false);
     expect(layout.blocked[0].has('2,8')).toBe(true);
   });
 
   it('counts tiles only under a real overlap', () => {
-    markThingTiles('crate', 0, 5.9, 6.1, 7.15, 7.15);
+    markThingTiles(layout, 'crate', 0, 5.9, 6.1, 7.15, 7.15);
     expect(layout.blocked[0].has('5,6')).toBe(false);
     expect(layout.blocked[0].has('6,6')).toBe(true);
     expect(layout.blocked[0].has('7,6')).toBe(false);
   });
 
   it('finds room for a solid thing off the station spots and door', () => {
-    markThingTiles('crate', 0, 10, 5, 11, 6);
-    const spot = findThingSpot('crate', 10.5, 5.5, 0.9, 0.9);
+    markThingTiles(layout, 'crate', 0, 10, 5, 11, 6);
+    const spot = findThingSpot(layout, 'crate', 10.5, 5.5, 0.9, 0.9);
     expect(spot).toEqual([10.5, 5.5]);
     expect(layout.thingTiles.get('crate')!.tiles).toEqual(['10,5']);
-    expect(findThingSpot('crate', 1, 9.5, 0.9, 0.9)).not.toEqual([1, 9.5]);
+    expect(findThingSpot(layout, 'crate', 1, 9.5, 0.9, 0.9)).not.toEqual([1, 9.5]);
   });
 
   it('slides the van only along its kerb line', () => {
-    const [dx, dz] = moveThing('van', 'street', 4, 13, 9, 2, { kerb: true });
+    const [dx, dz] = moveThing(layout, 'van', 'street', 4, 13, 9, 2, { kerb: true });
     expect(dz).toBe(0);
     expect(dx).toBe(5);
-    const [far] = moveThing('van', 'street', 4, 13, 100, 2, { kerb: true });
+    const [far] = moveThing(layout, 'van', 'street', 4, 13, 100, 2, { kerb: true });
     expect(4 + far).toBe(layout.shopWidth + 2.5);
   });
 
   it('keeps wall things on their wall and outdoor things on the strips', () => {
-    expect(moveThing('clock', 'back', 5, 0.1, 8, 6)).toEqual([3, 0]);
-    expect(moveThing('poster', 'left', 0.1, 5, 6, 30)).toEqual([0, 5.5]);
-    const [dx, dz] = moveThing('bench', 'floor', 5, 5, 16, 5);
+    expect(moveThing(layout, 'clock', 'back', 5, 0.1, 8, 6)).toEqual([3, 0]);
+    expect(moveThing(layout, 'poster', 'left', 0.1, 5, 6, 30)).toEqual([0, 5.5]);
+    const [dx, dz] = moveThing(layout, 'bench', 'floor', 5, 5, 16, 5);
     const [x, z] = [5 + dx, 5 + dz];
-    const side = outdoorStrips()[0]!;
+    const side = outdoorStrips(layout)[0]!;
     expect(x).toBeGreaterThanOrEqual(side.x0);
     expect(z).toBe(5);
-    expect(groundHeight(x, z)).toBe(0.012);
+    expect(groundHeight(layout, x, z)).toBe(0.012);
   });
 
   it('answers the ground height of every band', () => {
-    expect(groundHeight(5, 5)).toBe(0);
-    expect(groundHeight(-1, 5)).toBe(0.012);
-    expect(groundHeight(-4, 5)).toBe(-0.065);
-    expect(groundHeight(5, 12)).toBe(-0.36);
-    expect(groundHeight(5, 20)).toBe(-0.62);
+    expect(groundHeight(layout, 5, 5)).toBe(0);
+    expect(groundHeight(layout, -1, 5)).toBe(0.012);
+    expect(groundHeight(layout, -4, 5)).toBe(-0.065);
+    expect(groundHeight(layout, 5, 12)).toBe(-0.36);
+    expect(groundHeight(layout, 5, 20)).toBe(-0.62);
   });
 
   it('moves an outdoor thing off another one and off the birds', () => {
-    setOutdoorBox('tub', { x0: 15, x1: 16, z0: 4, z1: 5 });
-    expect(findOutdoorSpot('bench', 16, 9, 0.8, 0.8)).toBeNull();
-    const moved = findOutdoorSpot('bench', 15.5, 4.5, 0.8, 0.8);
+    setOutdoorBox(layout, 'tub', { x0: 15, x1: 16, z0: 4, z1: 5 });
+    expect(findOutdoorSpot(layout, 'bench', 16, 9, 0.8, 0.8)).toBeNull();
+    const moved = findOutdoorSpot(layout, 'bench', 15.5, 4.5, 0.8, 0.8);
     expect(moved).not.toBeNull();
-    expect(findOutdoorSpot('bin', 7.3, layout.shopDepth + 1, 0.4, 0.4)).not.toBeNull();
+    expect(findOutdoorSpot(layout, 'bin', 7.3, layout.shopDepth + 1, 0.4, 0.4)).not.toBeNull();
   });
 
   it('numbers accessory instances and drops them with the item', () => {
-    expect(addThing('lamp')).toBe(1);
-    expect(addThing('rug')).toBe(2);
-    removeThing('acc-1');
-    expect(addThing('lamp')).toBe(3);
-    ownThing('lamp');
-    expect(disownThing('lamp')).toBe(true);
+    expect(addThing(layout, 'lamp')).toBe(1);
+    expect(addThing(layout, 'rug')).toBe(2);
+    removeThing(layout, 'acc-1');
+    expect(addThing(layout, 'lamp')).toBe(3);
+    ownThing(layout, 'lamp');
+    expect(disownThing(layout, 'lamp')).toBe(true);
     expect(layout.added).toEqual([[2, 'rug']]);
-    expect(disownThing('lamp')).toBe(false);
-    removeThing('sign');
+    expect(disownThing(layout, 'lamp')).toBe(false);
+    removeThing(layout, 'sign');
     expect(layout.removed.has('sign')).toBe(true);
-    clearLayout();
+    clearLayout(layout);
     expect(layout.removed.size).toBe(0);
     expect(layout.added).toEqual([[2, 'rug']]);
   });

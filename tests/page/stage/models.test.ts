@@ -4,7 +4,7 @@ import { characterFor, genderOfName, idHash } from '../../../web/stage/models/ch
 import { fitModel } from '../../../web/stage/models/fitModel';
 import { composeHeroTable, loadModels } from '../../../web/stage/models/modelSet';
 import { findTableTop, addTableCard } from '../../../web/stage/models/tableTop';
-import { lookModelNames, modelSpec, propModels, villagePropModels } from '../../../web/stage/models/modelTables';
+import { lookModelNames, modelFit, propModels, villagePropModels } from '../../../web/stage/models/modelTables';
 import { womanNames, manNames } from '../../../web/stage/models/names';
 import { glowBase } from '../../../web/stage/kit/night';
 import { installCanvas } from './fixtures/canvasShim';
@@ -67,9 +67,9 @@ describe('model tables', () => {
     expect(Object.keys(villagePropModels)).toHaveLength(91);
   });
   it('answers the look table first', () => {
-    expect(modelSpec('village', 'kiosk')).toEqual({ h: 1.3, yaw: Math.PI });
-    expect(modelSpec('soft-clay', 'counter')).toEqual({ h: 1.2, yaw: -Math.PI / 2 });
-    expect(modelSpec('soft-clay', 'lamp')).toBeUndefined();
+    expect(modelFit('village', 'kiosk')).toEqual({ h: 1.3, yaw: Math.PI });
+    expect(modelFit('soft-clay', 'counter')).toEqual({ h: 1.2, yaw: -Math.PI / 2 });
+    expect(modelFit('soft-clay', 'lamp')).toBeUndefined();
   });
 });
 
@@ -212,21 +212,14 @@ describe('loadModels', () => {
   });
 });
 
-describe('the settings look', () => {
-  it('chooses characters and face icons by the look the settings ask for', async () => {
-    const { pageSettings } = await import('../../../web/settings/page-settings');
-    const { settingsLook } = await import('../../../web/stage/models/settingsLook');
+describe('face icons', () => {
+  it('show the character a visitor wears, and the assistants, in the look asked for', async () => {
     const { faceIconUrl, staffFaceIconUrl } = await import('../../../web/stage/models/characters');
-    pageSettings().set({ look: 'soft-clay' });
-    expect(settingsLook()).toBe('soft-clay');
-    expect(faceIconUrl(visitor('a', 'Maria'))).toBe('/icons/face-s4.png');
-    expect(staffFaceIconUrl()).toBe('/icons/face-staff.png');
-    pageSettings().set({ look: 'village' });
-    expect(settingsLook()).toBe('village');
-    expect(characterFor(visitor('a', 'Maria'))).toBe('s3');
-    expect(faceIconUrl(visitor('a', 'Maria'))).toBe('/icons/village/face-s3.png');
-    expect(staffFaceIconUrl(2)).toBe('/icons/village/face-staff-2.png');
-    expect(staffFaceIconUrl(1)).toBe('/icons/village/face-staff.png');
-    pageSettings().reset();
+    expect(faceIconUrl(visitor('a', 'Maria'), 'soft-clay')).toBe('/icons/face-s4.png');
+    expect(staffFaceIconUrl('soft-clay')).toBe('/icons/face-staff.png');
+    expect(characterFor(visitor('a', 'Maria'), 'village')).toBe('s3');
+    expect(faceIconUrl(visitor('a', 'Maria'), 'village')).toBe('/icons/village/face-s3.png');
+    expect(staffFaceIconUrl('village', 2)).toBe('/icons/village/face-staff-2.png');
+    expect(staffFaceIconUrl('village', 1)).toBe('/icons/village/face-staff.png');
   });
 });

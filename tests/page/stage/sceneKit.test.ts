@@ -5,8 +5,8 @@ import { nightAmount, nightTint } from '../../../web/stage/kit/nightAmount';
 import { seededRandom } from '../../../web/stage/kit/seededRandom';
 import { glowBase, nightUniform, registerDim, registerGlow, registrySizes, setNight } from '../../../web/stage/kit/night';
 import { box, boxRadius, signCanvasSize, timberPosts } from '../../../web/stage/kit/primitives';
-import { matte, paintedMaterial, paintedTexture, paintedTextureCount, setLook, tintRoom, defaultPlanks } from '../../../web/stage/kit/materials';
-import { getLook, iconUrl, isVillage } from '../../../web/stage/kit/looks';
+import { emptyShapeCaches, matte, paintedMaterial, paintedTexture, paintedTextureCount, tintRoom, defaultPlanks } from '../../../web/stage/kit/materials';
+import { iconUrl } from '../../../web/stage/kit/looks';
 import { paintTimber, paintFlags } from '../../../web/stage/kit/paintTextures';
 import { rewritePaintedUvs } from '../../../web/stage/kit/paintedShapes';
 import { installCanvas } from './fixtures/canvasShim';
@@ -122,21 +122,18 @@ describe('primitives', () => {
 });
 
 describe('looks and caches', () => {
-  it('starts in soft clay and answers icon addresses by the look', () => {
-    setLook('soft-clay');
-    expect(getLook()).toBe('soft-clay');
-    expect(iconUrl('enter')).toBe('/icons/enter.png');
-    setLook('village');
-    expect(isVillage()).toBe(true);
-    expect(iconUrl('enter')).toBe('/icons/village/enter.png');
-    setLook('soft-clay');
+  it.each([
+    ['soft-clay', '/icons/enter.png'],
+    ['village', '/icons/village/enter.png'],
+  ])('answers icon addresses in the %s look', (look, address) => {
+    expect(iconUrl('enter', look)).toBe(address);
   });
-  it('gives a new matte material after a look change but keeps painted ones', () => {
+  it('gives a new matte material after the shape caches are emptied but keeps painted ones', () => {
     const before = matte('#336699');
     const paintedBefore = paintedMaterial('timber');
     let disposed = false;
     before.addEventListener('dispose', () => { disposed = true; });
-    setLook('village');
+    emptyShapeCaches();
     expect(disposed).toBe(true);
     expect(matte('#336699')).not.toBe(before);
     expect(paintedMaterial('timber')).toBe(paintedBefore);
@@ -199,10 +196,10 @@ describe('painted textures', () => {
 });
 
 describe('lights', () => {
-  it('aims the sun at the middle of the floor as it is now', async () => {
+  it('aims the sun at the middle of the floor it is given', async () => {
     const { makeLights } = await import('../../../web/stage/kit/lighting');
     const { flagstoneMaterial } = await import('../../../web/stage/kit/materials');
-    const [sky, sun, target] = makeLights();
+    const [sky, sun, target] = makeLights(14, 11);
     expect(sky.intensity).toBe(0.55);
     expect(sun.position.toArray()).toEqual([7 + 15, 17, 5.5 + 1.5]);
     expect(target.position.toArray()).toEqual([7, 0, 5.5]);

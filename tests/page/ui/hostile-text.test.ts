@@ -4,10 +4,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ShopperEvent, Visitor } from '../../../web/service/events';
 import { pageSettings } from '../../../web/settings/page-settings';
-import { createFollowPill, createHoverTag, createStationCard, createThingTip } from '../../../web/ui/cards';
-import { createLiveFeed } from '../../../web/ui/live-feed';
-import { createNoticeDialog } from '../../../web/ui/notice-dialog';
-import { createVisitorProfile } from '../../../web/ui/visitor-profile';
+import { createFollowPill, createHoverTag, createStationCard, createThingTip } from '../../../web/features/cards/cards';
+import { createLiveFeed } from '../../../web/features/feed/live-feed';
+import { createNoticeDialog } from '../../../web/features/notices/notice-dialog';
+import { createVisitorProfile } from '../../../web/features/profile/visitor-profile';
 import { fillPictures } from '../../../web/ui/pictures';
 import { event, visitor } from './fixtures';
 

@@ -7,6 +7,8 @@ export class LoadingCard {
   private progress = 0;
   private shown = false;
   private showTimer: ReturnType<typeof setTimeout> | null = null;
+  /** The fade's timers, so that stopping ends them. */
+  private readonly fading = new Set<ReturnType<typeof setTimeout>>();
 
   constructor(host: HTMLElement) {
     const doc = host.ownerDocument;
@@ -27,12 +29,6 @@ export class LoadingCard {
     card.append(this.name, track);
     this.veil.append(card);
     host.append(this.veil);
-    // The bar steps many times while the page is busy building; with reduced motion it jumps.
-    const view = doc.defaultView;
-    if (view?.matchMedia?.('(prefers-reduced-motion: reduce)').matches) {
-      card.style.transition = 'none';
-      this.bar.style.transition = 'none';
-    }
   }
 
   begin(name: string, atOnce: boolean): number {
@@ -67,20 +63,39 @@ export class LoadingCard {
     this.showTimer = null;
     if (!this.shown) return;
     this.set(1);
-    setTimeout(() => {
+    this.later(180, () => {
       if (turn !== this.turn) return;
       this.veil.classList.remove('on');
-      setTimeout(() => {
+      this.later(320, () => {
         if (turn !== this.turn) return;
         this.veil.hidden = true;
         this.shown = false;
-      }, 320);
-    }, 180);
+      });
+    });
   }
 
+  /** Ends every timer of the card and takes it off the page. */
+  stop(): void {
+    this.turn += 1;
+    if (this.showTimer) clearTimeout(this.showTimer);
+    this.showTimer = null;
+    for (const timer of this.fading) clearTimeout(timer);
+    this.fading.clear();
+    this.veil.remove();
+  }
+
+  private later(ms: number, run: () => void): void {
+    const timer = setTimeout(() => {
+      this.fading.delete(timer);
+      run();
+    }, ms);
+    this.fading.add(timer);
+  }
+
+  /** Visible at once: a busy page may not draw a frame for a while, and the card must not wait for one. */
   private show(): void {
     this.shown = true;
     this.veil.hidden = false;
-    requestAnimationFrame(() => this.veil.classList.add('on'));
+    this.veil.classList.add('on');
   }
 }

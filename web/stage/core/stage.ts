@@ -3,7 +3,7 @@
 // the stage answers through its `events`.
 import * as THREE from 'three';
 import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
-import type { StageEvents } from '../../boot/stage-events';
+import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { storeDay } from '../../service/store-clock';
 import { BlockFigure } from '../figures/blockFigure';
@@ -11,23 +11,21 @@ import { musicNote } from '../figures/accessories';
 import { ModelFigure } from '../figures/modelFigure';
 import { makeLights, roomEnvironment, setLampGlow, setToneMapping } from '../kit/lighting';
 import { lookTable, type LookId } from '../kit/looks';
-import { setLook as setKitLook } from '../kit/materials';
+import { emptyShapeCaches } from '../kit/materials';
 import { setNight } from '../kit/night';
 import { nightAmount, nightTint } from '../kit/nightAmount';
-import { applyStationLook, layout, stationPlace, staffPose, type Point } from '../layout';
+import { applyStationLook, stationPlace, staffPose, type LayoutState, type Point } from '../layout';
 import { stairLanding } from '../paths/stairs';
 import { characterFor } from '../models/characters';
 import { loadModels as loadLookModels, type Character, type ModelSet } from '../models/modelSet';
 import { modelLooks } from '../models/modelTables';
 import { browseSpots } from '../paths/spots';
-import { setSeatFinder } from '../people/claims';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
 import { buildShop, type ShopBuild } from '../room/buildShop';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
-import { setStationStoreType } from '../room/stationCards';
 import { BuildTurns } from './buildTurns';
 import { Crowd } from './crowd';
 import { LoadingCard } from './loadingCard';
@@ -36,6 +34,7 @@ import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { buildGround } from './ground';
+import { freshStageState, type StageState } from './stageState';
 
 export type StageStore = SceneStore;
 
@@ -46,7 +45,21 @@ export interface StageOptions {
   makeFigure?: (visitor: Visitor, staff: boolean) => PersonFigure;
   reducedMotion?: () => boolean;
   random?: () => number;
+  /** This stage's own changing state; a fresh one unless a test hands one in. */
+  state?: StageState;
+  /** Makes the renderer and the scene's lighting environment; tests pass ones that need no graphics card. */
+  graphics?: StageGraphics;
 }
+
+export interface StageGraphics {
+  renderer(): THREE.WebGLRenderer;
+  environment(renderer: THREE.WebGLRenderer): THREE.Texture;
+}
+
+const webGraphics: StageGraphics = {
+  renderer: () => new THREE.WebGLRenderer({ antialias: true, powerPreference: 'low-power' }),
+  environment: (renderer) => roomEnvironment(renderer),
+};
 
 /** What the screens show, kept from the events. */
 export interface Said {
@@ -69,6 +82,9 @@ export class Stage {
   readonly host: HTMLElement;
   readonly events: StageEvents<Person>;
   readonly crowd: Crowd;
+  readonly state: StageState;
+  /** This stage's floor layout (its state's). */
+  readonly layout: LayoutState;
   store: StageStore = { name: 'Pellax Vudi' };
   storeType = 'fashion';
   look = 'soft-clay';
@@ -76,6 +92,8 @@ export class Stage {
   shop: ShopBuild | null = null;
   ready = false;
   warming = false;
+  /** The look the shop on the scene was built in; `look` moves on as soon as a new build starts. */
+  private shopLook = '';
   readonly waiting: ShopperEvent[] = [];
   selected: Person | null = null;
   followed: Person | null = null;
@@ -119,11 +137,18 @@ export class Stage {
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
   private envBase = 0.3;
+  private stopped = false;
+  /** Undoes what the stage hooked into the page: listeners, the size observer, the loading hook. */
+  private readonly unhooks: Array<() => void> = [];
+  /** Ends the short waits of a warm-up under way. */
+  private readonly waits = new Set<() => void>();
 
   constructor(host: HTMLElement, events: StageEvents<Person>, options: StageOptions = {}) {
     this.host = host;
     this.events = events;
     this.options = options;
+    this.state = options.state ?? freshStageState();
+    this.layout = this.state.layout;
     this.crowd = new Crowd({
       started: (person, event) => this.started(person, event),
       report: (event, person) => this.report(event, person),
@@ -134,7 +159,7 @@ export class Stage {
       afterStep: (dt) => this.stepDoor(dt),
     });
     // No armchairs yet: nobody finds a seat until the shop has some.
-    setSeatFinder(() => null);
+    this.state.claims.seatFinder = () => null;
     if (!options.headless) this.startDrawing();
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
@@ -163,11 +188,11 @@ export class Stage {
   }
 
   get hasUpstairs(): boolean {
-    return layout.upstairs;
+    return this.layout.upstairs;
   }
 
   get size(): [number, number] {
-    return [layout.shopWidth, layout.shopDepth];
+    return [this.layout.shopWidth, this.layout.shopDepth];
   }
 
   get following(): boolean {
@@ -176,6 +201,7 @@ export class Stage {
 
   /** Takes one shopper event in. */
   ingest(event: ShopperEvent): void {
+    if (this.stopped) return;
     if (!this.ready) {
       this.waiting.push(event);
       return;
@@ -245,16 +271,16 @@ export class Stage {
 
   /** Loads a look's models and rebuilds everything; the newest build wins. */
   async build(look: string): Promise<void> {
+    if (this.stopped) return;
     this.look = look;
     const turn = this.turns.begin();
     const card = this.loading?.begin(this.store.name, !this.ready) ?? 0;
     const load = this.options.loadModels ?? ((l: string, t: string) => loadLookModels(l, t));
     const set = (modelLooks as readonly string[]).includes(look) ? await load(look, this.storeType).catch(() => null) : null;
-    if (!this.turns.isLatest(turn)) return;
+    if (!this.turns.isLatest(turn) || this.stopped) return;
     this.warming = true;
-    setKitLook(look);
-    setStationStoreType(this.storeType);
-    applyStationLook(look, this.storeType);
+    emptyShapeCaches();
+    applyStationLook(this.layout, look, this.storeType);
     this.assets = set;
     if (!this.options.headless) this.replaceShop();
     this.replaceStaff();
@@ -272,15 +298,16 @@ export class Stage {
   private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
-    this.shop = buildShop(roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store);
+    this.shop = buildShop(this.layout, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType);
+    this.shopLook = this.look;
     this.scene.add(this.shop.root);
     old?.own.dispose();
     if (this.ground) this.scene.remove(this.ground);
-    this.ground = buildGround(layout.shopWidth, layout.shopDepth, this.look === 'village');
+    this.ground = buildGround(this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
     this.scene.add(this.ground);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
     if (this.coinMesh) this.coinMesh.visible = false;
-    if (!layout.upstairs) this.level = 0;
+    if (!this.layout.upstairs) this.level = 0;
     if (this.shop.upper) this.shop.upper.visible = this.level === 1;
     this.frame();
   }
@@ -311,7 +338,7 @@ export class Stage {
   }
 
   private makeShopper(visitor: Visitor): Person {
-    const person = new Person(visitor, this.figureFor(visitor, false, this.shopperCharacter(visitor)));
+    const person = new Person(visitor, this.figureFor(visitor, false, this.shopperCharacter(visitor)), this.state);
     this.enrol(person);
     return person;
   }
@@ -329,9 +356,9 @@ export class Stage {
       old.dispose();
     }
     this.crowd.staff = staffMembers.map((member, i) => {
-      const person = new Person(member, this.figureFor(member, true, this.staffCharacter(member.id)), true);
+      const person = new Person(member, this.figureFor(member, true, this.staffCharacter(member.id)), this.state, true);
       this.enrol(person);
-      const [x, z, face] = staffPose(i);
+      const [x, z, face] = staffPose(this.layout, i);
       person.place(x, z, face, 0);
       if (!this.options.headless) person.attachNote(musicNote());
       return person;
@@ -339,19 +366,19 @@ export class Stage {
   }
 
   private replaceShoppers(): void {
-    const middle: Point = [layout.shopWidth / 2, layout.shopDepth / 2];
+    const middle: Point = [this.layout.shopWidth / 2, this.layout.shopDepth / 2];
     for (const [id, old] of [...this.crowd.people]) {
       if (old.leaving) {
         if (this.selected === old) this.select(null);
         this.crowd.remove(id, old);
         continue;
       }
-      const fresh = new Person(old.visitor, this.figureFor(old.visitor, false, this.shopperCharacter(old.visitor)));
+      const fresh = new Person(old.visitor, this.figureFor(old.visitor, false, this.shopperCharacter(old.visitor)), this.state);
       this.enrol(fresh);
       let [x, z] = old.pos;
-      let floor = layout.upstairs ? old.floor : 0;
+      let floor = this.layout.upstairs ? old.floor : 0;
       if (old.onStairs) {
-        [x, z] = stairLanding(0);
+        [x, z] = stairLanding(this.layout, 0);
         floor = 0;
       }
       fresh.place(x, z, middle, floor);
@@ -418,14 +445,14 @@ export class Stage {
 
   private choreContext(): ChoreContext | null {
     const counterIndex = 12;
-    const present = !!this.shop?.pieces.has(counterIndex) || (this.options.headless === true && !layout.removed.has(`piece-${counterIndex}`));
-    const place = stationPlace('counter');
+    const present = !!this.shop?.pieces.has(counterIndex) || (this.options.headless === true && !this.layout.removed.has(`piece-${counterIndex}`));
+    const place = stationPlace(this.layout, 'counter');
     return {
       reducedMotion: this.reducedMotion(),
       arranging: this.arranging,
       caller: null,
       counter: { present: present && place.floor === 0, look: place.look, firstSpot: place.spots[0] ?? null },
-      browseSpots: (from) => browseSpots(from),
+      browseSpots: (from) => browseSpots(this.layout, from),
       cats: [],
     };
   }
@@ -479,9 +506,14 @@ export class Stage {
 
   private startDrawing(): void {
     const doc = this.host.ownerDocument;
+    const graphics = this.options.graphics ?? webGraphics;
     this.loading = new LoadingCard(this.host);
-    THREE.DefaultLoadingManager.onProgress = (_url, loaded, total) => this.loading?.step(0.75 * loaded / Math.max(1, total));
-    const renderer = new THREE.WebGLRenderer({ antialias: true, powerPreference: 'low-power' });
+    const progress = (_url: string, loaded: number, total: number) => this.loading?.step(0.75 * loaded / Math.max(1, total));
+    THREE.DefaultLoadingManager.onProgress = progress;
+    this.unhooks.push(() => {
+      if (THREE.DefaultLoadingManager.onProgress === progress) THREE.DefaultLoadingManager.onProgress = () => {};
+    });
+    const renderer = graphics.renderer();
     renderer.setPixelRatio(Math.min(globalThis.devicePixelRatio || 1, 2));
     renderer.shadowMap.enabled = true;
     renderer.shadowMap.type = THREE.PCFShadowMap;
@@ -494,6 +526,7 @@ export class Stage {
     this.talks = doc.createElement('div');
     this.talks.className = 'talks';
     this.host.append(shade, this.talks);
+    this.unhooks.push(() => shade.remove());
     const [w, d] = this.size;
     const camera = new THREE.OrthographicCamera(-10, 10, 10, -10, 0.1, 200);
     camera.position.set(w / 2 + 30, 26, d / 2 + 30);
@@ -510,7 +543,7 @@ export class Stage {
     controls.zoomToCursor = true;
     controls.update();
     this.controls = controls;
-    this.scene.environment = roomEnvironment(renderer);
+    this.scene.environment = graphics.environment(renderer);
     this.scene.environmentIntensity = this.envBase;
     const [sky, sun, target] = makeLights(w, d);
     this.lights = { sky, sun };
@@ -526,22 +559,27 @@ export class Stage {
     this.scene.add(coins);
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(this.host);
+    this.unhooks.push(() => observer.disconnect());
     this.resize();
-    renderer.domElement.addEventListener('click', (e) => this.pick(e));
+    const pick = (e: MouseEvent) => this.pick(e);
+    renderer.domElement.addEventListener('click', pick);
+    this.unhooks.push(() => renderer.domElement.removeEventListener('click', pick));
   }
 
   private startClock(): void {
     const doc = this.host.ownerDocument;
-    doc.addEventListener('visibilitychange', () => {
+    const visibility = () => {
       if (doc.visibilityState === 'hidden') this.stopLoop();
       else this.startLoop();
-    });
+    };
+    doc.addEventListener('visibilitychange', visibility);
+    this.unhooks.push(() => doc.removeEventListener('visibilitychange', visibility));
     this.timer = setInterval(() => this.advance(), 500);
     this.startLoop();
   }
 
   private startLoop(): void {
-    if (this.frameHandle) return;
+    if (this.frameHandle || this.stopped) return;
     const loop = (t: number) => {
       this.frameHandle = requestAnimationFrame(loop);
       if (t - this.lastFrame < frameGap) return;
@@ -598,6 +636,8 @@ export class Stage {
     for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
     renderer.clear();
     renderer.render(this.scene, camera);
+    // Says which look is on screen, for tests and checks that wait for the first picture.
+    if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
     this.placeBubbles(camera);
   }
 
@@ -715,24 +755,80 @@ export class Stage {
         // An upload that fails is simply drawn later.
       }
       if ((i + 1) % 6 === 0) {
-        await new Promise((ok) => (hidden() ? setTimeout(ok, 0) : requestAnimationFrame(() => ok(null))));
+        await this.pause(hidden() ? 0 : 'frame');
         if (!this.turns.isLatest(turn)) return;
         this.loading?.step(0.75 + 0.25 * (0.8 * (i + 1)) / all.length);
       }
     }
     try {
-      await Promise.race([renderer.compileAsync(this.scene, camera), new Promise((ok) => setTimeout(ok, 2000))]);
+      await Promise.race([renderer.compileAsync(this.scene, camera), this.pause(2000)]);
     } catch {
       // Compile errors show up when drawing; nothing to wait for.
     }
     this.loading?.step(1);
   }
 
-  /** Stops the timers; the page keeps its stage for its whole life, tests do not. */
+  /** Resolves after a delay or the next frame, or at once when the stage stops. */
+  private pause(delay: number | 'frame'): Promise<void> {
+    return new Promise((ok) => {
+      const handle = delay === 'frame' ? requestAnimationFrame(() => end()) : setTimeout(() => end(), delay);
+      const end = () => {
+        if (!this.waits.delete(end)) return;
+        if (delay === 'frame') cancelAnimationFrame(handle as number);
+        else clearTimeout(handle as ReturnType<typeof setTimeout>);
+        ok();
+      };
+      this.waits.add(end);
+    });
+  }
+
+  /**
+   * Stops the stage for good: its clock and frame loop, every listener, observer and wait it
+   * started, its loading card, its people and shop, and the renderer with its canvas. A build
+   * still loading its models ends without building.
+   */
   stop(): void {
+    if (this.stopped) return;
+    this.stopped = true;
+    this.turns.begin();
     if (this.timer) clearInterval(this.timer);
     this.timer = null;
     this.stopLoop();
+    for (const end of [...this.waits]) end();
+    for (const unhook of this.unhooks.splice(0)) unhook();
+    this.loading?.stop();
+    this.loading = null;
+    this.controls?.dispose();
+    this.controls = null;
+    for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) {
+      this.dropBubble(person);
+      person.dispose();
+    }
+    this.crowd.people.clear();
+    this.crowd.staff = [];
+    if (this.shop) {
+      this.scene.remove(this.shop.root);
+      this.shop.own.dispose();
+      this.shop = null;
+    }
+    if (this.coinMesh) {
+      this.coinMesh.geometry.dispose();
+      (this.coinMesh.material as THREE.Material).dispose();
+      this.coinMesh.dispose();
+      this.coinMesh = null;
+    }
+    this.scene.environment?.dispose();
+    this.scene.environment = null;
+    this.talks?.remove();
+    this.talks = null;
+    const renderer = this.renderer;
+    if (renderer) {
+      renderer.dispose();
+      renderer.domElement.remove();
+      (this as { renderer: THREE.WebGLRenderer | null }).renderer = null;
+    }
+    this.camera = null;
+    this.ready = false;
   }
 
 }

@@ -3,7 +3,6 @@ import * as THREE from 'three';
 import { RoomEnvironment } from 'three/examples/jsm/environments/RoomEnvironment.js';
 import { makeCanvas, roundedRect } from './canvas';
 import { sharedGeometry } from './materials';
-import { layout } from '../layout/layoutState';
 
 const plane = (w: number, d: number) => sharedGeometry(`plane/${w}/${d}`, () => new THREE.PlaneGeometry(w, d));
 
@@ -21,8 +20,8 @@ export function roomEnvironment(renderer: THREE.WebGLRenderer): THREE.Texture {
   return target.texture;
 }
 
-/** Sky, sun and the sun's target, for the shop floor as it is now. */
-export function makeLights(width = layout.shopWidth, depth = layout.shopDepth): [THREE.HemisphereLight, THREE.DirectionalLight, THREE.Object3D] {
+/** Sky, sun and the sun's target, for a shop floor of that size. */
+export function makeLights(width: number, depth: number): [THREE.HemisphereLight, THREE.DirectionalLight, THREE.Object3D] {
   const sky = new THREE.HemisphereLight('#dfe8ff', '#f0c49e', 0.55);
   const sun = new THREE.DirectionalLight('#ffd9a8', 2.25);
   sun.position.set(width / 2 + 15, 17, depth / 2 + 1.5);

@@ -1,5 +1,5 @@
-// The current look of the shop. Builders read it while they build; only the stage's build
-// changes it (through setLook in the material cache, which also drops the cached shapes).
+// The shop's looks. Each stage holds its own look (its floor layout's) and hands it to what
+// it builds, so two stages never read each other's look.
 
 export type LookId = 'soft-clay' | 'village';
 
@@ -15,22 +15,7 @@ export const lookTable: Record<LookId, LookRow> = {
   village: { name: 'Storybook village', round: true, bg: '#ecdccb' },
 };
 
-let current: string = 'soft-clay';
-
-export function getLook(): string {
-  return current;
-}
-
-export function isVillage(): boolean {
-  return current === 'village';
-}
-
-/** Only the material cache calls this; everyone else goes through its setLook. */
-export function setCurrentLook(look: string): void {
-  current = look;
-}
-
-/** Address of an interface picture in the current look's icon set. */
-export function iconUrl(name: string): string {
-  return current === 'village' ? `/icons/village/${name}.png` : `/icons/${name}.png`;
+/** Address of an interface picture in a look's icon set. */
+export function iconUrl(name: string, look: string): string {
+  return look === 'village' ? `/icons/village/${name}.png` : `/icons/${name}.png`;
 }

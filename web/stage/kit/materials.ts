@@ -1,8 +1,7 @@
-// Cached materials and geometries of the hand-made shapes. The look-dependent caches are
-// emptied (and their contents disposed) when the look changes; painted materials and their
-// textures live for the whole page.
+// Cached materials and geometries of the hand-made shapes. The shape caches are emptied (and
+// their contents disposed) before every build; painted materials and their textures live for
+// the whole page.
 import * as THREE from 'three';
-import { setCurrentLook } from './looks';
 import { palette } from './palette';
 import { registerDim, registerGlow } from './night';
 import { makeCanvas } from './canvas';
@@ -47,8 +46,8 @@ export function cachedSignMaterial(key: string, make: () => THREE.MeshBasicMater
   return material;
 }
 
-export function setLook(look: string): void {
-  setCurrentLook(look);
+/** Disposes and forgets the cached matte and sign materials and the shared geometries. */
+export function emptyShapeCaches(): void {
   for (const material of matteCache.values()) material.dispose();
   for (const material of signCache.values()) {
     material.map?.dispose();

@@ -1,4 +1,4 @@
-// The floor layout of this window, as one import for the stage's builders.
+// One stage's floor layout and what works on it, as one import for the stage's builders.
 export * from './layoutTables';
 export * from './layoutState';
 export * from './arrange';

@@ -1,11 +1,15 @@
-// The one floor layout of this window: sizes, where the pieces and shop assistants stand, the
-// stations' places and the blocked tiles. Every change rebuilds what it touches and saves.
+// One stage's floor layout: sizes, where the pieces and shop assistants stand, the stations'
+// places and the blocked tiles, with the caches built from them. Every function takes the layout
+// it works on, so two stages never move each other's floor. Every change rebuilds what it
+// touches and saves.
 import {
   defaultPieces, doorTiles, staffHomes, stationPiece, stationSpots, tileKey, villageStationSpots,
   type Point, type StationSpots,
 } from './layoutTables';
 import { pageStorage, readStored, writeStored, type KeyValueStorage } from '../../settings/storage';
 import { emptyRecord, parseLayoutRecord, serialiseLayoutRecord, type LayoutRecord, type Offset } from './layoutRecord';
+import type * as THREE from 'three';
+import type { LooseThing } from '../room/looseRegistry';
 
 export interface ThingTiles {
   floor: number;
@@ -28,16 +32,30 @@ export interface LayoutState extends LayoutRecord {
   outdoorBoxes: Map<string, OutdoorBox>;
   /** Counts rebuilds of the blocked sets; caches compare it. */
   layoutVersion: number;
+  /** Where the layout is read from and saved to: the page's own storage unless a test sets one. */
+  storage: KeyValueStorage | null | undefined;
+  /** The till queue, kept until the blocked sets are rebuilt. */
+  queueCache: { version: number; queue: Point[] } | null;
+  /** The loose things and arrange hints of the shop being built. */
+  looseThings: LooseThing[];
+  looseHints: THREE.Object3D[];
 }
 
 function freshState(): LayoutState {
   return {
     ...emptyRecord(), look: 'soft-clay', storageKey: null, blocked: [new Set(), new Set()],
-    thingTiles: new Map(), outdoorBoxes: new Map(), layoutVersion: 0,
+    thingTiles: new Map(), outdoorBoxes: new Map(), layoutVersion: 0, storage: undefined, queueCache: null,
+    looseThings: [], looseHints: [],
   };
 }
 
-export const layout: LayoutState = freshState();
+/** A default floor with its blocked tiles built, not yet tied to a store. */
+export function freshLayout(storage?: KeyValueStorage | null): LayoutState {
+  const layout = freshState();
+  layout.storage = storage;
+  rebuildBlocked(layout);
+  return layout;
+}
 
 // ---- turning by quarter turns (exact, so tiles never floor the wrong way) ----
 
@@ -54,28 +72,28 @@ export function turnOffset(x: number, z: number, turns: number): Point {
 
 // ---- pieces ----
 
-export function pieceOffset(index: number): Offset {
+export function pieceOffset(layout: LayoutState, index: number): Offset {
   return layout.pieces.get(index) ?? [0, 0, 0];
 }
 
-export function pieceCounts(index: number): boolean {
+export function pieceCounts(layout: LayoutState, index: number): boolean {
   const def = defaultPieces[index];
   if (!def) return false;
   return (!def.look || def.look === layout.look) && !layout.removed.has(`piece-${index}`);
 }
 
-export function pieceFloor(index: number): number {
+export function pieceFloor(layout: LayoutState, index: number): number {
   return layout.upstairs && layout.upPieces.has(index) ? 1 : 0;
 }
 
-export function piecePose(index: number): [number, number, number] {
+export function piecePose(layout: LayoutState, index: number): [number, number, number] {
   const def = defaultPieces[index]!;
-  const [dx, dz, turns] = pieceOffset(index);
+  const [dx, dz, turns] = pieceOffset(layout, index);
   return [def.x + dx, def.z + dz, def.yaw + (turns * Math.PI) / 2];
 }
 
 /** The tiles a piece covers with its centre at (x, z) and its current turns. */
-export function pieceTilesAt(index: number, x: number, z: number, turns = pieceOffset(index)[2]): Point[] {
+export function pieceTilesAt(layout: LayoutState, index: number, x: number, z: number, turns = pieceOffset(layout, index)[2]): Point[] {
   const def = defaultPieces[index]!;
   return def.tiles.map(([tx, tz]) => {
     const [ox, oz] = turnOffset(tx + 0.5 - def.x, tz + 0.5 - def.z, turns);
@@ -83,20 +101,20 @@ export function pieceTilesAt(index: number, x: number, z: number, turns = pieceO
   });
 }
 
-export function pieceTiles(index: number): Point[] {
-  const [x, z] = piecePose(index);
-  return pieceTilesAt(index, x, z);
+export function pieceTiles(layout: LayoutState, index: number): Point[] {
+  const [x, z] = piecePose(layout, index);
+  return pieceTilesAt(layout, index, x, z);
 }
 
 // ---- staff ----
 
-export function staffOffset(index: number): Offset {
+export function staffOffset(layout: LayoutState, index: number): Offset {
   return layout.staff.get(index) ?? [0, 0, 0];
 }
 
-export function staffPose(index: number): [number, number, Point] {
+export function staffPose(layout: LayoutState, index: number): [number, number, Point] {
   const home = staffHomes[index]!;
-  const [dx, dz, turns] = staffOffset(index);
+  const [dx, dz, turns] = staffOffset(layout, index);
   const x = home.at[0] + dx;
   const z = home.at[1] + dz;
   const [fx, fz] = turnOffset(home.face[0] - home.at[0], home.face[1] - home.at[1], turns);
@@ -105,7 +123,7 @@ export function staffPose(index: number): [number, number, Point] {
 
 // ---- stations ----
 
-export function stationEntry(station: string): StationSpots | undefined {
+export function stationEntry(layout: LayoutState, station: string): StationSpots | undefined {
   return (layout.look === 'village' ? villageStationSpots[station] : undefined) ?? stationSpots[station];
 }
 
@@ -116,8 +134,8 @@ export interface StationPlace {
 }
 
 /** A station's spots and facing point with its piece at (x, z) and turns, unclamped. */
-export function stationSpotsAt(station: string, x: number, z: number, turns: number): { spots: Point[]; look: Point } | null {
-  const entry = stationEntry(station);
+export function stationSpotsAt(layout: LayoutState, station: string, x: number, z: number, turns: number): { spots: Point[]; look: Point } | null {
+  const entry = stationEntry(layout, station);
   const index = stationPiece[station];
   if (!entry) return null;
   if (index === undefined) return { spots: entry.spots.map((p) => [...p] as Point), look: [...entry.face] as Point };
@@ -129,31 +147,31 @@ export function stationSpotsAt(station: string, x: number, z: number, turns: num
   return { spots: entry.spots.map(move), look: move(entry.face) };
 }
 
-export function stationPlace(station: string): StationPlace {
-  const entry = stationEntry(station);
+export function stationPlace(layout: LayoutState, station: string): StationPlace {
+  const entry = stationEntry(layout, station);
   const index = stationPiece[station];
   if (!entry) return { spots: [], look: [0, 0], floor: 0 };
   if (index === undefined || !layout.pieces.has(index)) {
-    return { spots: entry.spots.map((p) => [...p] as Point), look: [...entry.face] as Point, floor: index === undefined ? 0 : pieceFloor(index) };
+    return { spots: entry.spots.map((p) => [...p] as Point), look: [...entry.face] as Point, floor: index === undefined ? 0 : pieceFloor(layout, index) };
   }
-  const [x, z] = piecePose(index);
-  const moved = stationSpotsAt(station, x, z, pieceOffset(index)[2])!;
+  const [x, z] = piecePose(layout, index);
+  const moved = stationSpotsAt(layout, station, x, z, pieceOffset(layout, index)[2])!;
   const clamp = (v: number, low: number, high: number) => Math.min(high, Math.max(low, v));
   return {
     spots: moved.spots.map(([sx, sz]) => [clamp(sx, 0.45, layout.shopWidth - 0.4), clamp(sz, 0.45, layout.shopDepth - 0.4)]),
     look: moved.look,
-    floor: pieceFloor(index),
+    floor: pieceFloor(layout, index),
   };
 }
 
-export function stairwellTiles(): string[] {
+export function stairwellTiles(layout: LayoutState): string[] {
   if (!layout.upstairs) return [];
   const x = layout.shopWidth - 1;
   return [1, 2, 3, 4].map((z) => tileKey(x, z));
 }
 
 /** Pushes an x clear of the stairwell and its landings (only while there is an upper floor). */
-export function avoidStairs(x: number, z: number, floor: number): number {
+export function avoidStairs(layout: LayoutState, x: number, z: number, floor: number): number {
   if (!layout.upstairs) return x;
   const w = layout.shopWidth;
   let out = x;
@@ -163,31 +181,33 @@ export function avoidStairs(x: number, z: number, floor: number): number {
   return out;
 }
 
-export const insideFloor = (x: number, z: number): boolean => x >= 0 && z >= 0 && x < layout.shopWidth && z < layout.shopDepth;
+export function insideFloor(layout: LayoutState, x: number, z: number): boolean {
+  return x >= 0 && z >= 0 && x < layout.shopWidth && z < layout.shopDepth;
+}
 
 // ---- blocked tiles ----
 
-export function rebuildBlocked(): void {
+export function rebuildBlocked(layout: LayoutState): void {
   const ground = new Set<string>();
   const upper = new Set<string>();
   const sets = [ground, upper];
   defaultPieces.forEach((_def, index) => {
-    if (!pieceCounts(index)) return;
-    const set = sets[pieceFloor(index)]!;
-    for (const [x, z] of pieceTiles(index)) set.add(tileKey(x, z));
+    if (!pieceCounts(layout, index)) return;
+    const set = sets[pieceFloor(layout, index)]!;
+    for (const [x, z] of pieceTiles(layout, index)) set.add(tileKey(x, z));
   });
   for (const { floor, tiles } of layout.thingTiles.values()) {
     const onFloor = floor === 1 ? upper : ground;
     for (const tile of tiles) onFloor.add(tile);
   }
   staffHomes.forEach((_home, index) => {
-    const [x, z] = staffPose(index);
+    const [x, z] = staffPose(layout, index);
     const tx = Math.floor(x);
     const tz = Math.floor(z);
     const key = tileKey(tx, tz);
-    if (insideFloor(x, z) && !doorTiles.includes(key)) ground.add(key);
+    if (insideFloor(layout, x, z) && !doorTiles.includes(key)) ground.add(key);
   });
-  for (const key of stairwellTiles()) {
+  for (const key of stairwellTiles(layout)) {
     ground.add(key);
     upper.add(key);
   }
@@ -195,11 +215,11 @@ export function rebuildBlocked(): void {
   layout.layoutVersion += 1;
 }
 
-export function thingIsUp(id: string): boolean {
+export function thingIsUp(layout: LayoutState, id: string): boolean {
   return layout.upstairs && layout.up.has(id);
 }
 
-export function isBlocked(x: number, z: number, floor: number): boolean {
+export function isBlocked(layout: LayoutState, x: number, z: number, floor: number): boolean {
   return layout.blocked[floor === 1 ? 1 : 0].has(tileKey(x, z));
 }
 
@@ -207,33 +227,31 @@ export function isBlocked(x: number, z: number, floor: number): boolean {
 
 const storageBase = 'vantor.layout.v3';
 
-let storage: KeyValueStorage | null | undefined;
-
 /** The storage the layout is read from and saved to: the page's own unless a test sets one. */
-export function useLayoutStorage(next: KeyValueStorage | null): void {
-  storage = next;
+export function useLayoutStorage(layout: LayoutState, next: KeyValueStorage | null): void {
+  layout.storage = next;
 }
 
-const layoutStorage = () => (storage === undefined ? pageStorage() : storage);
+function layoutStorage(layout: LayoutState): KeyValueStorage | null {
+  return layout.storage === undefined ? pageStorage() : layout.storage;
+}
 
-export function saveLayout(): void {
+export function saveLayout(layout: LayoutState): void {
   if (!layout.storageKey) return;
-  writeStored(layoutStorage(), layout.storageKey, serialiseLayoutRecord(layout));
+  writeStored(layoutStorage(layout), layout.storageKey, serialiseLayoutRecord(layout));
 }
 
-export function loadLayout(handle: string): void {
+export function loadLayout(layout: LayoutState, handle: string): void {
   const key = `${storageBase}.${handle}`;
-  const text = readStored(layoutStorage(), key);
+  const text = readStored(layoutStorage(layout), key);
   // The look stays with the build; the version keeps counting so caches never mistake the
-  // loaded floor for an earlier one.
-  const { look, layoutVersion } = layout;
-  Object.assign(layout, freshState(), parseLayoutRecord(text), { look, layoutVersion, storageKey: key });
-  rebuildBlocked();
+  // loaded floor for an earlier one; the storage and the build's lists stay as they are.
+  const { look, layoutVersion, storage, looseThings, looseHints } = layout;
+  Object.assign(layout, freshState(), parseLayoutRecord(text), { look, layoutVersion, storage, looseThings, looseHints, storageKey: key });
+  rebuildBlocked(layout);
 }
 
-export function changed(): void {
-  rebuildBlocked();
-  saveLayout();
+export function changed(layout: LayoutState): void {
+  rebuildBlocked(layout);
+  saveLayout(layout);
 }
-
-rebuildBlocked();

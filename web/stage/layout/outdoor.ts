@@ -1,6 +1,6 @@
 // The ground outside the shop: the two strips where outdoor things stand, their heights, and
 // the footprints of the things already standing there.
-import { layout, type OutdoorBox } from './layoutState';
+import { type LayoutState, type OutdoorBox } from './layoutState';
 import type { Point } from './layoutTables';
 
 export const streetLevel = -0.62;
@@ -14,7 +14,7 @@ export interface OutdoorStrip {
   side: boolean;
 }
 
-export function outdoorStrips(): OutdoorStrip[] {
+export function outdoorStrips(layout: LayoutState): OutdoorStrip[] {
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   return [
@@ -23,13 +23,13 @@ export function outdoorStrips(): OutdoorStrip[] {
   ];
 }
 
-export function isOutdoors(x: number, z: number): boolean {
+export function isOutdoors(layout: LayoutState, x: number, z: number): boolean {
   return x < 0 || z < 0 || x > layout.shopWidth || z > layout.shopDepth;
 }
 
 const inside = (v: number, low: number, high: number) => v >= low && v <= high;
 
-export function groundHeight(x: number, z: number): number {
+export function groundHeight(layout: LayoutState, x: number, z: number): number {
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   if (inside(x, 0, w) && inside(z, 0, d)) return 0;
@@ -45,12 +45,12 @@ export interface Range {
 }
 
 /** Where on each strip the centre of a thing of size w × d (footprint fw × fd) may stand. */
-export function allowedRanges(w: number, d: number, foot?: Point): Range[] {
+export function allowedRanges(layout: LayoutState, w: number, d: number, foot?: Point): Range[] {
   const [fw, fd] = foot ?? [0.8 * w, 0.8 * d];
   const hx = Math.min(w, fw) / 2;
   const hz = Math.min(d, fd) / 2;
   const ranges: Range[] = [];
-  for (const strip of outdoorStrips()) {
+  for (const strip of outdoorStrips(layout)) {
     let x0 = strip.x0 + hx;
     const x1 = strip.x1 - hx;
     let z0 = strip.z0 + hz;
@@ -65,10 +65,10 @@ export function allowedRanges(w: number, d: number, foot?: Point): Range[] {
 const clamp = (v: number, [low, high]: [number, number]) => Math.min(high, Math.max(low, v));
 
 /** The nearest place on the strips for a thing of that size. */
-export function nearestOutdoorPoint(x: number, z: number, w: number, d: number, foot?: Point): Point {
+export function nearestOutdoorPoint(layout: LayoutState, x: number, z: number, w: number, d: number, foot?: Point): Point {
   let best: Point | null = null;
   let bestDistance = Infinity;
-  for (const range of allowedRanges(w, d, foot)) {
+  for (const range of allowedRanges(layout, w, d, foot)) {
     const p: Point = [clamp(x, range.x), clamp(z, range.z)];
     const distance = Math.hypot(p[0] - x, p[1] - z);
     if (distance < bestDistance) {
@@ -77,21 +77,23 @@ export function nearestOutdoorPoint(x: number, z: number, w: number, d: number, 
     }
   }
   if (best) return best;
-  const side = outdoorStrips()[0]!;
+  const side = outdoorStrips(layout)[0]!;
   return [Math.max((side.x0 + side.x1) / 2, layout.shopWidth + w / 2 - 0.12), clamp(z, [side.z0, side.z1])];
 }
 
-export function setOutdoorBox(id: string, box: OutdoorBox | null): void {
+export function setOutdoorBox(layout: LayoutState, id: string, box: OutdoorBox | null): void {
   if (box) layout.outdoorBoxes.set(id, box);
   else layout.outdoorBoxes.delete(id);
 }
 
-export function clearOutdoorBoxes(): void {
+export function clearOutdoorBoxes(layout: LayoutState): void {
   layout.outdoorBoxes.clear();
 }
 
 // The street's two birds perch here; nothing may stand on them.
-const perches = (): Point[] => [[7.3, layout.shopDepth + 1], [7.85, layout.shopDepth + 0.8]];
+function perches(layout: LayoutState): Point[] {
+  return [[7.3, layout.shopDepth + 1], [7.85, layout.shopDepth + 0.8]];
+}
 
 function distanceToBox([px, pz]: Point, b: OutdoorBox): number {
   const dx = Math.max(b.x0 - px, 0, px - b.x1);
@@ -100,28 +102,28 @@ function distanceToBox([px, pz]: Point, b: OutdoorBox): number {
 }
 
 /** A footprint overlaps no other thing's (widened by the gap) and keeps off the perches. */
-export function outdoorBoxFree(id: string, box: OutdoorBox, gap = 0.08): boolean {
+export function outdoorBoxFree(layout: LayoutState, id: string, box: OutdoorBox, gap = 0.08): boolean {
   for (const [other, b] of layout.outdoorBoxes) {
     if (other === id) continue;
     if (box.x0 < b.x1 + gap && box.x1 > b.x0 - gap && box.z0 < b.z1 + gap && box.z1 > b.z0 - gap) return false;
   }
-  return perches().every((p) => distanceToBox(p, box) > 0.15);
+  return perches(layout).every((p) => distanceToBox(p, box) > 0.15);
 }
 
 const boxAt = (x: number, z: number, w: number, d: number): OutdoorBox => ({ x0: x - w / 2, x1: x + w / 2, z0: z - d / 2, z1: z + d / 2 });
 
 /** Null when the thing's footprint is free where it is, else the nearest free place or null. */
-export function findOutdoorSpot(id: string, x: number, z: number, w: number, d: number, foot?: Point): Point | null {
+export function findOutdoorSpot(layout: LayoutState, id: string, x: number, z: number, w: number, d: number, foot?: Point): Point | null {
   const [fw, fd] = foot ?? [0.8 * w, 0.8 * d];
-  if (outdoorBoxFree(id, boxAt(x, z, fw, fd))) return null;
+  if (outdoorBoxFree(layout, id, boxAt(x, z, fw, fd))) return null;
   let best: Point | null = null;
   let bestDistance = Infinity;
-  for (const range of allowedRanges(w, d, foot)) {
+  for (const range of allowedRanges(layout, w, d, foot)) {
     for (let gx = Math.ceil(range.x[0] / 0.125) * 0.125; gx <= range.x[1] + 1e-9; gx += 0.125) {
       for (let gz = Math.ceil(range.z[0] / 0.125) * 0.125; gz <= range.z[1] + 1e-9; gz += 0.125) {
         const distance = Math.hypot(gx - x, gz - z);
         if (distance >= bestDistance) continue;
-        if (!outdoorBoxFree(id, boxAt(gx, gz, fw, fd))) continue;
+        if (!outdoorBoxFree(layout, id, boxAt(gx, gz, fw, fd))) continue;
         best = [gx, gz];
         bestDistance = distance;
       }

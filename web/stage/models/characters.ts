@@ -1,6 +1,5 @@
 // Which of the nine shopper characters a visitor wears, and the face icons the panels show.
 import type { Visitor } from '../../service/events';
-import { settingsLook } from './settingsLook';
 import { manNames, womanNames } from './names';
 import { shopperCharacters } from './modelTables';
 
@@ -34,7 +33,7 @@ export function idHash(id: string): number {
 }
 
 /** The character a visitor wears: the same visitor always wears the same one in a look. */
-export function characterFor(visitor: Pick<Visitor, 'id' | 'name'>, look: string = settingsLook()): Character {
+export function characterFor(visitor: Pick<Visitor, 'id' | 'name'>, look: string): Character {
   const h = idHash(typeof visitor.id === 'string' ? visitor.id : '');
   const gender = genderOfName(visitor.name);
   const table = characterGender[look];
@@ -48,11 +47,10 @@ export function characterFor(visitor: Pick<Visitor, 'id' | 'name'>, look: string
 
 const iconFolder = (look: string) => (look === 'village' ? '/icons/village' : '/icons');
 
-export function faceIconUrl(visitor: Pick<Visitor, 'id' | 'name'>): string {
-  const look = settingsLook();
+export function faceIconUrl(visitor: Pick<Visitor, 'id' | 'name'>, look: string): string {
   return `${iconFolder(look)}/face-${characterFor(visitor, look)}.png`;
 }
 
-export function staffFaceIconUrl(n = 0): string {
-  return `${iconFolder(settingsLook())}/${n === 2 ? 'face-staff-2' : 'face-staff'}.png`;
+export function staffFaceIconUrl(look: string, n = 0): string {
+  return `${iconFolder(look)}/${n === 2 ? 'face-staff-2' : 'face-staff'}.png`;
 }

@@ -5,7 +5,7 @@ import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 import { fitModel } from './fitModel';
 import { findTableTop, hideInBox, addTableCard, tableStand } from './tableTop';
 import {
-  characterHeight, fixtureHeight, heroHeight, heroWidthShare, lookModelNames, modelLooks, modelSpec, shopperCharacters,
+  characterHeight, fixtureHeight, heroHeight, heroWidthShare, lookModelNames, modelLooks, modelFit, shopperCharacters,
 } from './modelTables';
 
 export interface Character {
@@ -36,12 +36,12 @@ async function readScene(url: string): Promise<THREE.Object3D | null> {
 }
 
 export async function loadProp(look: string, name: string): Promise<[string, THREE.Object3D] | null> {
-  const spec = modelSpec(look, name);
-  if (!spec) return null;
+  const fit = modelFit(look, name);
+  if (!fit) return null;
   const scene = await readScene(`/models/${look}/${name}.glb`);
   if (!scene) return null;
   try {
-    return [name, fitModel(scene, spec.h, spec.yaw ?? 0, look, name)];
+    return [name, fitModel(scene, fit.h, fit.yaw ?? 0, look, name)];
   } catch {
     return null;
   }
@@ -115,7 +115,7 @@ export async function loadTypeModels(look: string, type: string, props: Map<stri
     hero = props.get('mannequin') ?? null;
   } else {
     const [bay, fixture, heroModel] = await Promise.all([
-      loadTypeFile(look, type, 'bay', modelSpec(look, 'shelves')?.h ?? 2.05),
+      loadTypeFile(look, type, 'bay', modelFit(look, 'shelves')?.h ?? 2.05),
       loadTypeFile(look, type, 'fixture', fixtureHeight(type, look)),
       loadTypeFile(look, type, 'hero', 0.72),
     ]);

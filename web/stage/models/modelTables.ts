@@ -1,7 +1,7 @@
 // What the looks load and how tall each model stands, in tiles. A look's table is also its
 // loading list.
 
-export interface ModelSpec {
+export interface ModelFit {
   /** Height in tiles the model is scaled to. */
   h: number;
   /** Turn about the vertical axis before measuring (radians). */
@@ -11,7 +11,7 @@ export interface ModelSpec {
 export const modelLooks = ['soft-clay', 'village'] as const;
 
 // The seasonal pieces stand at the same heights in both looks.
-const seasonalModels: Readonly<Record<string, ModelSpec>> = {
+const seasonalModels: Readonly<Record<string, ModelFit>> = {
   'xmas-tree': { h: 2 },
   'snowman': { h: 1.1 },
   'wreath': { h: 0.44 },
@@ -33,7 +33,7 @@ const seasonalModels: Readonly<Record<string, ModelSpec>> = {
 };
 
 // The daily-figure pieces stand at the same heights in both looks.
-const dailyModels: Readonly<Record<string, ModelSpec>> = {
+const dailyModels: Readonly<Record<string, ModelFit>> = {
   'footfall': { h: 0.6 },
   'asked-board': { h: 1.45 },
   'record-board': { h: 0.82 },
@@ -45,7 +45,7 @@ const dailyModels: Readonly<Record<string, ModelSpec>> = {
   'coat-stand': { h: 1.75 },
 };
 
-export const propModels: Readonly<Record<string, ModelSpec>> = {
+export const propModels: Readonly<Record<string, ModelFit>> = {
   'rack': { h: 1.55 },
   'shelves': { h: 2.05 },
   'mirror': { h: 1.8 },
@@ -92,7 +92,7 @@ export const propModels: Readonly<Record<string, ModelSpec>> = {
   'street-board': { h: 1.1 },
   'street-plot': { h: 0.5 },};
 
-export const villagePropModels: Readonly<Record<string, ModelSpec>> = {
+export const villagePropModels: Readonly<Record<string, ModelFit>> = {
   'rack': { h: 1.5 },
   'shelves': { h: 1.85 },
   'mirror': { h: 1.75 },
@@ -162,7 +162,7 @@ export const villagePropModels: Readonly<Record<string, ModelSpec>> = {
 };
 
 /** The table entry of a model in a look (village first, the soft-clay table otherwise). */
-export function modelSpec(look: string, name: string): ModelSpec | undefined {
+export function modelFit(look: string, name: string): ModelFit | undefined {
   if (look === 'village') return villagePropModels[name] ?? propModels[name];
   return propModels[name];
 }

@@ -1,17 +1,17 @@
 // Tile search for walking on one floor. The neighbour order and the tie rule (lowest f, the
 // earliest added first) are fixed, so every window walks its people along the same paths.
-import { layout, isBlocked } from '../layout/layoutState';
+import { type LayoutState, isBlocked } from '../layout/layoutState';
 import type { Point } from '../layout/layoutTables';
 
 /** Whether the search may enter tile (x, z) on a floor. Outside, only the door row is open. */
-export function walkable(x: number, z: number, floor = 0): boolean {
+export function walkable(layout: LayoutState, x: number, z: number, floor = 0): boolean {
   if (z < 0 || z >= layout.shopDepth || x >= layout.shopWidth) return false;
   if (floor === 1) {
     if (x < 0) return false;
   } else if (x < 0) {
     if (x < -4 || z !== 9) return false;
   }
-  return !isBlocked(x, z, floor);
+  return !isBlocked(layout, x, z, floor);
 }
 
 const columns = 32;
@@ -40,7 +40,7 @@ interface Open {
 }
 
 /** A path of points from `from` (left out) to `to`; straight to `to` when no way is found. */
-export function findPath(from: Point, to: Point, floor = 0): Point[] {
+export function findPath(layout: LayoutState, from: Point, to: Point, floor = 0): Point[] {
   const sx = Math.floor(from[0]);
   const sz = Math.floor(from[1]);
   const gx = Math.floor(to[0]);
@@ -66,8 +66,8 @@ export function findPath(from: Point, to: Point, floor = 0): Point[] {
       const nz = current.z + dz;
       if (!inGrid(nx, nz)) continue;
       const isGoal = nx === gx && nz === gz;
-      if (!isGoal && !walkable(nx, nz, floor)) continue;
-      if (dx !== 0 && dz !== 0 && (!walkable(current.x + dx, current.z, floor) || !walkable(current.x, current.z + dz, floor))) continue;
+      if (!isGoal && !walkable(layout, nx, nz, floor)) continue;
+      if (dx !== 0 && dz !== 0 && (!walkable(layout, current.x + dx, current.z, floor) || !walkable(layout, current.x, current.z + dz, floor))) continue;
       const next = tileNumber(nx, nz);
       if (closed[next]) continue;
       const cost = current.cost + (dx !== 0 && dz !== 0 ? 1.414 : 1);

@@ -1,6 +1,6 @@
 // Routes over the stairs between the ground floor and the upper floor. Going up and going down
 // use the two lanes of the stairs, so people pass each other.
-import { layout, } from '../layout/layoutState';
+import { type LayoutState, } from '../layout/layoutState';
 import { upperFloorHeight, type Point } from '../layout/layoutTables';
 import { findPath } from './findPath';
 
@@ -12,7 +12,7 @@ export interface StairRoute {
   from: Point;
 }
 
-export function stairRoute(goingUp: boolean): StairRoute {
+export function stairRoute(layout: LayoutState, goingUp: boolean): StairRoute {
   const w = layout.shopWidth;
   if (goingUp) {
     return { reach: [w - 0.79, 5.35], steps: [[w - 0.79, 0.86, 1], [w - 1.5, 0.86, 1]], from: [w - 1.5, 0.86] };
@@ -25,18 +25,18 @@ export function stairHeight(z: number): number {
 }
 
 /** The point kept free at the top (floor 1) or the foot (floor 0) of the stairs. */
-export function stairLanding(floor: number): Point {
+export function stairLanding(layout: LayoutState, floor: number): Point {
   return floor === 1 ? [layout.shopWidth - 0.5, 0.5] : [layout.shopWidth - 0.5, 5.5];
 }
 
 const onFloor = (path: Point[], floor: number): FloorPoint[] => path.map(([x, z]) => [x, z, floor]);
 
-export function routeBetweenFloors(from: Point, fromFloor: number, to: Point, toFloor: number): FloorPoint[] {
-  if (fromFloor === toFloor || !layout.upstairs) return onFloor(findPath(from, to, fromFloor), fromFloor);
-  const route = stairRoute(toFloor > fromFloor);
+export function routeBetweenFloors(layout: LayoutState, from: Point, fromFloor: number, to: Point, toFloor: number): FloorPoint[] {
+  if (fromFloor === toFloor || !layout.upstairs) return onFloor(findPath(layout, from, to, fromFloor), fromFloor);
+  const route = stairRoute(layout, toFloor > fromFloor);
   return [
-    ...onFloor(findPath(from, route.reach, fromFloor), fromFloor),
+    ...onFloor(findPath(layout, from, route.reach, fromFloor), fromFloor),
     ...route.steps,
-    ...onFloor(findPath(route.from, to, toFloor), toFloor),
+    ...onFloor(findPath(layout, route.from, to, toFloor), toFloor),
   ];
 }

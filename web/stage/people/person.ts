@@ -4,12 +4,13 @@
 import * as THREE from 'three';
 import { activityKinds, type ActivityKey } from '../../service/activity-kinds';
 import type { ShopperEvent, Visitor } from '../../service/events';
-import { layout, stationPlace } from '../layout/layoutState';
+import { stationPlace, type LayoutState } from '../layout/layoutState';
 import { outsidePoint, upperFloorHeight, type Point } from '../layout/layoutTables';
 import { findPath } from '../paths/findPath';
 import { queueSpots, windowSpots } from '../paths/spots';
 import { routeBetweenFloors, stairHeight, type FloorPoint } from '../paths/stairs';
-import { findSeat, hasSeatFinder, random, restChance, takenSeats, takenSpots, walkSpeed, type Seat } from './claims';
+import { restChance, walkSpeed, type Claims, type Seat } from './claims';
+import type { StageState } from '../core/stageState';
 import type { PersonFigure } from './figure';
 import { ringTarget } from './ringTarget';
 
@@ -116,15 +117,22 @@ export class Person {
   private hurry = 1;
   private started: Started | null = null;
 
-  constructor(visitor: Visitor, figure: PersonFigure, staff = false) {
+  /** The spots, seats and chance this person shares with the others of its stage. */
+  readonly claims: Claims;
+  /** The floor of its stage: where it walks and what it walks round. */
+  readonly layout: LayoutState;
+
+  constructor(visitor: Visitor, figure: PersonFigure, state: StageState, staff = false) {
     this.visitor = visitor;
+    this.claims = state.claims;
+    this.layout = state.layout;
     this.figure = figure;
     this.staff = staff;
     this.root = figure.root;
     this.root.userData.person = this;
     this.root.position.set(outsidePoint[0], 0, outsidePoint[1]);
     this.root.rotation.y = Math.PI / 2;
-    this.clock = random() * 10;
+    this.clock = this.claims.random() * 10;
   }
 
   // ---- derived values ----
@@ -372,16 +380,16 @@ export class Person {
 
   private claimStation(station: string): void {
     this.release();
-    const place = stationPlace(station);
+    const place = stationPlace(this.layout, station);
     let n = 0;
-    while (takenSpots.has(`${station}:${n}`)) n++;
+    while (this.claims.spots.has(`${station}:${n}`)) n++;
     this.spotKey = `${station}:${n}`;
-    takenSpots.add(this.spotKey);
+    this.claims.spots.add(this.spotKey);
     let spots = place.spots;
     let a = n;
     let target: Point | null = null;
     if (station === 'counter') {
-      const line = queueSpots();
+      const line = queueSpots(this.layout);
       if (n < line.length) {
         target = line[n]!;
         this.lineAt = n;
@@ -390,8 +398,8 @@ export class Person {
         spots = spots.slice(1);
       }
     }
-    target ??= ringTarget(spots, place.look, a, layout.shopWidth, layout.shopDepth);
-    this.path = routeBetweenFloors(this.pos, this.floor, target, place.floor);
+    target ??= ringTarget(spots, place.look, a, this.layout.shopWidth, this.layout.shopDepth);
+    this.path = routeBetweenFloors(this.layout, this.pos, this.floor, target, place.floor);
     this.faceTo = place.look;
   }
 
@@ -403,7 +411,7 @@ export class Person {
     while (k < this.queue.length && windowOnly(this.queue[k]!.activity)) k++;
     if (this.queue[k]?.activity !== 'leave') return;
     if (!this.history.every((e) => windowOnly(e.activity))) return;
-    const index = windowSpots.findIndex((_s, i) => !takenSpots.has(`window:${i}`));
+    const index = windowSpots.findIndex((_s, i) => !this.claims.spots.has(`window:${i}`));
     if (index < 0) return;
     const spot = windowSpots[index]!;
     this.peeking = true;
@@ -421,7 +429,7 @@ export class Person {
     this.lastActive = now;
     this.release();
     this.spotKey = `window:${index}`;
-    takenSpots.add(this.spotKey);
+    this.claims.spots.add(this.spotKey);
     this.leaving = true;
     this.leftAt = now;
     this.outBy = now + (dist(this.pos, spot) + dist(spot, outsidePoint)) / walkSpeed * 1.5 + 8;
@@ -458,17 +466,17 @@ export class Person {
       return;
     }
     const ahead = `counter:${this.lineAt - 1}`;
-    if (takenSpots.has(ahead)) return;
-    const line = queueSpots();
+    if (this.claims.spots.has(ahead)) return;
+    const line = queueSpots(this.layout);
     const place = line[this.lineAt - 1];
-    if (!place || stationPlace('counter').floor !== this.floor) {
+    if (!place || stationPlace(this.layout, 'counter').floor !== this.floor) {
       this.lineAt = 0;
       return;
     }
-    if (this.spotKey) takenSpots.delete(this.spotKey);
+    if (this.spotKey) this.claims.spots.delete(this.spotKey);
     this.lineAt -= 1;
     this.spotKey = ahead;
-    takenSpots.add(ahead);
+    this.claims.spots.add(ahead);
     this.shuffle = place;
     this.shuffleBy = now + 1.5;
   }
@@ -479,24 +487,24 @@ export class Person {
     if (this.staff || !this.visitor.returning || this.rested || this.leaving || this.peeking) return null;
     if (this.floor !== 0 || this.onStairs || this.lineAt > 0 || this.shuffle) return null;
     if (this.queue.length < 1 || this.queue.length > 2 || this.queue[0]!.activity === 'leave') return null;
-    if (this.history.length < 2 || this.root.position.x < 0.6 || !hasSeatFinder()) return null;
-    if (random() >= restChance) return null;
-    return findSeat(this.pos);
+    if (this.history.length < 2 || this.root.position.x < 0.6 || !this.claims.hasSeatFinder) return null;
+    if (this.claims.random() >= restChance) return null;
+    return this.claims.findSeat(this.pos);
   }
 
   rest(seat: Seat): void {
     this.rested = true;
-    takenSeats.add(seat.key);
+    this.claims.seats.add(seat.key);
     this.release();
     this.bench = { seat, phase: 'to', until: 0 };
     this.faceTo = null;
     this.onArrive = null;
-    this.path = findPath(this.pos, seat.front, 0).map(([x, z]) => [x, z, 0]);
+    this.path = findPath(this.layout, this.pos, seat.front, 0).map(([x, z]) => [x, z, 0]);
   }
 
   leaveBench(): void {
     if (!this.bench) return;
-    takenSeats.delete(this.bench.seat.key);
+    this.claims.seats.delete(this.bench.seat.key);
     this.bench = null;
     this.root.position.y = 0;
     this.until = this.now;
@@ -533,7 +541,7 @@ export class Person {
       this.pose = 'idle';
       if (slide(seat.at) || now >= bench.until) {
         bench.phase = 'sit';
-        bench.until = now + 4 + 3 * random();
+        bench.until = now + 4 + 3 * this.claims.random();
       }
       return true;
     }
@@ -585,7 +593,7 @@ export class Person {
     this.floor = 0;
     this.onStairs = false;
     this.root.rotation.y = 0;
-    this.path = this.leaving && last ? findPath([x, z], [last[0], last[1]], 0).map(([px, pz]) => [px, pz, 0]) : [];
+    this.path = this.leaving && last ? findPath(this.layout, [x, z], [last[0], last[1]], 0).map(([px, pz]) => [px, pz, 0]) : [];
   }
 
   hello(now: number, point: Point, secs = 1.6): void {
@@ -684,7 +692,7 @@ export class Person {
       this.path = options.to.path.map(([x, z]) => [x, z, 0]);
       return;
     }
-    const turn = kind === 'look' ? (random() < 0.5 ? -1 : 1) * (0.55 + 0.45 * random()) : 0;
+    const turn = kind === 'look' ? (this.claims.random() < 0.5 ? -1 : 1) * (0.55 + 0.45 * this.claims.random()) : 0;
     const face = kind === 'wipe' ? this.serveFace() : null;
     this.chore = { kind, phase: 'do', until: now + secs, secs, face, by: null, turn, notes, from: now };
   }
@@ -706,7 +714,7 @@ export class Person {
       return;
     }
     if (this.chore?.phase === 'back') return;
-    this.path = findPath(this.pos, home, 0).map(([x, z]) => [x, z, 0]);
+    this.path = findPath(this.layout, this.pos, home, 0).map(([x, z]) => [x, z, 0]);
     this.chore = {
       kind: this.chore?.kind ?? 'tidy', phase: 'back', until: 0, secs: 0, face: null, by: this.now + 8, turn: 0, notes: false, from: this.now,
     };
@@ -724,7 +732,7 @@ export class Person {
   reroute(): void {
     const last = this.path[this.path.length - 1];
     if (!last || !this.onOneFloor) return;
-    this.path = findPath(this.pos, [last[0], last[1]], this.floor).map(([x, z]) => [x, z, this.floor]);
+    this.path = findPath(this.layout, this.pos, [last[0], last[1]], this.floor).map(([x, z]) => [x, z, this.floor]);
   }
 
   /** Ends the walk where it stands. */
@@ -735,7 +743,7 @@ export class Person {
   // ---- the end ----
 
   release(): void {
-    if (this.spotKey) takenSpots.delete(this.spotKey);
+    if (this.spotKey) this.claims.spots.delete(this.spotKey);
     this.spotKey = null;
     this.lineAt = -1;
     this.shuffle = null;
@@ -743,7 +751,7 @@ export class Person {
 
   dispose(): void {
     this.release();
-    if (this.bench) takenSeats.delete(this.bench.seat.key);
+    if (this.bench) this.claims.seats.delete(this.bench.seat.key);
     this.bench = null;
     if (this.note) (this.note.material as THREE.Material).dispose();
     this.root.traverse((node) => {

@@ -2,7 +2,6 @@
 // which small chore an idle assistant picks next, and greeting shoppers who come near.
 import type { Point } from '../layout/layoutTables';
 import type { BrowseSpot } from '../paths/spots';
-import { random } from './claims';
 import type { ChoreKind, Person } from './person';
 
 export const choreTimes: Readonly<Record<ChoreKind, readonly [number, number]>> = {
@@ -35,7 +34,7 @@ export class ChoreClock {
   at(person: Person, now: number): number {
     let at = this.next.get(person);
     if (at === undefined) {
-      at = now + 2 + 6 * random();
+      at = now + 2 + 6 * person.claims.random();
       this.next.set(person, at);
     }
     return at;
@@ -81,7 +80,7 @@ export function chooseChores(staff: readonly Person[], shoppers: readonly Person
     }
     if (s.serving || s === ctx.caller) {
       s.endChore();
-      clock.set(s, now + 3 + 3 * random());
+      clock.set(s, now + 3 + 3 * s.claims.random());
       continue;
     }
     if (s.doing === 'tidy' && s.away && shoppers.some((p) => p.floor === 0 && !p.leaving
@@ -97,20 +96,20 @@ export function chooseChores(staff: readonly Person[], shoppers: readonly Person
       kinds.push('drum');
       if (!ctx.reducedMotion) kinds.push('wipe', 'wipe');
     }
-    let kind = kinds[Math.floor(random() * kinds.length)]!;
+    let kind = kinds[Math.floor(s.claims.random() * kinds.length)]!;
     let to: BrowseSpot | null = null;
     if (kind === 'tidy') {
       const options = ctx.browseSpots(s.home).filter((spot) =>
         !shoppers.some((p) => p.floor === 0 && dist(p.pos, spot.at) < 1.3)
         && !staff.some((o) => o !== s && dist(o.pos, spot.at) < 1)
         && !ctx.cats.some((c) => dist(c, spot.at) < 0.8));
-      to = options.length ? options[Math.floor(random() * options.length)]! : null;
+      to = options.length ? options[Math.floor(s.claims.random() * options.length)]! : null;
       if (!to) kind = 'clasp';
     }
     const [low, high] = choreTimes[kind];
-    const secs = low + (high - low) * random();
+    const secs = low + (high - low) * s.claims.random();
     s.startChore(kind, now, secs, { to, notes: !ctx.reducedMotion });
-    clock.set(s, now + secs + (to ? 4 : 0) + 5 + 9 * random());
+    clock.set(s, now + secs + (to ? 4 : 0) + 5 + 9 * s.claims.random());
   }
 }
 

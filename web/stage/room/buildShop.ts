@@ -2,15 +2,14 @@
 // static is frozen; the bell, the door leaves, the pieces and the loose holders stay movable.
 import * as THREE from 'three';
 import { contactShadow, lampGlow, glowDisc, registerBulbMaterial } from '../kit/lighting';
-import { getLook } from '../kit/looks';
 import { brassMaterial } from '../kit/materials';
 import { box, cylinder, group, placed } from '../kit/primitives';
 import {
-  addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, layout, pieceCounts, pieceFloor, piecePose,
+  addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, type LayoutState, pieceCounts, pieceFloor, piecePose,
   stationOfPiece, upperFloorHeight,
 } from '../layout';
 import { setBagMaker } from '../figures/accessories';
-import { addHints, addLooseThing, clearLoose, hints, loose, type LooseThing } from './looseRegistry';
+import { addHints, addLooseThing, clearLoose, type LooseThing } from './looseRegistry';
 import { pieceFallback } from './fallbacks';
 import { roomColours, type RoomColours } from './roomColours';
 import { buildRoomShell } from './roomShell';
@@ -35,7 +34,7 @@ export interface ShopBuild {
   own: { podium: THREE.Mesh | null; frames: THREE.Mesh[]; till: THREE.Mesh | null; dispose(): void };
 }
 
-/** An accessory the catalogue can build; the Shop catalogue registers its lookup. */
+/** An accessory the catalogue can build. */
 export interface AccessoryEntry {
   kind: 'floor' | 'left' | 'back' | 'street';
   name: string;
@@ -44,11 +43,10 @@ export interface AccessoryEntry {
   build(props: ReadonlyMap<string, THREE.Object3D>): THREE.Object3D;
 }
 
-let catalogue: (item: string) => AccessoryEntry | undefined = () => undefined;
+/** Finds an accessory's catalogue entry by item; a stage without a catalogue builds none. */
+export type AccessoryLookup = (item: string) => AccessoryEntry | undefined;
 
-export function setAccessoryCatalogue(lookup: (item: string) => AccessoryEntry | undefined): void {
-  catalogue = lookup;
-}
+const noAccessories: AccessoryLookup = () => undefined;
 
 export const dropSpots: ReadonlyArray<readonly [number, number]> = [[10.4, 10.4], [3.5, 5.45], [13.2, 6.3], [2.25, 7.4], [5, 8], [9.95, 7.9]];
 
@@ -89,12 +87,12 @@ function addPodiumFrame(piece: THREE.Group): THREE.Mesh {
   return slot;
 }
 
-function buildPieces(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours) {
+function buildPieces(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string) {
   const pieces = new Map<number, THREE.Group>();
   let till: THREE.Mesh | null = null;
   let podium: THREE.Mesh | null = null;
   defaultPieces.forEach((def, index) => {
-    if (!pieceCounts(index)) return;
+    if (!pieceCounts(layout, index)) return;
     const model = props.get(def.piece)?.clone() ?? null;
     const shape = model ?? pieceFallback(def.piece, c);
     if (!shape) return;
@@ -105,19 +103,19 @@ function buildPieces(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3
       }
     });
     const piece = group(shape);
-    const [x, z, yaw] = piecePose(index);
-    const up = pieceFloor(index) === 1;
+    const [x, z, yaw] = piecePose(layout, index);
+    const up = pieceFloor(layout, index) === 1;
     piece.position.set(x, (def.y ?? 0) + (up ? upperFloorHeight : 0), z);
     piece.rotation.y = yaw;
     piece.userData.piece = index;
     const station = stationOfPiece(index);
-    const card = stationCard(def.piece);
+    const card = stationCard(def.piece, storeType, layout.look);
     if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
     if (def.piece === 'counter' && !till) till = addTill(piece);
     if (def.piece === 'podium' && !podium) podium = addPodiumFrame(piece);
     const bounds = new THREE.Box3().setFromObject(shape);
     const size = bounds.isEmpty() ? new THREE.Vector3(1, 1, 1) : bounds.getSize(new THREE.Vector3());
-    addHints(piece, true, size, size.y, 0);
+    addHints(layout, piece, true, size, size.y, 0);
     const shadow = contactShadow(size.x + 0.55, size.z + 0.55);
     shadow.position.y = 0.02;
     piece.add(shadow);
@@ -127,10 +125,10 @@ function buildPieces(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3
   return { pieces, till: till as THREE.Mesh | null, podium: podium as THREE.Mesh | null };
 }
 
-function addAccessories(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>): void {
+function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup): void {
   const w = layout.shopWidth;
   const builtStreet = new Set<string>();
-  for (const [n, item] of addedThings()) {
+  for (const [n, item] of addedThings(layout)) {
     const entry = catalogue(item);
     if (!entry) continue;
     const i = n - 1;
@@ -141,14 +139,14 @@ function addAccessories(root: THREE.Group, props: ReadonlyMap<string, THREE.Obje
       const [sx, sz, fromRight] = entry.spot ?? [2.4, 10.2, 1];
       const x = fromRight ? w - (sx ?? 0) : sx ?? 0;
       const base = x > w || (sz ?? 0) < 0 ? 0.012 : -0.62;
-      root.add(addLooseThing(placed(entry.build(props), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
+      root.add(addLooseThing(layout, placed(entry.build(props), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
       continue;
     }
     const object = entry.build(props);
     object.traverse((node) => {
       if ((node as THREE.Mesh).isMesh && !node.userData.noShadow) node.castShadow = true;
     });
-    const first = addedThings().find(([, what]) => what === item)?.[0] === n;
+    const first = addedThings(layout).find(([, what]) => what === item)?.[0] === n;
     if (entry.kind === 'floor') {
       const [x, z, yaw] = first && entry.spot ? entry.spot : [...dropSpot(i), 0];
       object.position.set(x ?? 0, 0, z ?? 0);
@@ -159,11 +157,11 @@ function addAccessories(root: THREE.Group, props: ReadonlyMap<string, THREE.Obje
     } else {
       object.position.x = first && entry.spot ? entry.spot[0] ?? 0 : 1.5 + (i % 6) * 2.1;
     }
-    root.add(addLooseThing(object, id, entry.kind, entry.name, true, entry.solid ?? false));
+    root.add(addLooseThing(layout, object, id, entry.kind, entry.name, true, entry.solid ?? false));
   }
 }
 
-function wallLamps(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
+function wallLamps(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
   const shadeMaterial = new THREE.MeshStandardMaterial({ color: '#f1dcb8', emissive: '#ffcf8a', emissiveIntensity: 0.9, roughness: 0.6 });
   registerBulbMaterial(shadeMaterial);
   const lamp = (id: string, x: number, z: number, onLeft: boolean) => {
@@ -187,7 +185,7 @@ function wallLamps(root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>
     g.add(glow, pool);
     if (onLeft) g.rotation.y = Math.PI / 2;
     g.position.set(x, 2.55, z);
-    root.add(addLooseThing(g, id, onLeft ? 'left' : 'back', 'Wall lamp'));
+    root.add(addLooseThing(layout, g, id, onLeft ? 'left' : 'back', 'Wall lamp'));
   };
   [3.5, 5.1, 6.7, 8.3].forEach((x, k) => lamp(`lamp-back-${k}`, x, 0.02, false));
   [2.5, 8.05].forEach((z, k) => lamp(`lamp-left-${k}`, 0.02, z, true));
@@ -221,34 +219,40 @@ function doorBell(): THREE.Object3D {
   return g;
 }
 
-function hasRushClockDown(): boolean {
-  return addedThings().some(([n, item]) => item === 'rush-clock' && !layout.up.has(`acc-${n}`));
+function hasRushClockDown(layout: LayoutState): boolean {
+  return addedThings(layout).some(([n, item]) => item === 'rush-clock' && !layout.up.has(`acc-${n}`));
 }
 
-export function buildShop(colours: RoomColours = roomColours, props: ReadonlyMap<string, THREE.Object3D> = new Map(), store: SceneStore = { name: 'My store' }): ShopBuild {
-  clearLoose();
-  clearThingTiles();
-  clearOutdoorBoxes();
-  const village = getLook() === 'village';
+export function buildShop(layout: LayoutState, 
+  colours: RoomColours = roomColours,
+  props: ReadonlyMap<string, THREE.Object3D> = new Map(),
+  store: SceneStore = { name: 'My store' },
+  storeType = 'fashion',
+  catalogue: AccessoryLookup = noAccessories,
+): ShopBuild {
+  clearLoose(layout);
+  clearThingTiles(layout);
+  clearOutdoorBoxes(layout);
+  const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
   if (bagModel) setBagMaker(() => bagModel.clone());
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();
   root.name = 'shop';
-  buildRoomShell(root, w, d, colours, store, village);
+  buildRoomShell(layout, root, w, d, colours, store, village);
   const bell = doorBell();
   root.add(bell);
-  const { pieces, till, podium } = buildPieces(root, props, colours);
-  buildStreetFurniture(root, props);
-  addAccessories(root, props);
-  wallLamps(root, props, village);
+  const { pieces, till, podium } = buildPieces(layout, root, props, colours, storeType);
+  buildStreetFurniture(layout, root, props);
+  addAccessories(layout, root, props, catalogue);
+  wallLamps(layout, root, props, village);
   const backShadow = contactShadow(w + 1.2, 1.5);
   backShadow.position.set(w / 2, 0.02, 0.4);
   const leftShadow = contactShadow(1.5, d + 1.2);
   leftShadow.position.set(0.4, 0.02, d / 2);
   root.add(backShadow, leftShadow);
-  const dressing = dressWalls(root, w, d, colours, store, props, village, hasRushClockDown());
+  const dressing = dressWalls(layout, root, w, d, colours, store, props, village, hasRushClockDown(layout));
   let upper: THREE.Group | null = null;
   let landing: THREE.Group | null = null;
   if (layout.upstairs) {
@@ -260,7 +264,7 @@ export function buildShop(colours: RoomColours = roomColours, props: ReadonlyMap
   }
   const door = doorLeaves(root);
   // Freeze every static node; what moves keeps updating its matrix.
-  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...loose.map((t) => t.holder)]);
+  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...layout.looseThings.map((t) => t.holder)]);
   root.updateMatrixWorld(true);
   const freeze = (node: THREE.Object3D) => {
     if (moving.has(node)) return;
@@ -270,7 +274,7 @@ export function buildShop(colours: RoomColours = roomColours, props: ReadonlyMap
   for (const child of root.children) freeze(child);
   const frames = dressing.pictures.map((p) => p.mesh);
   return {
-    root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...loose], upper, landing, hints: [...hints],
+    root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...layout.looseThings], upper, landing, hints: [...layout.looseHints],
     pictures: dressing.pictures,
     own: {
       podium, frames, till,

@@ -5,7 +5,7 @@ import {
   groundHeight, isOutdoors, isRemoved, loosePose, markThingTiles, setOutdoorBox, thingFloor, turnOffset,
   upperFloorHeight, type LooseKind,
 } from '../layout';
-import { layout } from '../layout/layoutState';
+import type { LayoutState } from '../layout/layoutState';
 
 export interface LooseOptions {
   /** Height it stands on outdoors. */
@@ -27,12 +27,9 @@ export interface LooseThing {
   options: LooseOptions;
 }
 
-export const loose: LooseThing[] = [];
-export const hints: THREE.Object3D[] = [];
-
-export function clearLoose(): void {
-  loose.length = 0;
-  hints.length = 0;
+export function clearLoose(layout: LayoutState): void {
+  layout.looseThings.length = 0;
+  layout.looseHints.length = 0;
 }
 
 const isGround = (thing: Pick<LooseThing, 'kind' | 'options'>) => (thing.kind === 'floor' || thing.kind === 'street') && !thing.options.kerb;
@@ -121,7 +118,7 @@ function turnHandle(size: number, colour: string, opacity = 1): THREE.Object3D {
 }
 
 /** Arrange hints for a thing: an outline on the ground and a turn handle above, or a dot on a wall. */
-export function addHints(holder: THREE.Object3D, ground: boolean, size: THREE.Vector3, top: number, baseY: number): void {
+export function addHints(layout: LayoutState, holder: THREE.Object3D, ground: boolean, size: THREE.Vector3, top: number, baseY: number): void {
   const hintGroup = new THREE.Group();
   hintGroup.visible = false;
   hintGroup.userData.hint = true;
@@ -137,14 +134,14 @@ export function addHints(holder: THREE.Object3D, ground: boolean, size: THREE.Ve
     hintGroup.add(dot);
   }
   holder.add(hintGroup);
-  hints.push(hintGroup);
+  layout.looseHints.push(hintGroup);
 }
 
-export function addLooseThing(
+export function addLooseThing(layout: LayoutState, 
   object: THREE.Object3D, id: string, kind: LooseKind, name = 'Decoration', removable = true, solid = false, options: LooseOptions = {},
 ): THREE.Group {
   const holder = new THREE.Group();
-  if (isRemoved(id)) {
+  if (isRemoved(layout, id)) {
     holder.visible = false;
     return holder;
   }
@@ -161,34 +158,34 @@ export function addLooseThing(
   const hintAnchor = new THREE.Group();
   hintAnchor.position.set(centre.x, 0, centre.z);
   holder.add(hintAnchor);
-  addHints(hintAnchor, isGround(record), size, box.isEmpty() ? 1 : box.max.y, box.isEmpty() ? 0 : box.min.y);
-  loose.push(record);
-  placeThing(record);
+  addHints(layout, hintAnchor, isGround(record), size, box.isEmpty() ? 1 : box.max.y, box.isEmpty() ? 0 : box.min.y);
+  layout.looseThings.push(record);
+  placeThing(layout, record);
   return holder;
 }
 
-export function placeThing(thing: LooseThing): void {
-  const [dx, dz, turns] = loosePose(thing.id);
+export function placeThing(layout: LayoutState, thing: LooseThing): void {
+  const [dx, dz, turns] = loosePose(layout, thing.id);
   const { holder, cx, cz } = thing;
   // Turn about the default centre, then move by the offset.
   const [ox, oz] = turnOffset(-cx, -cz, turns);
   holder.rotation.y = (turns * Math.PI) / 2;
   holder.position.set(cx + ox + dx, 0, cz + oz + dz);
-  thing.floor = thingFloor(thing.id);
+  thing.floor = thingFloor(layout, thing.id);
   const x = cx + dx;
   const z = cz + dz;
-  if (isGround(thing) && thing.floor === 0) holder.position.y = groundHeight(x, z) - (thing.options.base ?? 0);
+  if (isGround(thing) && thing.floor === 0) holder.position.y = groundHeight(layout, x, z) - (thing.options.base ?? 0);
   if (thing.floor === 1) holder.position.y = upperFloorHeight;
   holder.updateMatrixWorld(true);
   const ground = isGround(thing) || thing.options.kerb;
-  if (ground && thing.floor === 0 && isOutdoors(x, z)) {
+  if (ground && thing.floor === 0 && isOutdoors(layout, x, z)) {
     const foot = thingFootprint(thing);
-    setOutdoorBox(thing.id, foot.isEmpty() ? null : { x0: foot.min.x, z0: foot.min.z, x1: foot.max.x, z1: foot.max.z });
+    setOutdoorBox(layout, thing.id, foot.isEmpty() ? null : { x0: foot.min.x, z0: foot.min.z, x1: foot.max.x, z1: foot.max.z });
     return;
   }
-  setOutdoorBox(thing.id, null);
+  setOutdoorBox(layout, thing.id, null);
   if (thing.solid) {
     const b = thingBounds(thing);
-    if (!b.isEmpty() && x < layout.shopWidth + 1) markThingTiles(thing.id, thing.floor, b.min.x, b.min.z, b.max.x, b.max.z);
+    if (!b.isEmpty() && x < layout.shopWidth + 1) markThingTiles(layout, thing.id, thing.floor, b.min.x, b.min.z, b.max.x, b.max.z);
   }
 }

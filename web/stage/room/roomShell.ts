@@ -10,6 +10,7 @@ import { doorZ } from '../layout/layoutTables';
 import { addLooseThing } from './looseRegistry';
 import type { RoomColours } from './roomColours';
 import { storePalette, type SceneStore } from './sceneStore';
+import type { LayoutState } from '../layout/layoutState';
 
 export const wallHeight = 3.2;
 export const wallThickness = 0.3;
@@ -140,17 +141,17 @@ function lay(rug: THREE.Mesh, x: number, z: number, y = 0.016): THREE.Mesh {
   return rug;
 }
 
-export function addRugs(root: THREE.Group, store: SceneStore, village: boolean): void {
+export function addRugs(layout: LayoutState, root: THREE.Group, store: SceneStore, village: boolean): void {
   const p = storePalette(store);
   const rings = p
     ? [p.base, '#f0dcc0', p.light, '#f0dcc0', p.dark]
     : village ? ['#c46a4a', '#f0dcc0', '#3f8f8a', '#f0dcc0', '#d9a23a'] : ['#c9705a', '#f0dcc0', '#7fa39a', '#f0dcc0', '#d9a25a'];
-  root.add(addLooseThing(lay(roundRug(4.4, rings), 7.5, 5.2), 'rug-round', 'floor', 'Round rug'));
+  root.add(addLooseThing(layout, lay(roundRug(4.4, rings), 7.5, 5.2), 'rug-round', 'floor', 'Round rug'));
   const matText = bareHost(store.domain) ?? store.name;
   const mat = fieldRug(1.5, 2.2, p?.dark ?? '#5a4a46', '#f0dcc0', matText);
   mat.rotation.z = Math.PI / 2;
-  root.add(addLooseThing(lay(mat, 1.15, doorZ, 0.018), 'mat-hello', 'floor', 'Door mat'));
-  root.add(addLooseThing(lay(fieldRug(2.6, 1.1, p?.base ?? '#3f8f8a', '#f0dcc0', null), 12.2, 3.75), 'rug-counter', 'floor', 'Counter runner'));
+  root.add(addLooseThing(layout, lay(mat, 1.15, doorZ, 0.018), 'mat-hello', 'floor', 'Door mat'));
+  root.add(addLooseThing(layout, lay(fieldRug(2.6, 1.1, p?.base ?? '#3f8f8a', '#f0dcc0', null), 12.2, 3.75), 'rug-counter', 'floor', 'Counter runner'));
 }
 
 function floorAndPlinth(root: THREE.Group, w: number, d: number, c: RoomColours, village: boolean): void {
@@ -263,9 +264,9 @@ function villageTimber(root: THREE.Group, w: number, d: number): void {
   for (const z of [doorSpan.z0 - 0.05, doorSpan.z1 + 0.05]) timber(0.38, doorSpan.head, 0.12, -0.15, doorSpan.head / 2, z);
 }
 
-export function buildRoomShell(root: THREE.Group, w: number, d: number, c: RoomColours, store: SceneStore, village: boolean): void {
+export function buildRoomShell(layout: LayoutState, root: THREE.Group, w: number, d: number, c: RoomColours, store: SceneStore, village: boolean): void {
   floorAndPlinth(root, w, d, c, village);
-  addRugs(root, store, village);
+  addRugs(layout, root, store, village);
   if (village) {
     const plaster: WallMaker = (sx, sy, sz) => paintedBox(sx, sy, sz, 'plaster', 0.01);
     backWall(root, w, plaster);

@@ -1,5 +1,4 @@
 // The name and description of each station piece, per look and store type.
-import { getLook } from '../kit/looks';
 
 export type Card = readonly [name: string, text: string];
 
@@ -55,14 +54,9 @@ export const typeFixtureNames: Readonly<Record<string, readonly [fixture: string
   general: ['Display table', 'Parcel display'],
 };
 
-let storeType = 'fashion';
-
-export function setStationStoreType(type: string): void {
-  storeType = type;
-}
-
-export function stationCard(piece: string): Card | undefined {
-  const village = getLook() === 'village';
+/** A piece's card in a look, named for the store type where the type names it. */
+export function stationCard(piece: string, storeType: string, look: string): Card | undefined {
+  const village = look === 'village';
   const card = (village ? villageStationCards[piece] : undefined) ?? stationCards[piece];
   if (!card) return undefined;
   const names = Object.hasOwn(typeFixtureNames, storeType) ? typeFixtureNames[storeType] : undefined;

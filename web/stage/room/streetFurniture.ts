@@ -3,8 +3,8 @@
 import * as THREE from 'three';
 import { lampGlow } from '../kit/lighting';
 import { box, cylinder, group, placed, textSign } from '../kit/primitives';
-import { layout } from '../layout/layoutState';
 import { addLooseThing } from './looseRegistry';
+import type { LayoutState } from '../layout/layoutState';
 
 type Props = ReadonlyMap<string, THREE.Object3D>;
 
@@ -92,7 +92,7 @@ const furniture: readonly Furniture[] = [
   })),
 ];
 
-export function buildStreetFurniture(root: THREE.Group, props: Props): void {
+export function buildStreetFurniture(layout: LayoutState, root: THREE.Group, props: Props): void {
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   for (const piece of furniture) {
@@ -105,6 +105,6 @@ export function buildStreetFurniture(root: THREE.Group, props: Props): void {
     if (piece.scale) object.scale.setScalar(piece.scale);
     object.rotation.y = piece.yaw;
     object.position.set(x, 0, z);
-    root.add(addLooseThing(object, piece.id, 'street', piece.name, true, false, { base: 0, outdoor: true }));
+    root.add(addLooseThing(layout, object, piece.id, 'street', piece.name, true, false, { base: 0, outdoor: true }));
   }
 }

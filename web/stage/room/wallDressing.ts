@@ -10,6 +10,7 @@ import { addLooseThing } from './looseRegistry';
 import type { RoomColours } from './roomColours';
 import { doorSpan, windowSpan } from './roomShell';
 import { storePalette, type SceneStore } from './sceneStore';
+import type { LayoutState } from '../layout/layoutState';
 
 export interface FramedPicture {
   id: string;
@@ -41,19 +42,19 @@ function dado(root: THREE.Group, w: number, d: number, c: RoomColours): void {
 
 const loader = new THREE.TextureLoader();
 
-function pictures(root: THREE.Group, out: FramedPicture[]): void {
-  const specs = [
+function pictures(layout: LayoutState, root: THREE.Group, out: FramedPicture[]): void {
+  const frames = [
     { id: 'picture-1', x: 5.9, w: 0.86, mat: '#fbeee0', kind: 'wishlist' },
     { id: 'picture-2', x: 7.5, w: 1, mat: '#eef3ea', kind: 'collection' },
     { id: 'picture-3', x: 9.1, w: 0.86, mat: '#fbeee0', kind: 'best_sellers' },
   ];
-  for (const s of specs) {
+  for (const s of frames) {
     const h = 0.72;
     const frame = group(placed(box(s.w + 0.1, h + 0.1, 0.05, '#b98258', 0.02), 0, 0, 0), placed(box(s.w - 0.02, h - 0.02, 0.02, s.mat, 0.005), 0, 0, 0.03));
     const picture = new THREE.Mesh(new THREE.PlaneGeometry(s.w * 0.62, h * 0.62), new THREE.MeshBasicMaterial({ transparent: true }));
     picture.position.z = 0.045;
     // Until a product fills the frame it shows the kind's icon (only where pictures can load).
-    if (typeof document !== 'undefined') loader.load(iconUrl(s.kind), (texture) => {
+    if (typeof document !== 'undefined') loader.load(iconUrl(s.kind, layout.look), (texture) => {
       texture.colorSpace = THREE.SRGBColorSpace;
       (picture.material as THREE.MeshBasicMaterial).map = texture;
       (picture.material as THREE.MeshBasicMaterial).needsUpdate = true;
@@ -63,7 +64,7 @@ function pictures(root: THREE.Group, out: FramedPicture[]): void {
     pin.position.set(0, h / 2 + 0.25, 0.01);
     frame.add(pin);
     frame.position.set(s.x, 2.28, 0.06);
-    const holder = addLooseThing(frame, s.id, 'back', 'Framed picture');
+    const holder = addLooseThing(layout, frame, s.id, 'back', 'Framed picture');
     root.add(holder);
     if (holder.visible) out.push({ id: s.id, mesh: picture, w: s.w, h });
   }
@@ -238,21 +239,21 @@ export interface DressingResult {
   sign: THREE.Group;
 }
 
-export function dressWalls(
+export function dressWalls(layout: LayoutState, 
   root: THREE.Group, w: number, d: number, c: RoomColours, store: SceneStore, props: Props, village: boolean, hasRushClock: boolean,
 ): DressingResult {
   if (!village) dado(root, w, d, c);
   const framed: FramedPicture[] = [];
-  pictures(root, framed);
-  if (!hasRushClock) root.add(addLooseThing(clock(props), 'clock', 'left', 'Clock'));
-  root.add(addLooseThing(wallShelf(props), 'shelf', 'left', 'Wall shelf'));
-  root.add(addLooseThing(umbrellas(props), 'umbrellas', 'floor', 'Umbrella stand'));
-  root.add(addLooseThing(shoeBoxes(props), 'shoe-boxes', 'floor', 'Shoe boxes'));
+  pictures(layout, root, framed);
+  if (!hasRushClock) root.add(addLooseThing(layout, clock(props), 'clock', 'left', 'Clock'));
+  root.add(addLooseThing(layout, wallShelf(props), 'shelf', 'left', 'Wall shelf'));
+  root.add(addLooseThing(layout, umbrellas(props), 'umbrellas', 'floor', 'Umbrella stand'));
+  root.add(addLooseThing(layout, shoeBoxes(props), 'shoe-boxes', 'floor', 'Shoe boxes'));
   // Brass threshold and the timber edges of the floor.
   const threshold = new THREE.Mesh(new THREE.BoxGeometry(0.3, 0.02, doorSpan.z1 - doorSpan.z0), brassMaterial());
   threshold.position.set(-0.15, 0.02, doorZ);
   root.add(threshold, placed(box(w, 0.06, 0.08, '#b98258', 0.01), w / 2, 0.02, d - 0.02), placed(box(0.08, 0.06, d, '#b98258', 0.01), w - 0.02, 0.02, d / 2));
-  const signHolder = addLooseThing(sign(store, c, w, village), 'sign', 'back', 'Store sign', false);
+  const signHolder = addLooseThing(layout, sign(store, c, w, village), 'sign', 'back', 'Store sign', false);
   root.add(signHolder);
   root.add(windowBox(props, village), placed(box(1, 0.03, 1.5, '#5a4a46', 0.01), -1, 0.015, doorZ));
   return { pictures: framed, sign: signHolder };

@@ -1,0 +1,107 @@
+// @vitest-environment happy-dom
+// The main view wires the watch loop: the first check at once, the mirror
+// events through the host's bridge, the pause button, the rate slider and the focus re-check.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { RunningPage } from '../../../../web/app/start-page';
+import type { HostBridge } from '../../../../web/bridge';
+import { settingsKey } from '../../../../web/settings/settings';
+import { startViewAt } from '../../views/start-view';
+
+interface Sent { event: string; payload: unknown }
+
+function recordingBridge(sent: Sent[]): HostBridge {
+  return {
+    invoke: async () => null,
+    listen: async () => () => {},
+    emit: async (event, payload) => { sent.push({ event, payload }); return null; },
+  };
+}
+
+let page: RunningPage | null = null;
+
+async function bootAt(query: string, bridge: HostBridge | null): Promise<RunningPage> {
+  page = await startViewAt(query, { bridge });
+  return page;
+}
+
+beforeEach(() => {
+  window.localStorage.clear();
+  vi.useFakeTimers();
+});
+
+afterEach(() => {
+  page?.stop();
+  page = null;
+  vi.useRealTimers();
+});
+
+describe('the watch loop in the booted page', () => {
+  it('checks at once in the main view and mirrors status, credits and events to the small view', async () => {
+    const sent: Sent[] = [];
+    const booted = await bootAt('?selftest', recordingBridge(sent));
+    const watch = booted.need('watch');
+    expect(watch).not.toBeNull();
+    const before = watch?.credits as number;
+    await vi.advanceTimersByTimeAsync(100);
+    expect(watch?.lastCheckAt).toBeGreaterThan(0);
+    expect(watch?.credits).toBe(before - 1);
+    expect(document.getElementById('c-left')?.textContent).toBe((before - 1).toLocaleString('en-US'));
+    expect(document.getElementById('status-text')?.textContent).toBe('Live');
+    const names = new Set(sent.map((s) => s.event));
+    expect([...names].sort()).toEqual(['vantor-credits', 'vantor-event', 'vantor-status']);
+    sent.length = 0;
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(sent.filter((s) => s.event === 'vantor-status').map((s) => s.payload)).toContain('live');
+    expect(sent.filter((s) => s.event === 'vantor-credits').map((s) => s.payload)).toContain(before - 1);
+  });
+
+  it('the pause button pauses and resumes', async () => {
+    const sent: Sent[] = [];
+    const booted = await bootAt('?selftest', recordingBridge(sent));
+    await vi.advanceTimersByTimeAsync(0);
+    document.getElementById('pause')?.click();
+    expect(booted.need('watch')?.userPaused).toBe(true);
+    expect(document.getElementById('status-text')?.textContent).toBe('Paused');
+    expect(sent.at(-1)).toEqual({ event: 'vantor-status', payload: 'paused' });
+    const checked = booted.need('watch')?.lastCheckAt;
+    await vi.advanceTimersByTimeAsync(10 * 60_000);
+    expect(booted.need('watch')?.lastCheckAt).toBe(checked);
+    document.getElementById('pause')?.click();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(booted.need('watch')?.lastCheckAt).toBeGreaterThan(checked as number);
+  });
+
+  it('the speed slider moves the next check; every second is asked first', async () => {
+    const booted = await bootAt('?selftest', null);
+    await vi.advanceTimersByTimeAsync(0);
+    const first = booted.need('watch')?.lastCheckAt as number;
+    const rate = document.getElementById('rate') as HTMLInputElement;
+    rate.value = '7';
+    rate.dispatchEvent(new Event('input'));
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(booted.need('watch')?.lastCheckAt).toBe(first + 10_000);
+    rate.value = '9';
+    rate.dispatchEvent(new Event('input'));
+    expect(booted.context.settings.get().rateOpen).toBe(7);
+    expect(rate.value).toBe('7');
+    expect(document.getElementById('notice-title')?.textContent).toBe('Check your store every second?');
+  });
+
+  it('a saved rate of every second from the other window is taken without a question', async () => {
+    const booted = await bootAt('?selftest', null);
+    window.localStorage.setItem(settingsKey, JSON.stringify({ ...booted.context.settings.get(), rateOpen: 9 }));
+    window.dispatchEvent(new StorageEvent('storage', { key: settingsKey }));
+    expect(booted.context.settings.get().rateOpen).toBe(9);
+    expect(booted.need('notices')?.isOpen).toBe(false);
+  });
+
+  it.each([
+    ['?selftest&mini=1', 'the small view'],
+    ['', 'a plain browser without a store'],
+  ])('no loop in %s (%s)', async (query) => {
+    window.localStorage.setItem('vantor.stores.v1', JSON.stringify({ stores: [], active: null, balances: {} }));
+    const booted = await bootAt(query, null);
+    if (query === '') expect(booted.context.activeStore).toBeNull();
+    expect(booted.need('watch')).toBeNull();
+  });
+});

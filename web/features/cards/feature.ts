@@ -1,0 +1,28 @@
+// The main view's floating cards: the name tag over a pointed shopper, the station card, the
+// follow pill and the tip over a shop thing while arranging.
+import type { Feature } from '../../app/page-context';
+import { createFollowPill, createHoverTag, createStationCard, createThingTip } from './cards';
+
+export const cards: Feature = {
+  name: 'cards',
+  start(ctx) {
+    const { doc, services, life } = ctx;
+    // The thing tip keeps clear of the arrange bar.
+    const thingTip = createThingTip(doc.getElementById('arrange-bar'));
+    const hoverEl = doc.getElementById('hover-tag');
+    const stationEl = doc.getElementById('station-card');
+    const pillEl = doc.getElementById('follow-pill');
+    // No visitor's cart is known to the page, so the tag shows none.
+    const hoverTag = hoverEl ? createHoverTag(hoverEl, () => []) : null;
+    const kindCounts = () => Object.fromEntries(services.need('counts')?.kinds ?? []);
+    const stationCard = stationEl ? createStationCard(stationEl, kindCounts, life.signal) : null;
+    const followPill = pillEl ? createFollowPill(pillEl, () => {}) : null;
+    ctx.on('hover', ({ person, point }) => hoverTag?.show(person, point));
+    ctx.on('follow', (person) => followPill?.show(person));
+    ctx.on('station', ({ station, point }) => stationCard?.showStation(station, point));
+    ctx.on('thing', ({ thing, point }) => {
+      if (thing && point) thingTip.show(thing, point);
+      else thingTip.hide();
+    });
+  },
+};

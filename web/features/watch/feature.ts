@@ -1,0 +1,60 @@
+// The watch loop and its rail: polls the store's activity at the merchant's rate, draws the
+// speed card and the credits box, and mirrors status and credits to the small view. Runs
+// only with a store; the first check is started by the first-check feature, once every panel
+// the loop reaches is there.
+import type { Feature } from '../../app/page-context';
+import type { ActivitySource } from '../../service/activity-source';
+import { DemoSource } from '../../service/demo-source';
+import { sendToWindows } from '../../app/to-windows';
+import type { PageEvents } from '../../host/events';
+import { WatchLoop } from './watch-loop';
+import { createWatchView } from './watch-view';
+
+declare module '../../app/page-services' {
+  interface PageServices {
+    watch: WatchLoop;
+    /** Where the watch loop's events come from. */
+    'activity-source': ActivitySource;
+  }
+}
+
+export const watch: Feature = {
+  name: 'watch',
+  start(ctx) {
+    const { activeStore, account, settings, doc, host, bus, services, life } = ctx;
+    if (!activeStore) return;
+    const source = new DemoSource(activeStore.handle, ctx.random);
+    const loop = new WatchLoop({
+      clock: { now: ctx.clock.now, setTimeout: (fn, ms) => life.after(ms, fn), clearTimeout: (t) => life.cancel(t as number) },
+      source,
+      account,
+      // The demo account has no service client to ask for the last charge.
+      service: null,
+      settings,
+      hidden: () => doc.visibilityState === 'hidden',
+      stage: { ingest: (event) => services.need('shop')?.ingest(event) },
+      notices: {
+        get isOpen() { return services.need('notices')?.isOpen ?? false; },
+        show: (notice) => services.need('notices')?.show(notice),
+      },
+      emit: (event, payload) => {
+        sendToWindows(host, event, payload);
+        if (event === 'vantor-credits') bus.emit('credits', payload as PageEvents['vantor-credits']);
+        if (event === 'vantor-status') bus.emit('status', payload as PageEvents['vantor-status']);
+      },
+      view: createWatchView(doc),
+      // The page has no credits page or service settings page to open.
+      openBuyCredits: () => {},
+      openServiceSettings: () => {},
+    });
+    life.onStop(() => loop.stop());
+    life.onStop(services.provide('watch', loop));
+    life.onStop(services.provide('activity-source', source));
+    ctx.on('settings-changed', ({ changed, fromOtherWindow }) => {
+      if (changed.has('lowCredits')) loop.lowCreditsChanged();
+      if (changed.has('rateOpen') || changed.has('rateHidden')) loop.rateChanged(fromOtherWindow);
+    });
+    ctx.on('visitor-learnt', () => loop.syncCredits());
+    life.every(5000, () => loop.mirror());
+  },
+};

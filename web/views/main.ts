@@ -1,0 +1,43 @@
+// The main window's page: its features in start order. A feature may use what an earlier one
+// made: the store's money and clock come first, then the page's skeleton, the watch loop and
+// its activity source, the shop, the counts and the panels; the first check comes last, once
+// everything it reaches is there.
+import type { ViewDefinition } from '../app/page-context';
+import { cards } from '../features/cards/feature';
+import { controls } from '../features/controls/feature';
+import { feed } from '../features/feed/feature';
+import { firstCheck } from '../features/first-check/feature';
+import { hostEvents } from '../features/host-events/feature';
+import { keyboard } from '../features/keyboard/feature';
+import { notices } from '../features/notices/feature';
+import { profile } from '../features/profile/feature';
+import { shop } from '../features/shop/feature';
+import { shownCounts } from '../features/shown-counts/feature';
+import { skeleton } from '../features/skeleton/feature';
+import { storeGone } from '../features/store-gone/feature';
+import { storeLocale } from '../features/store-locale/feature';
+import { storeName } from '../features/store-name/feature';
+import { usage } from '../features/usage/feature';
+import { watch } from '../features/watch/feature';
+
+export const mainView: ViewDefinition = {
+  name: 'main',
+  features: [
+    storeLocale,
+    skeleton,
+    watch,
+    shop,
+    shownCounts,
+    cards,
+    feed,
+    profile,
+    notices,
+    controls,
+    storeName,
+    storeGone,
+    usage,
+    hostEvents,
+    keyboard,
+    firstCheck,
+  ],
+};

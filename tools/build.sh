@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 node tools/copy-packaged-files.mjs
-if [ -f tools/assets/generate.mjs ]; then node tools/assets/generate.mjs; fi
+node tools/assets/generate.mjs
 npx --no-install tsc --noEmit
 npx --no-install vite build --logLevel warn
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VUDI_CMAKE_ARGS:-} >/dev/null

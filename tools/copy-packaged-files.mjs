@@ -4,25 +4,17 @@
 import { copyFile, mkdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
+import { packagedFiles } from './packaged-files.mjs';
 
 const root = resolve(new URL('..', import.meta.url).pathname);
 const require = createRequire(join(root, 'package.json'));
 const fontDir = dirname(require.resolve('@fontsource/plus-jakarta-sans/package.json'));
 const phosphorDir = join(root, 'node_modules', '@phosphor-icons', 'core');
 
-export const fontWeights = [300, 400, 500, 600, 700, 800];
-
-const copies = [
-  ...fontWeights.map((w) => [
-    join(fontDir, 'files', `plus-jakarta-sans-latin-${w}-normal.woff2`),
-    join(root, 'web/public/fonts', `plus-jakarta-sans-latin-${w}-normal.woff2`),
-  ]),
-  [join(fontDir, 'LICENSE'), join(root, 'web/public/fonts/OFL.txt')],
-  [join(phosphorDir, 'LICENSE'), join(root, 'web/public/licences/phosphor-MIT.txt')],
-];
-
+const copies = packagedFiles(fontDir, phosphorDir);
 for (const [from, to] of copies) {
-  await mkdir(dirname(to), { recursive: true });
-  await copyFile(from, to);
+  const target = join(root, 'web/public', to);
+  await mkdir(dirname(target), { recursive: true });
+  await copyFile(from, target);
 }
 console.log(`copied ${copies.length} packaged files`);

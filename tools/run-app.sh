@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine if needed, builds, registers the link scheme for this user and
-# starts the application.
+# Sets up a fresh machine if needed, builds, installs the program into a folder of its own
+# (build/app, marked as the application's so that an update may replace it), registers the
+# link scheme for this user and starts the application from there.
 #
 # By default it opens on the built-in demo store (the self-test switch), so the shop is alive
 # without a Pellax account. `--merchant` (or VUDI_MERCHANT=1) starts it as a merchant would:
@@ -17,11 +18,12 @@ done
 
 bash tools/install-deps.sh
 bash tools/build.sh
-bash tools/install-desktop-entry.sh "$PWD/build/pellax-vudi" || echo "the viderirodo:// links could not be registered; starting anyway" >&2
+bash tools/install-app.sh "$PWD/build/app" "$PWD/build/pellax-vudi"
+bash tools/install-desktop-entry.sh "$PWD/build/app/pellax-vudi" || echo "the viderirodo:// links could not be registered; starting anyway" >&2
 
 if [ "$merchant" = "1" ]; then
   unset VANTOR_SELFTEST
 else
   export VANTOR_SELFTEST="${VANTOR_SELFTEST-1}"
 fi
-exec ./build/pellax-vudi ${args[@]+"${args[@]}"}
+exec ./build/app/pellax-vudi ${args[@]+"${args[@]}"}

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine if needed, builds, and runs every test: native (CTest) and page
-# (Vitest, then the browser tests in Debian's Chromium). Prints one closing line per runner.
+# (Vitest, then the browser tests in Debian's Chromium). Prints one closing line per runner
+# and how long each part took.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh || exit 1
-bash tools/build.sh || exit 1
-mkdir -p test-output
 status=0
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600 || status=1
-npx --no-install vitest run || status=1
-if [ -f tests/browser/run-all.mjs ]; then node tests/browser/run-all.mjs || status=1; fi
+# Runs one part, notes its time, and remembers a failure without stopping the others.
+timed() {
+  local name=$1 started=$SECONDS
+  shift
+  "$@" || status=1
+  echo "time: $name $((SECONDS - started)) s"
+}
+timed set-up bash tools/install-deps.sh
+[ $status -eq 0 ] || exit 1
+timed build bash tools/build.sh
+[ $status -eq 0 ] || exit 1
+mkdir -p test-output
+timed ctest ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+timed vitest npx --no-install vitest run
+timed browser node tests/browser/run-all.mjs
+echo "time: all $SECONDS s"
 exit $status

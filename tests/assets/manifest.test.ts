@@ -1,12 +1,17 @@
 // The packaged asset list: every path the page can ask for is generated, and nothing
 // generated is unknown to the list.
 import { describe, it, expect, beforeAll } from 'vitest';
-import { readdir, stat } from 'node:fs/promises';
-import { join, relative, resolve } from 'node:path';
+import { readdir, readFile, stat } from 'node:fs/promises';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { dirname, join, relative, resolve } from 'node:path';
+import { createRequire } from 'node:module';
 import * as M from '../../tools/assets/manifest.mjs';
 import { generate } from '../../tools/assets/generate.mjs';
+import * as P from '../../tools/packaged-files.mjs';
 
-const publicDir = resolve(__dirname, '../../web/public');
+const repoRoot = resolve(__dirname, '../..');
+const publicDir = join(repoRoot, 'web/public');
 
 async function walk(dir: string): Promise<string[]> {
   const out: string[] = [];
@@ -97,5 +102,73 @@ describe('asset manifest', () => {
 
   it('names every file in lower case with page-safe characters (paths match exactly)', () => {
     for (const p of M.manifestPaths()) expect(p, p).toMatch(/^[a-z0-9_\-/.]+$/);
+  });
+});
+
+describe('packaged third-party files', () => {
+  const fontPackage = dirname(createRequire(join(repoRoot, 'package.json')).resolve('@fontsource/plus-jakarta-sans/package.json'));
+  /** The page's style sheet with its @import rules followed, in cascade order. */
+  async function wholeSheet(file: string): Promise<string> {
+    const css = await readFile(file, 'utf8');
+    const parts = await Promise.all(css.split(/(@import\s+'[^']+';)/).map((part) => {
+      const imported = /^@import\s+'([^']+)';$/.exec(part)?.[1];
+      return imported ? wholeSheet(join(dirname(file), imported)) : part;
+    }));
+    return parts.join('');
+  }
+
+  /** The style sheet's @font-face rules as {file, weight, range}. */
+  async function fontFaces() {
+    const css = await wholeSheet(join(repoRoot, 'web/style.css'));
+    return [...css.matchAll(/@font-face\s*\{([^}]*)\}/g)].map(([, body]) => ({
+      file: /url\("?\/([^")]+)"?\)/.exec(body!)?.[1],
+      weight: /font-weight:\s*([^;]+);/.exec(body!)?.[1]?.trim(),
+      range: /unicode-range:\s*([^;]+);/.exec(body!)?.[1]?.replace(/\s+/g, ''),
+    }));
+  }
+
+  const subsetOf = (file: string) => /plus-jakarta-sans-(latin(?:-ext)?)-\d+-normal/.exec(file)?.[1];
+
+  beforeAll(async () => { await promisify(execFile)(process.execPath, [join(repoRoot, 'tools/copy-packaged-files.mjs')]); });
+
+  it('lists the Latin and Latin Extended fonts in every weight, with the OFL and Phosphor licences', () => {
+    const paths = P.packagedPaths();
+    for (const subset of ['latin', 'latin-ext']) {
+      for (const w of [300, 400, 500, 600, 700, 800]) expect(paths, `${subset} ${w}`).toContain(`fonts/plus-jakarta-sans-${subset}-${w}-normal.woff2`);
+    }
+    expect(paths).toContain('fonts/OFL.txt');
+    expect(paths).toContain('licences/phosphor-MIT.txt');
+    expect(paths).toHaveLength(14);
+  });
+
+  it('copies every listed file, non-empty, and nothing else into its folders', async () => {
+    const listed = new Set(P.packagedPaths());
+    const found: string[] = [];
+    for (const dir of P.packagedFolders) {
+      for (const f of await walk(join(publicDir, dir))) found.push(relative(publicDir, f).split('\\').join('/'));
+    }
+    expect(found.sort()).toEqual([...listed].sort());
+    for (const p of listed) expect((await stat(join(publicDir, p))).size, p).toBeGreaterThan(0);
+    expect(await readFile(join(publicDir, 'fonts/OFL.txt'), 'utf8')).toMatch(/SIL OPEN FONT LICENSE/i);
+  });
+
+  it('takes each subset’s character range exactly as the font package declares it', async () => {
+    const css = await readFile(join(fontPackage, '400.css'), 'utf8');
+    for (const [subset, range] of Object.entries(P.fontSubsets)) {
+      const block = css.split('/* ').find((b) => b.startsWith(`plus-jakarta-sans-${subset}-400-normal */`));
+      expect(/unicode-range:\s*([^;]+);/.exec(block ?? '')?.[1]?.replace(/\s+/g, ''), subset).toBe(range);
+    }
+  });
+
+  it('gives the style sheet one @font-face per packaged font file, limited to its subset’s range', async () => {
+    const faces = await fontFaces();
+    const fontFiles = P.packagedPaths().filter((p) => p.endsWith('.woff2'));
+    expect(faces.map((f) => f.file).sort()).toEqual([...fontFiles].sort());
+    for (const face of faces) {
+      expect(face.range, face.file).toBe(P.fontSubsets[subsetOf(face.file!) as keyof typeof P.fontSubsets]);
+    }
+    // Both subsets cover the same weight ranges, so a bold Ł is as bold as a bold L.
+    const weightsOf = (subset: string) => faces.filter((f) => subsetOf(f.file!) === subset).map((f) => f.weight).sort();
+    expect(weightsOf('latin-ext')).toEqual(weightsOf('latin'));
   });
 });

@@ -4,8 +4,9 @@ import { join, resolve } from 'node:path';
 import * as THREE from 'three';
 import * as M from '../../tools/assets/manifest.mjs';
 import { generate } from '../../tools/assets/generate.mjs';
-import { loadGlb, fitModel, meshesOf, triangles, smoothstep, srgbToLinear } from './load-glb';
+import { loadGlb, fitModel, meshesOf, triangles, smoothstep, srgbToLinear, sampleColour } from './load-glb';
 import { pageMounts, topPieces, boneNames } from './contract';
+import { palette } from '../../tools/assets/models/palette.mjs';
 
 const publicDir = resolve(__dirname, '../../web/public');
 const file = (p: string) => join(publicDir, p);
@@ -290,6 +291,41 @@ describe('cats', () => {
     const above = verts.filter((v) => v.y > b + 0.6 * h);
     const meanZ = above.reduce((s, v) => s + v.z, 0) / above.length;
     expect(meanZ, 'the head is the high end, at -z').toBeLessThan((box.min.z + box.max.z) / 2);
+  });
+});
+
+describe('mirrors', () => {
+  const colourOf = (paint: string) => [1, 3, 5].map((i) => parseInt(paint.slice(i, i + 2), 16) / 255);
+  const lum = ([r, g, b]: number[]) => 0.2126 * r! + 0.7152 * g! + 0.0722 * b!;
+  const near = (a: number[], b: number[]) => Math.abs(a[0]! - b[0]!) + Math.abs(a[1]! - b[1]!) + Math.abs(a[2]! - b[2]!) < 0.2;
+
+  it.each(M.looks)('%s mirror: a glass pane with light streaks in a frame that stands in front of the glass', async (look) => {
+    const { root } = await fitted(look, 'mirror');
+    root.updateMatrixWorld(true);
+    const glass = colourOf(palette(look).mirror!);
+    const box = new THREE.Box3().setFromObject(root);
+    let streaks = 0;
+    for (const f of [0.4, 0.55, 0.7]) {
+      const y = box.min.y + f * (box.max.y - box.min.y);
+      const hits: Array<{ x: number; z: number; colour: number[] }> = [];
+      for (let i = 0; i <= 80; i++) {
+        const x = box.min.x + (i / 80) * (box.max.x - box.min.x);
+        const hit = rayHit(root, new THREE.Vector3(x, y, box.max.z + 1), new THREE.Vector3(0, 0, -1));
+        if (hit?.uv) hits.push({ x, z: hit.point.z, colour: sampleColour(hit.object as THREE.Mesh, hit.uv.x, hit.uv.y) });
+      }
+      const pane = hits.filter((h) => near(h.colour, glass));
+      const label = `${look} mirror at ${f} of its height`;
+      expect(pane.length, `${label}: the glass is seen`).toBeGreaterThan(0.3 * hits.length);
+      const [first, last] = [hits[0]!, hits[hits.length - 1]!];
+      expect(near(first.colour, glass) || near(last.colour, glass), `${label}: a frame at both sides`).toBe(false);
+      const paneFront = Math.max(...pane.map((h) => h.z));
+      const frameFront = (side: typeof hits) => Math.max(...side.filter((h) => !near(h.colour, glass)).map((h) => h.z));
+      const minX = Math.min(...pane.map((h) => h.x)), maxX = Math.max(...pane.map((h) => h.x));
+      expect(frameFront(hits.filter((h) => h.x < minX)), `${label}: the left frame stands in front of the glass`).toBeGreaterThan(paneFront);
+      expect(frameFront(hits.filter((h) => h.x > maxX)), `${label}: the right frame stands in front of the glass`).toBeGreaterThan(paneFront);
+      streaks += hits.filter((h) => h.x > minX && h.x < maxX && lum(h.colour) > lum(glass) + 0.05).length;
+    }
+    expect(streaks, `${look} mirror: light streaks across the glass`).toBeGreaterThan(0);
   });
 });
 

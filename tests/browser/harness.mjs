@@ -1,6 +1,8 @@
-// Shared pieces of the browser tests: a static server for the built page (as the host
-// serves it: exact paths, MIME by extension, the packaged content policy when present)
-// and Debian's Chromium driven by playwright-core. Never a downloaded browser.
+// Shared pieces of the browser tests: one static server for the built page and every other
+// page a test opens (as the host serves it: exact paths, MIME by extension), Debian's
+// Chromium driven by playwright-core (never a downloaded browser), and waits on the page's
+// own signals. Nothing here waits a fixed time: on a busy machine a page may take minutes to
+// boot, and a slow page is not a broken one.
 import { createServer } from 'node:http';
 import { readFile, stat, mkdtemp, rm, mkdir } from 'node:fs/promises';
 import { join, extname, resolve, normalize } from 'node:path';
@@ -18,9 +20,9 @@ const mime = {
   '.woff2': 'font/woff2', '.woff': 'font/woff', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
 };
 
-/** Serves `root` on 127.0.0.1 at a free port. Answers 404 for anything outside it. */
-export async function serveStatic(root = distDir) {
-  const server = createServer(async (req, res) => {
+/** A request handler that answers files under `root` by exact path, 404 for anything else. */
+export function staticFiles(root) {
+  return async (req, res) => {
     try {
       const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
       const rel = normalize(path === '/' ? '/index.html' : path);
@@ -34,25 +36,123 @@ export async function serveStatic(root = distDir) {
       res.writeHead(404, { 'content-length': '0' });
       res.end();
     }
+  };
+}
+
+/**
+ * One server on 127.0.0.1 at a free port for the whole run. The built page is at `url`; a
+ * test page of its own (a fixture build, the gallery) is a site: `site(name, root or
+ * handler)` answers `http://<name>.localhost:<port>`, which Chromium sends to the same
+ * server. Each site is its own origin, so no page sees another's files or storage.
+ */
+export async function startServer(root = distDir) {
+  const sites = new Map();
+  const main = staticFiles(root);
+  const server = createServer((req, res) => {
+    const host = (req.headers.host ?? '').replace(/:\d+$/, '');
+    const name = host.endsWith('.localhost') ? host.slice(0, -'.localhost'.length) : null;
+    const handler = name === null ? main : sites.get(name);
+    if (handler) return handler(req, res);
+    res.writeHead(404, { 'content-length': '0' });
+    res.end();
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}`, close: () => new Promise((ok) => server.close(ok)) };
+  return {
+    url: `http://127.0.0.1:${port}`,
+    site(name, rootOrHandler) {
+      if (!/^[a-z0-9-]+$/.test(name)) throw new Error(`not a host name: ${name}`);
+      sites.set(name, typeof rootOrHandler === 'string' ? staticFiles(rootOrHandler) : rootOrHandler);
+      return `http://${name}.localhost:${port}`;
+    },
+    close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }),
+  };
 }
 
-/** Launches headless Chromium from Debian with a fresh profile. */
+/**
+ * Launches headless Chromium from Debian with a fresh profile. Playwright's own 30-second
+ * limits are switched off: every wait in the tests is on a signal of the page, and the
+ * runner stops a test that never gets one.
+ */
 export async function launchBrowser() {
   const profile = await mkdtemp(join(tmpdir(), 'vudi-chromium-'));
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
+    timeout: 0,
     args: ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      // A page behind others on a busy machine must keep its timers and frames.
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
   });
+  browser.setDefaultTimeout(0);
+  browser.setDefaultNavigationTimeout(0);
   return {
     context: browser,
     close: async () => { await browser.close(); await rm(profile, { recursive: true, force: true }); },
   };
+}
+
+/**
+ * Resolves once `wait` resolves; rejects at once when the page throws an uncaught error,
+ * crashes or closes before that, so a page that cannot get there fails without waiting.
+ */
+async function unlessPageFails(page, wait, what) {
+  let stop = () => {};
+  const failed = new Promise((_, reject) => {
+    const fail = (why) => reject(new Error(`${what}: ${why}`));
+    const onError = (error) => fail(`page error: ${error?.message ?? error}`);
+    const onCrash = () => fail('the page crashed');
+    const onClose = () => fail('the page closed');
+    page.on('pageerror', onError);
+    page.on('crash', onCrash);
+    page.on('close', onClose);
+    stop = () => { page.off('pageerror', onError); page.off('crash', onCrash); page.off('close', onClose); };
+  });
+  try {
+    return await Promise.race([wait, failed]);
+  } finally {
+    stop();
+    failed.catch(() => {});
+  }
+}
+
+/** Waits until an element matching `selector` is in the page: a mark the page sets itself. */
+export async function waitForMark(page, selector, what) {
+  await unlessPageFails(page, page.waitForSelector(selector, { state: 'attached' }), what);
+}
+
+/**
+ * Opens `url` and waits until the page says it has booted (`data-booted` on its root
+ * element, set once the boot has built every panel of the view), not for its load event.
+ */
+export async function gotoBooted(page, url) {
+  const response = await page.goto(url, { waitUntil: 'commit' });
+  await waitForMark(page, 'html[data-booted]', `${url} never booted`);
+  return response;
+}
+
+/** Waits until the shop has drawn a frame of `look` (`data-drawn` on the stage's element). */
+export async function waitForShop(page, look) {
+  await waitForMark(page, `#stage[data-drawn="${look}"]`, `the ${look} shop was never drawn`);
+}
+
+/** Waits for `test(arg)` to hold in the page, polling on a timer (the shop may starve animation frames). */
+export async function waitUntil(page, test, arg, what) {
+  await unlessPageFails(page, page.waitForFunction(test, arg, { polling: 100 }), what);
+}
+
+/**
+ * Waits until every animation and transition of finite length in the page (or under
+ * `selector`, pseudo-elements included) has finished. Endless ones, such as a pulsing dot,
+ * are left running.
+ */
+export async function settled(page, selector = null) {
+  await page.evaluate(async (sel) => {
+    const running = () => (sel ? document.querySelector(sel)?.getAnimations({ subtree: true }) ?? [] : document.getAnimations())
+      .filter((a) => a.playState !== 'finished' && a.effect?.getComputedTiming().endTime !== Infinity);
+    for (let list = running(); list.length; list = running()) await Promise.all(list.map((a) => a.finished.catch(() => {})));
+  }, selector);
 }
 
 export async function screenshotPath(name) {
@@ -60,7 +160,7 @@ export async function screenshotPath(name) {
   return join(outputDir, name);
 }
 
-/** A tiny assertion helper so a spec reads plainly and fails with a clear text. */
+/** A tiny assertion helper so a test reads plainly and fails with a clear text. */
 export function check(condition, message) {
   if (!condition) throw new Error(message);
 }

@@ -8,7 +8,7 @@ import { mkdir, writeFile, readFile, readdir, rm, stat, open } from 'node:fs/pro
 import { dirname, join, resolve, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as M from './manifest.mjs';
-import { modelBytes } from './models/build.mjs';
+import { modelBytes, modelFamily } from './models/build.mjs';
 import { kindIcon, animalIcon, faceIcon, appIcon, updateIcon, coinSvg } from './pictures/icons.mjs';
 import { storeTypePicture, demoLogo, productPicture } from './pictures/stores.mjs';
 import { lookPreview, streetPreview, posterPicture } from './pictures/scene.mjs';
@@ -40,24 +40,40 @@ export async function sourceHash() {
 
 const exists = (p) => stat(p).then(() => true, () => false);
 
-/** Everything to write, as [relative path, () => bytes or a writer]. */
+/**
+ * Everything to write, as { path, make: () => bytes or { write }, maker }. `maker` names the
+ * code that makes the file (for models the recipe family in each look, as the looks draw
+ * different props), so one file per maker exercises every generator.
+ */
 function jobs() {
   const list = [];
-  for (const look of M.looks) for (const f of M.modelFiles(look)) list.push([f.path, () => modelBytes(f)]);
+  const add = (path, make, maker) => list.push({ path, make, maker });
+  for (const look of M.looks) for (const f of M.modelFiles(look)) add(f.path, () => modelBytes(f), `model ${modelFamily(f)} ${look}`);
   for (const look of M.looks) {
     const dir = look === 'village' ? 'icons/village' : 'icons';
-    for (const k of [...M.activityKinds, ...M.statIcons]) list.push([`${dir}/${k}.png`, () => kindIcon(k, look)]);
-    for (const k of M.animalIcons) list.push([`${dir}/${k}.png`, () => animalIcon(k, look)]);
-    for (const ch of M.characters) list.push([`${dir}/face-${ch}.png`, () => faceIcon(ch, look)]);
-    list.push([`looks/${look}.jpg`, () => lookPreview(look)], [`looks/street-${look}.jpg`, () => streetPreview(look)]);
+    for (const k of M.activityKinds) add(`${dir}/${k}.png`, () => kindIcon(k, look), 'kind icon');
+    for (const k of M.statIcons) add(`${dir}/${k}.png`, () => kindIcon(k, look), 'stat icon');
+    for (const k of M.animalIcons) add(`${dir}/${k}.png`, () => animalIcon(k, look), 'animal icon');
+    for (const ch of M.characters) add(`${dir}/face-${ch}.png`, () => faceIcon(ch, look), 'face');
+    add(`looks/${look}.jpg`, () => lookPreview(look), 'look preview');
+    add(`looks/street-${look}.jpg`, () => streetPreview(look), 'street preview');
   }
-  list.push(['icons/app.png', appIcon], ['icons/update.png', updateIcon], ['icons/coin.svg', () => Buffer.from(coinSvg)]);
-  for (const t of M.storeTypes) list.push([`stores/${t}.jpg`, () => storeTypePicture(t)]);
-  list.push([`stores/${M.demoStore.handle}/logo.png`, () => demoLogo(M.demoStore)]);
-  for (const p of M.demoProducts) list.push([`stores/${M.demoStore.handle}/products/${p.handle}.jpg`, () => productPicture(p)]);
-  list.push(['onboarding/poster.jpg', posterPicture]);
-  list.push(['onboarding/preview.mp4', { write: encodeVideo }]);
+  add('icons/app.png', appIcon, 'app icon');
+  add('icons/update.png', updateIcon, 'update icon');
+  add('icons/coin.svg', () => Buffer.from(coinSvg), 'coin');
+  for (const t of M.storeTypes) add(`stores/${t}.jpg`, () => storeTypePicture(t), 'store type picture');
+  add(`stores/${M.demoStore.handle}/logo.png`, () => demoLogo(M.demoStore), 'logo');
+  for (const p of M.demoProducts) add(`stores/${M.demoStore.handle}/products/${p.handle}.jpg`, () => productPicture(p), 'product picture');
+  add('onboarding/poster.jpg', posterPicture, 'poster');
+  add('onboarding/preview.mp4', { write: encodeVideo }, 'video');
   return list;
+}
+
+/** One file of every maker (the first it makes): a sample that runs every generator once. */
+export function samplePaths() {
+  const seen = new Map();
+  for (const job of jobs()) if (!seen.has(job.maker)) seen.set(job.maker, job.path);
+  return [...seen.values()].sort();
 }
 
 /**
@@ -87,26 +103,40 @@ export async function generate(outDir, opts = {}) {
   return withLock(join(repo, 'build', `asset-lock-${lockName}`), () => generateUnlocked(out, opts));
 }
 
-async function generateUnlocked(out, { force = false, log = console.log } = {}) {
-  const stampFile = join(repo, 'build', 'asset-stamps.json');
-  const hash = await sourceHash();
-  let stamps = {};
-  try { stamps = JSON.parse(await readFile(stampFile, 'utf8')); } catch { stamps = {}; }
+const stampFile = join(repo, 'build', 'asset-stamps.json');
+
+async function readStamps() {
+  try { return JSON.parse(await readFile(stampFile, 'utf8')); } catch { return {}; }
+}
+
+/** Whether a run into `outDir` has work to do: its sources changed since the last full run there, or a file is missing. */
+export async function needsRun(outDir) {
+  const out = resolve(outDir);
+  if ((await readStamps())[out] !== await sourceHash()) return true;
+  for (const p of M.manifestPaths()) if (!(await exists(join(out, p)))) return true;
+  return false;
+}
+
+/**
+ * With `only` (paths from the manifest) a run writes just those files, after clearing the
+ * generated folders as every run does; the folder is then incomplete, so it keeps no stamp.
+ */
+async function generateUnlocked(out, { force = false, log = console.log, only = null } = {}) {
   const paths = M.manifestPaths();
-  if (!force && stamps[out] === hash) {
-    const missing = [];
-    for (const p of paths) if (!(await exists(join(out, p)))) missing.push(p);
-    if (!missing.length) { log('assets: up to date'); return { skipped: true, files: paths.length }; }
-  }
+  if (!force && !only && !(await needsRun(out))) { log('assets: up to date'); return { skipped: true, files: paths.length }; }
+  const hash = await sourceHash();
   const t0 = Date.now();
   // start clean so no file from an older list lingers in the generated folders
   for (const dir of M.generatedFolders) await rm(join(out, dir), { recursive: true, force: true });
-  const list = jobs();
-  const planned = list.map(([p]) => p).sort();
+  const all = jobs();
+  const planned = all.map((job) => job.path).sort();
   if (JSON.stringify(planned) !== JSON.stringify(paths)) throw new Error('asset jobs and manifest disagree');
+  const unknown = (only ?? []).filter((p) => !paths.includes(p));
+  if (unknown.length) throw new Error(`not generated files: ${unknown.join(', ')}`);
+  const list = only ? all.filter((job) => only.includes(job.path)) : all;
   let bytes = 0;
-  for (const [p, make] of list) {
-    const file = join(out, p);
+  for (const { path, make } of list) {
+    const file = join(out, path);
     await mkdir(dirname(file), { recursive: true });
     if (typeof make === 'function') {
       const data = await make();
@@ -117,7 +147,8 @@ async function generateUnlocked(out, { force = false, log = console.log } = {}) 
       bytes += (await stat(file)).size;
     }
   }
-  stamps[out] = hash;
+  const stamps = await readStamps();
+  if (only) delete stamps[out]; else stamps[out] = hash;
   for (const dir of Object.keys(stamps)) if (!(await exists(dir))) delete stamps[dir]; // forget removed folders
   await mkdir(dirname(stampFile), { recursive: true });
   await writeFile(stampFile, JSON.stringify(stamps, null, 1) + '\n');

@@ -20,23 +20,26 @@ export function galleryList(look) {
   });
 }
 
-export function startGallery(port = 0) {
-  const server = createServer(async (req, res) => {
-    try {
-      const u = new URL(req.url ?? '/', 'http://x');
-      if (u.pathname === '/gallery-list.json') {
-        res.writeHead(200, { 'content-type': 'application/json' });
-        res.end(JSON.stringify(galleryList(u.searchParams.get('look') ?? 'soft-clay')));
-        return;
-      }
-      const file = join(root, normalize(decodeURIComponent(u.pathname)));
-      if (!file.startsWith(root + '/') || !(await stat(file)).isFile()) throw new Error('not found');
-      res.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
-      res.end(await readFile(file));
-    } catch {
-      res.writeHead(404); res.end();
+/** Answers the gallery's requests: its list of models, and the repository's files read-only. */
+export async function galleryHandler(req, res) {
+  try {
+    const u = new URL(req.url ?? '/', 'http://x');
+    if (u.pathname === '/gallery-list.json') {
+      res.writeHead(200, { 'content-type': 'application/json' });
+      res.end(JSON.stringify(galleryList(u.searchParams.get('look') ?? 'soft-clay')));
+      return;
     }
-  });
+    const file = join(root, normalize(decodeURIComponent(u.pathname)));
+    if (!file.startsWith(root + '/') || !(await stat(file)).isFile()) throw new Error('not found');
+    res.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
+    res.end(await readFile(file));
+  } catch {
+    res.writeHead(404); res.end();
+  }
+}
+
+export function startGallery(port = 0) {
+  const server = createServer(galleryHandler);
   return new Promise((ok) => server.listen(port, '127.0.0.1', () => ok({ url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() })));
 }
 

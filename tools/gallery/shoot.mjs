@@ -18,7 +18,7 @@ try {
       await tab.setViewportSize({ width: 1600, height: 1000 });
       tab.on('pageerror', (e) => console.error(look, p, e.message));
       await tab.goto(`${server.url}/tools/gallery/index.html?look=${look}&page=${p}&per=${per}`);
-      await tab.waitForSelector('body[data-ready="1"]', { timeout: 120000 });
+      await tab.waitForSelector('body[data-ready="1"]', { state: 'attached' });
       const file = join(out, `${look}-${p + 1}.png`);
       await tab.screenshot({ path: file });
       console.log(file);

@@ -1,9 +1,9 @@
 // Builds the panel fixture page (the real skeleton and style sheet plus a fixed story) with
-// Vite into test-output, once per run, and serves it.
+// Vite into test-output, once per run, and serves it as a site of the run's server.
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { build } from 'vite';
-import { repoRoot, serveStatic } from '../harness.mjs';
+import { repoRoot } from '../harness.mjs';
 
 const fixtureDir = join(repoRoot, 'test-output', 'panel-fixture');
 let built = null;
@@ -23,9 +23,8 @@ async function buildFixture() {
   return outDir;
 }
 
-/** Serves the fixture; the page is at `${url}/test-output/panel-fixture/panels.html`. */
-export async function serveFixture() {
+/** The address of the fixture page on the run's server, built on first use. */
+export async function fixturePage(server) {
   built ??= buildFixture();
-  const server = await serveStatic(await built);
-  return { ...server, page: `${server.url}/test-output/panel-fixture/panels.html` };
+  return `${server.site('panel-fixture', await built)}/test-output/panel-fixture/panels.html`;
 }

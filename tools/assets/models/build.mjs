@@ -12,6 +12,14 @@ import { buildCharacter } from './characters.mjs';
 import { writeGlb } from './glb.mjs';
 
 export const recipes = { ...shopRecipes, ...thingRecipes, ...seasonRecipes, ...streetRecipes };
+const families = { shop: shopRecipes, things: thingRecipes, season: seasonRecipes, street: streetRecipes };
+
+/** The code that draws a model: a recipe family (shop, things, season, street), a type piece or a character. */
+export function modelFamily(file) {
+  if (file.kind === 'character') return 'character';
+  if (file.kind === 'type') return `type ${file.name}`;
+  return Object.keys(families).find((family) => Object.hasOwn(families[family], file.name)) ?? 'unknown';
+}
 
 /** The height a type piece is fitted to in the page. */
 export function typePieceHeight(look, type, piece) {

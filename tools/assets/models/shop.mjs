@@ -33,10 +33,18 @@ export const shopRecipes = {
     });
   },
   mirror(b, p, h) {
+    // a standing mirror: a wooden back, a gilt frame round an arched glass pane that stands
+    // proud of it, and light streaks across the glass so it reads as a reflection, not a board
     b.box(0.7, 0.05, 0.45, p.woodDark, { at: [0, 0.025, 0] }, 0.02);
     b.group({ at: [0, 0.05, 0], rot: [-0.08, 0, 0] }, () => {
-      b.lathe(roundTop(0.32, h - 0.12), p.wood, { scale: [1, 1, 0.12] }, 28);
-      b.lathe(roundTop(0.26, h - 0.22), p.mirror, { at: [0, 0.05, 0.012], scale: [1, 1, 0.1] }, 28);
+      const R = 0.32, H = h - 0.12, r = 0.25, paneH = H - 0.16;
+      b.lathe(roundTop(R, H), p.wood, { scale: [1, 1, 0.12] }, 28);
+      b.lathe(roundTop(r, paneH), p.mirror, { at: [0, 0.08, 0.02], scale: [1, 1, 0.1] }, 28);
+      const edge = archOutline(r + 0.02, paneH + 0.02).map(([x, y]) => [x, y + 0.07, 0.045]);
+      b.rod([...edge, edge[0]], 0.028, p.gold);
+      const mid = 0.08 + paneH * 0.5;
+      b.box(0.07, 0.62, 0.006, p.white, { at: [-0.05, mid + 0.1, 0.05], rot: [0, 0, -0.55] }, 0.003);
+      b.box(0.03, 0.5, 0.006, p.white, { at: [0.07, mid + 0.02, 0.05], rot: [0, 0, -0.55] }, 0.003);
     });
     for (const s of [-1, 1]) b.box(0.05, 0.5, 0.05, p.woodDark, { at: [s * 0.3, 0.25, -0.16], rot: [0.3, 0, 0] }, 0.015);
   },
@@ -167,6 +175,12 @@ export const shopRecipes = {
     b.ball(0.12, 0.18, 0.12, p.leaf, { at: [0, h - 0.2, 0] }, 12);
   },
 };
+
+/** The front outline of a `roundTop` arch of radius r and height h, from its bottom left round to its bottom right. */
+function archOutline(r, h) {
+  const top = [[-r, h - r], [-r * 0.7, h - r * 0.3], [0, h], [r * 0.7, h - r * 0.3], [r, h - r]];
+  return [[-r, 0], ...top, [r, 0]];
+}
 
 function roundTop(r, h) {
   // a lathe profile that is a flat disc standing on edge when squashed in z: a tall arch

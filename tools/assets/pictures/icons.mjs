@@ -94,12 +94,48 @@ function rabbit(c) {
   dot(c, 76, 46, 2.5); c.beginPath(); c.arc(16, 60, 7, 0, Math.PI * 2); c.fill(); c.stroke();
 }
 
+/**
+ * Where hair behind a face may go, in head radii from the head's centre: none inside `chinGap`
+ * on either side of the middle below the chin (so it never reads as a beard); a bob ends at
+ * the `jaw`, long hair falls in two locks beside the face down to `longReach`.
+ */
+export const faceFrame = { chinGap: 0.62, jaw: 0.7, longReach: 1.45 };
+
+/**
+ * The outline of hair behind the head: a crown just wider than the head, ending at `reach`
+ * below the centre. Hair that reaches below the jaw falls as two locks, one each side of the
+ * face, leaving the middle under the chin clear.
+ */
+function backHair(c, cx, cy, r, reach) {
+  const R = r * 1.15, top = cy - r * 0.05;
+  c.beginPath();
+  if (reach <= faceFrame.jaw) {
+    const t = Math.asin(Math.min(1, (cy + r * reach - top) / R));
+    c.arc(cx, top, R, t, Math.PI - t, true);
+    c.closePath();
+    return;
+  }
+  const inner = r * faceFrame.chinGap, outer = R, bottom = cy + r * reach, round = (outer - inner) / 2;
+  c.moveTo(cx + inner, cy + r * 0.2);
+  c.lineTo(cx + inner, bottom - round);
+  c.arc(cx + (inner + outer) / 2, bottom - round, round, Math.PI, 0, true);
+  c.lineTo(cx + outer, top);
+  c.arc(cx, top, R, 0, Math.PI, true);
+  c.lineTo(cx - outer, bottom - round);
+  c.arc(cx - (inner + outer) / 2, bottom - round, round, Math.PI, 0, true);
+  c.lineTo(cx - inner, cy + r * 0.2);
+  c.closePath();
+}
+
+/** The layout of a face picture: centre and head radius, shared by the drawing and its checks. */
+export const faceGeometry = { cx: iconSize / 2, cy: iconSize * 0.56, r: iconSize * 0.26 };
+
 /** A character's face, drawn from the same appearance as its model. */
 export function faceIcon(character, look) {
   const a = appearance(look, character);
   const [cv, c] = canvas(iconSize, iconSize);
   tile(c, look, a.staff ? a.apron : a.top, `${look}/face-${character}`);
-  const S = iconSize, cx = S / 2, cy = S * 0.56, r = S * 0.26;
+  const S = iconSize, { cx, cy, r } = faceGeometry;
   const ink = look === 'village' ? '#3f3531' : '#3a302e';
   c.lineWidth = look === 'village' ? 3 : 0; c.strokeStyle = ink;
   const fillStroke = () => { c.fill(); if (look === 'village') c.stroke(); };
@@ -107,9 +143,10 @@ export function faceIcon(character, look) {
   c.fillStyle = a.staff ? a.top : shade(a.top, -0.05);
   c.beginPath(); c.ellipse(cx, S * 0.98, r * 1.5, r * 0.75, 0, Math.PI, 0); fillStroke();
   if (a.staff) { c.fillStyle = a.apron; c.fillRect(cx - r * 0.6, S * 0.86, r * 1.2, S * 0.14); }
-  // hair behind the head
+  // hair behind the head: it frames the face from the sides and never shows under the chin
   c.fillStyle = a.hairColour;
-  if (['long', 'bob', 'curls'].includes(a.hair)) { c.beginPath(); c.ellipse(cx, cy + r * (a.hair === 'long' ? 0.35 : 0.1), r * 1.15, r * (a.hair === 'long' ? 1.2 : 1.02), 0, 0, Math.PI * 2); fillStroke(); }
+  if (a.hair === 'long') { backHair(c, cx, cy, r, faceFrame.longReach); fillStroke(); }
+  if (a.hair === 'bob' || a.hair === 'curls') { backHair(c, cx, cy, r, faceFrame.jaw); fillStroke(); }
   if (a.hair === 'ponytail') { c.beginPath(); c.ellipse(cx + r * 1.0, cy + r * 0.2, r * 0.3, r * 0.7, -0.3, 0, Math.PI * 2); fillStroke(); }
   if (a.hair === 'bun') { c.beginPath(); c.arc(cx, cy - r * 1.05, r * 0.38, 0, Math.PI * 2); fillStroke(); }
   // head and ears

@@ -1,7 +1,6 @@
 // Development page for reviewing the stage's kit by eye: the default floor with its pieces in
 // one look (query "look") and a row of figures in all twenty poses. Never packaged.
 import * as THREE from 'three';
-import { setLook } from '../../../../web/stage/kit/materials';
 import { box, placed } from '../../../../web/stage/kit/primitives';
 import { contactShadow } from '../../../../web/stage/kit/lighting';
 import { paintedBox } from '../../../../web/stage/kit/paintedShapes';
@@ -12,7 +11,7 @@ import { addClothTint, setClothTint } from '../../../../web/stage/kit/clothTint'
 import { composeHeroTable } from '../../../../web/stage/models/modelSet';
 import { tableStand } from '../../../../web/stage/models/tableTop';
 import { palette } from '../../../../web/stage/kit/palette';
-import { applyStationLook, defaultPieces, layout, pieceCounts, piecePose, pieceTiles, stationPlace, stationPiece } from '../../../../web/stage/layout';
+import { applyStationLook, defaultPieces, freshLayout, pieceCounts, piecePose, pieceTiles, stationPlace, stationPiece } from '../../../../web/stage/layout';
 import { queueSpots } from '../../../../web/stage/paths/spots';
 import { findPath } from '../../../../web/stage/paths/findPath';
 import { loadModels } from '../../../../web/stage/models/modelSet';
@@ -33,8 +32,8 @@ const look = params.get('look') === 'village' ? 'village' : 'soft-clay';
 window.review = { ready: false, models: 0, characters: 0 };
 
 async function main(): Promise<void> {
-  setLook(look);
-  applyStationLook(look, 'fashion');
+  const layout = freshLayout(null);
+  applyStationLook(layout, look, 'fashion');
   const host = document.getElementById('stage')!;
   const renderer = new THREE.WebGLRenderer({ antialias: true });
   renderer.setPixelRatio(1);
@@ -82,18 +81,18 @@ async function main(): Promise<void> {
     scene.add(placed(box(0.9, 0.01, 0.9, '#d98c7a', 0, 0.45), x + 0.5, 0.01, z + 0.5));
   }
   for (const station of Object.keys(stationPiece)) {
-    for (const [x, z] of stationPlace(station).spots) scene.add(placed(box(0.16, 0.02, 0.16, palette.teal, 0), x, 0.02, z));
+    for (const [x, z] of stationPlace(layout, station).spots) scene.add(placed(box(0.16, 0.02, 0.16, palette.teal, 0), x, 0.02, z));
   }
-  for (const [x, z] of queueSpots()) scene.add(placed(box(0.2, 0.03, 0.2, palette.mustard, 0), x, 0.03, z));
-  for (const [x, z] of findPath([-3.6, 9.5], [12.2, 5.5])) scene.add(placed(box(0.1, 0.05, 0.1, palette.slate, 0), x, 0.05, z));
+  for (const [x, z] of queueSpots(layout)) scene.add(placed(box(0.2, 0.03, 0.2, palette.mustard, 0), x, 0.03, z));
+  for (const [x, z] of findPath(layout, [-3.6, 9.5], [12.2, 5.5])) scene.add(placed(box(0.1, 0.05, 0.1, palette.slate, 0), x, 0.05, z));
 
   const set = await loadModels(look, 'fashion');
   window.review!.models = set.props.size;
   window.review!.characters = set.shoppers.length;
 
   defaultPieces.forEach((def, index) => {
-    if (!pieceCounts(index)) return;
-    const [x, z, yaw] = piecePose(index);
+    if (!pieceCounts(layout, index)) return;
+    const [x, z, yaw] = piecePose(layout, index);
     const model = set.props.get(def.piece);
     const holder = new THREE.Group();
     if (model) {
@@ -103,7 +102,7 @@ async function main(): Promise<void> {
       holder.position.set(x, 0, z);
     } else {
       // Stand-in: a box over the tiles the piece covers where it stands.
-      const tiles = pieceTiles(index);
+      const tiles = pieceTiles(layout, index);
       const xs = tiles.map((t) => t[0]);
       const zs = tiles.map((t) => t[1]);
       const x0 = Math.min(...xs);

@@ -1,4 +1,5 @@
-import { check } from './harness.mjs';
+// The built page boots in both views and says so (`data-booted`), with no page error.
+import { check, gotoBooted } from './harness.mjs';
 
 export const tests = [
   {
@@ -8,7 +9,7 @@ export const tests = [
         const page = await context.newPage();
         const errors = [];
         page.on('pageerror', (e) => errors.push(String(e)));
-        await page.goto(`${baseUrl}/index.html${query}`);
+        await gotoBooted(page, `${baseUrl}/index.html${query}`);
         const got = await page.evaluate(() => document.documentElement.dataset.view);
         check(got === view, `view ${got} for ${query || 'no query'}`);
         check(errors.length === 0, errors.join('\n'));

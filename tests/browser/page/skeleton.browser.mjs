@@ -1,8 +1,8 @@
 // The page skeleton and style sheet in Chromium: both views at their window sizes in both
 // looks (screenshots kept under test-output/browser/), the top bar at 900 px, tooltips kept
 // inside the window, floating tips for cut-off rows, and no animation under reduced motion.
-import { check, screenshotPath } from '../harness.mjs';
-import { serveFixture } from './panel-fixture.mjs';
+import { check, gotoBooted, screenshotPath, settled, waitUntil } from '../harness.mjs';
+import { fixturePage } from './panel-fixture.mjs';
 
 const looks = ['soft-clay', 'village'];
 
@@ -15,7 +15,7 @@ async function openPage(context, url, { width, height, look = 'soft-clay', reduc
   await page.addInitScript((chosen) => {
     localStorage.setItem('kelvane.settings.v1', JSON.stringify({ rateScale: 2, look: chosen }));
   }, look);
-  await page.goto(url);
+  await gotoBooted(page, url);
   await page.evaluate(() => document.fonts.ready);
   return { page, errors };
 }
@@ -30,18 +30,13 @@ async function toolBoxes(page) {
   }));
 }
 
-/** Runs `body` on the panel fixture page in a window of the given size, then closes both. */
-async function onFixture(context, options, body) {
-  const fixture = await serveFixture();
+/** Runs `body` on the panel fixture page in a window of the given size, then closes it. */
+async function onFixture({ context, server }, options, body) {
+  const { page, errors } = await openPage(context, await fixturePage(server), options);
   try {
-    const { page, errors } = await openPage(context, fixture.page, options);
-    try {
-      await body(page, errors);
-    } finally {
-      await page.close();
-    }
+    await body(page, errors);
   } finally {
-    await fixture.close();
+    await page.close();
   }
 }
 
@@ -79,8 +74,10 @@ export const tests = [
   },
   {
     name: 'every top-bar tool stays visible at 900 px and the stamps go under 760 px',
-    async run({ context, baseUrl }) {
-      const { page } = await openPage(context, `${baseUrl}/index.html`, { width: 900, height: 600 });
+    async run({ context, server }) {
+      // On the fixture page: the same skeleton and style sheet with no shop drawing in
+      // software, whose frames would make every pointer move crawl on a busy machine.
+      const { page } = await openPage(context, await fixturePage(server), { width: 900, height: 600 });
       for (const box of await toolBoxes(page)) {
         check(box.shown, `${box.id} is shown at 900 px`);
         check(box.left >= 0 && box.right <= 900, `${box.id} lies inside the window (${box.left}..${box.right})`);
@@ -95,9 +92,10 @@ export const tests = [
   },
   {
     name: 'every tooltip of the top bar stays inside the window, the rightmost included',
-    async run({ context, baseUrl }) {
+    async run({ context, server }) {
       for (const width of [1440, 900]) {
-        const { page } = await openPage(context, `${baseUrl}/index.html`, { width, height: 600 });
+        // On the fixture page, for the same reason as the top bar above.
+        const { page } = await openPage(context, await fixturePage(server), { width, height: 600 });
         const ids = await page.evaluate(() => [...document.querySelectorAll('#top [data-tip]:not([data-tip-float])')]
           .filter((el) => el.getClientRects().length > 0)
           .map((el, i) => { el.dataset.tipProbe = String(i); return String(i); }));
@@ -105,9 +103,8 @@ export const tests = [
         for (const id of ids) {
           const selector = `[data-tip-probe="${id}"]`;
           await page.hover(selector);
-          // Polled on a timer: the shop's software rendering can starve animation frames.
-          await page.waitForFunction((sel) => getComputedStyle(document.querySelector(sel), '::after').opacity === '1', selector,
-            { timeout: 10000, polling: 50 }).catch(() => {});
+          // The tip fades in: measured once its transitions are over, however long frames take.
+          await settled(page, selector);
           const bubble = await page.evaluate((sel) => {
             const el = document.querySelector(sel);
             const after = getComputedStyle(el, '::after');
@@ -124,7 +121,7 @@ export const tests = [
           check(bubble.left >= 7.5 && bubble.right <= bubble.vw - 7.5, `the tip lies inside the window: ${JSON.stringify(bubble)}`);
         }
         await page.hover('#open-settings');
-        await page.waitForTimeout(200);
+        await settled(page, '#open-settings');
         await page.screenshot({ path: await screenshotPath(`page-tip-${width}.png`), clip: { x: width - 420, y: 0, width: 420, height: 140 } });
         await page.close();
       }
@@ -135,7 +132,8 @@ export const tests = [
     async run({ context, baseUrl }) {
       const running = async (reduced) => {
         const { page } = await openPage(context, `${baseUrl}/index.html`, { width: 1440, height: 900, reduced });
-        await page.waitForTimeout(300);
+        // Two frames after the boot, whatever was going to start has started.
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         const n = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === 'running').length);
         await page.close();
         return n;
@@ -146,16 +144,16 @@ export const tests = [
   },
   {
     name: 'panels: feed, profile, notice and cards in both looks',
-    async run({ context }) {
+    async run(ctx) {
       for (const look of looks) {
-        await onFixture(context, { width: 1440, height: 900, look }, async (page, errors) => {
+        await onFixture(ctx, { width: 1440, height: 900, look }, async (page, errors) => {
           check(await page.locator('#feed-list .row').count() === 10, 'ten rows in the feed');
           await page.screenshot({ path: await screenshotPath(`page-panels-feed-${look}.png`) });
           await page.evaluate(() => { window.fixture.profile(); window.fixture.cards(); });
-          await page.waitForTimeout(600);
+          await settled(page);
           await page.screenshot({ path: await screenshotPath(`page-panels-profile-${look}.png`) });
           await page.evaluate(() => window.fixture.notice());
-          await page.waitForTimeout(700);
+          await settled(page);
           await page.screenshot({ path: await screenshotPath(`page-panels-notice-${look}.png`) });
           check(errors.length === 0, errors.join('\n'));
         });
@@ -164,8 +162,8 @@ export const tests = [
   },
   {
     name: 'turning the look to village swaps the pictures on screen and those added later',
-    async run({ context }) {
-      await onFixture(context, { width: 1440, height: 900 }, async (page) => {
+    async run(ctx) {
+      await onFixture(ctx, { width: 1440, height: 900 }, async (page) => {
         const srcs = () => page.evaluate(() => [...document.querySelectorAll('.stat-pic, .speed-animal img')].map((i) => i.getAttribute('src')));
         check((await srcs()).every((s) => !s.includes('/village/')), 'soft-clay pictures at first');
         await page.evaluate(() => window.fixture.village());
@@ -180,11 +178,12 @@ export const tests = [
   },
   {
     name: 'a kind picture that fails to load falls back to its drawn icon',
-    async run({ context }) {
-      await onFixture(context, { width: 1440, height: 900 }, async (page) => {
+    async run(ctx) {
+      await onFixture(ctx, { width: 1440, height: 900 }, async (page) => {
         await page.route('**/icons/no_results.png', (route) => route.fulfill({ status: 404, body: '' }));
         await page.evaluate(() => window.fixture.cards());
-        await page.waitForFunction(() => !document.querySelector('#station-card img[data-act="no_results"]'), null, { timeout: 5000 });
+        await waitUntil(page, () => !document.querySelector('#station-card img[data-act="no_results"]'), null,
+          'the failed picture stayed in place');
         const alt = await page.evaluate(() => document.querySelectorAll('#station-card .act-alt[data-act-alt="no_results"] svg').length);
         check(alt === 1, 'the stand-by took the failed picture’s place');
         await page.evaluate(() => window.fixture.cards());
@@ -198,8 +197,8 @@ export const tests = [
   },
   {
     name: 'a feed row that fits shows no floating tip; a cut-off one shows its whole text',
-    async run({ context }) {
-      await onFixture(context, { width: 1440, height: 900 }, async (page) => {
+    async run(ctx) {
+      await onFixture(ctx, { width: 1440, height: 900 }, async (page) => {
         const titles = page.locator('#feed-list .row-title');
         const count = await titles.count();
         let cut = null;

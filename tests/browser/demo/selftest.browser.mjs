@@ -1,4 +1,4 @@
-import { check, screenshotPath } from '../harness.mjs';
+import { check, gotoBooted, screenshotPath } from '../harness.mjs';
 
 // Packaged pictures and fonts come from the asset generator; a build without them answers
 // 404 for those paths only, which says nothing about the boot.
@@ -24,8 +24,9 @@ export const tests = [
           if (m.text().startsWith('Failed to load resource')) return; // judged by `missing` below
           errors.push(`console: ${m.text()}`);
         });
-        await page.goto(`${baseUrl}/index.html${query}`);
-        await page.waitForTimeout(1500);
+        await gotoBooted(page, `${baseUrl}/index.html${query}`);
+        // Every file the document itself asks for has been answered by then.
+        await page.waitForLoadState('load');
         const state = await page.evaluate(() => ({
           view: document.documentElement.dataset.view,
           body: document.body.className,

@@ -1,8 +1,8 @@
-import { check, screenshotPath } from '../harness.mjs';
+import { check, gotoBooted, screenshotPath, waitUntil } from '../harness.mjs';
 
-// The self-test address on the demo store, checking every 5 seconds: over a few seconds the
-// loop keeps checking (credits fall), replays what it finds into the shop and the feed, and
-// mirrors every event to the small view through the host's bridge (recorded by a stand-in).
+// The self-test address on the demo store, checking every 5 seconds: the loop keeps checking
+// (credits fall), replays what it finds into the shop and the feed, and mirrors every event to
+// the small view through the host's bridge (recorded by a stand-in).
 const settings = JSON.stringify({ rateScale: 2, rateOpen: 8, rateHidden: 3 });
 
 function installRecorder() {
@@ -42,13 +42,20 @@ export const tests = [
       page.on('pageerror', (e) => errors.push(`page error: ${e}`));
       await page.addInitScript(installRecorder);
       await page.addInitScript((saved) => localStorage.setItem('kelvane.settings.v1', saved), settings);
-      await page.goto(`${baseUrl}/index.html?selftest`);
-      const seen = [];
-      for (let i = 0; i < 4; i++) {
-        await page.waitForTimeout(i === 0 ? 1000 : 6000);
+      await gotoBooted(page, `${baseUrl}/index.html?selftest`);
+      // The first check has answered once the loop knows its credits.
+      await waitUntil(page, () => (window.__sent ?? []).some((s) => s.event === 'vantor-credits' && typeof s.payload === 'number'),
+        null, 'the first check never answered');
+      const seen = [await state(page)];
+      await page.screenshot({ path: await screenshotPath('watch-selftest-1.png') });
+      // One credit goes with each check: three more checks have run once three more are gone.
+      for (let i = 1; i <= 3; i++) {
+        await waitUntil(page, (below) => {
+          const credits = (window.__sent ?? []).filter((s) => s.event === 'vantor-credits').map((s) => s.payload);
+          return typeof credits.at(-1) === 'number' && credits.at(-1) <= below;
+        }, seen[0].lastCredits - i, `credits stayed above ${seen[0].lastCredits - i}`);
         seen.push(await state(page));
-        // Software rendering of a busy shop can hold a screenshot up for a while.
-        await page.screenshot({ path: await screenshotPath(`watch-selftest-${i + 1}.png`), timeout: 120_000 });
+        await page.screenshot({ path: await screenshotPath(`watch-selftest-${i + 1}.png`) });
       }
       const first = seen[0];
       const last = seen.at(-1);

@@ -86,22 +86,22 @@ Result<Json> restart_app_command(Updates& u) {
   // update back with its result.
   struct Installed {
     ReadyUpdate update;
-    std::optional<std::string> error;
+    Result<Done> outcome;
   };
   std::promise<Installed> done;
   auto result = done.get_future();
   spawn_blocking([&done, update = std::move(*ready)]() mutable {
     try {
-      auto error = update.updater->install(update.record, update.bytes);
-      done.set_value({std::move(update), std::move(error)});
+      auto outcome = update.updater->install(update.record, update.bytes);
+      done.set_value({std::move(update), std::move(outcome)});
     } catch (...) {
       done.set_exception(std::current_exception());
     }
   });
 
-  Installed installed;
+  std::optional<Installed> finished;
   try {
-    installed = result.get();
+    finished = result.get();
   } catch (const std::exception& e) {
     u.ready.install_ended(std::nullopt);
     return fail(e.what());
@@ -110,10 +110,11 @@ Result<Json> restart_app_command(Updates& u) {
     return fail("the install task ended without a result");
   }
 
-  if (installed.error) {
-    lifecycle_log(fmt::format("the update didn't install: {}", *installed.error));
+  Installed& installed = *finished;
+  if (!installed.outcome) {
+    lifecycle_log(fmt::format("the update didn't install: {}", installed.outcome.error()));
     u.ready.install_ended(std::move(installed.update));
-    return fail(*installed.error);
+    return installed.outcome.failure();
   }
   if (!u.ready.restart_allowed()) {
     // Quit was chosen while the install ran: the application exits as asked, and the
@@ -138,13 +139,14 @@ void install_before_quitting(Updates& u) {
     if (u.ready.take_after_installs(ready) != HeldUpdate::Taken::update) return;
     const std::string version = ready->record.version;
     lifecycle_log(fmt::format("installing version {} before quitting", version));
-    std::optional<std::string> error;
-    try {
-      error = ready->updater->install(ready->record, ready->bytes);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    if (error) lifecycle_log(fmt::format("the update didn't install before quitting: {}", *error));
+    auto outcome = [&]() -> Result<Done> {
+      try {
+        return ready->updater->install(ready->record, ready->bytes);
+      } catch (const std::exception& e) {
+        return fail(e.what());
+      }
+    }();
+    if (!outcome) lifecycle_log(fmt::format("the update didn't install before quitting: {}", outcome.error()));
     else lifecycle_log(fmt::format("installed version {}; it opens next time", version));
     u.ready.install_ended(std::nullopt);
   } catch (...) {

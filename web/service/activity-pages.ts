@@ -1,6 +1,6 @@
 // One check's reading of the service's activity: up to three pages, each continuing from the
-// position the service handed back. The first call's failure fails the check; a later one
-// ends it with what was read.
+// position the service handed back. A failure before any page was read fails the check, so
+// the watch loop backs off as the service asked; a later one ends it with what was read.
 import { ActivityError } from './activity-error';
 import { readActivity, type JsonObject, type ServiceActivity } from './service-activity';
 
@@ -18,15 +18,16 @@ export type ToolOutcome =
 /** Calls one tool of the store with its arguments. */
 export type ActivityCall = (tool: string, args: JsonObject) => Promise<ToolOutcome>;
 
-export interface ActivityPages {
-  pages: ServiceActivity[];
-  /** Where the next check continues from. */
+/** Where reading continues from; moved on as pages are read, and also when a check fails. */
+export interface ActivityPosition {
   cursor: string | null;
 }
 
-export async function readActivityPages(call: ActivityCall, cursor: string | null): Promise<ActivityPages> {
+/** The pages of one check, in the order read. */
+export async function readActivityPages(call: ActivityCall, position: ActivityPosition): Promise<ServiceActivity[]> {
   const pages: ServiceActivity[] = [];
   for (let i = 0; i < callsPerCheck; i++) {
+    const cursor = position.cursor;
     const args: JsonObject = cursor !== null
       ? { cursor, limit: eventsPerCall }
       : { since_minutes: historyMinutes, limit: eventsPerCall };
@@ -34,16 +35,17 @@ export async function readActivityPages(call: ActivityCall, cursor: string | nul
     if (!outcome.ok) {
       if (outcome.why === 'failed' && cursor !== null && /cursor/i.test(outcome.text)) {
         // The service has let go of that position: start again from recent history.
-        cursor = null;
+        position.cursor = null;
         continue;
       }
-      if (i === 0) throw new ActivityError(outcome.why, outcome.wait ?? null, outcome.text);
+      // A dropped cursor read nothing: the history call after it is the check's first answer.
+      if (pages.length === 0) throw new ActivityError(outcome.why, outcome.wait ?? null, outcome.text);
       break;
     }
     const page = readActivity(outcome.data);
-    if (page.cursor !== null) cursor = page.cursor;
+    if (page.cursor !== null) position.cursor = page.cursor;
     pages.push(page);
     if (!page.more) break;
   }
-  return { pages, cursor };
+  return pages;
 }

@@ -64,8 +64,7 @@ export class LivePoller implements ActivitySource {
 
   /** One check: every new event of each page read, each page sorted by time. */
   async poll(_now: number): Promise<ShopperEvent[]> {
-    const { pages, cursor } = await readActivityPages(this.callTool, this.cursor);
-    this.cursor = cursor;
+    const pages = await readActivityPages(this.callTool, this);
     return pages.flatMap((page) => this.events(page));
   }
 

@@ -1,12 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import { ActivityError } from '../../../web/service/activity-error';
 import { readActivityPages } from '../../../web/service/activity-pages';
+import type { ServiceActivity } from '../../../web/service/service-activity';
 import { failure, fakeService, page, type Scripted } from './fake-activity';
 
 async function read(script: Scripted[], cursor: string | null) {
   const service = fakeService(script);
-  const result = await readActivityPages((tool, args) => service.call('shop', tool, args), cursor);
-  return { ...result, asked: service.asked.map((a) => a.args), left: service.script.length };
+  const position = { cursor };
+  let pages: ServiceActivity[] = [];
+  let error: unknown = null;
+  try {
+    pages = await readActivityPages((tool, args) => service.call('shop', tool, args), position);
+  } catch (e) {
+    error = e;
+  }
+  return { pages, error, cursor: position.cursor, asked: service.asked.map((a) => a.args), left: service.script.length };
 }
 
 const history = { since_minutes: 5, limit: 500 };
@@ -51,25 +59,34 @@ describe('readActivityPages', () => {
   it.each([
     ['another word naming the cursor', 'busy', 'cursor busy'],
     ['no cursor in the text', 'failed', 'something broke'],
-  ])('throws a first failure with %s', async (_, why, text) => {
-    const error = await read([failure(why, text)], 'c0').catch((e: unknown) => e);
-    expect(error).toBeInstanceOf(ActivityError);
-    expect(error).toMatchObject({ why, message: text });
+  ])('throws a first failure with %s and keeps the cursor', async (_, why, text) => {
+    const r = await read([failure(why, text)], 'c0');
+    expect(r.error).toBeInstanceOf(ActivityError);
+    expect(r.error).toMatchObject({ why, message: text });
+    expect(r.cursor).toBe('c0');
   });
 
   it('throws the word and wait of a busy first call', async () => {
-    await expect(read([failure('busy', 'Pellax is busy reading for this store', 10)], null))
-      .rejects.toMatchObject({ name: 'ActivityError', why: 'busy', wait: 10, message: 'Pellax is busy reading for this store' });
-    await expect(read([failure('offline', 'no network')], null)).rejects.toMatchObject({ why: 'offline', wait: null });
+    expect((await read([failure('busy', 'Pellax is busy reading for this store', 10)], null)).error)
+      .toMatchObject({ name: 'ActivityError', why: 'busy', wait: 10, message: 'Pellax is busy reading for this store' });
+    expect((await read([failure('offline', 'no network')], null)).error).toMatchObject({ why: 'offline', wait: null });
   });
 
-  it('throws a failure of the history call that follows a first call without a cursor', async () => {
-    await expect(read([failure('failed', 'cursor not known')], null)).rejects.toMatchObject({ why: 'failed' });
+  it('does not drop the cursor of a first call without one', async () => {
+    const r = await read([failure('failed', 'cursor not known')], null);
+    expect(r.error).toMatchObject({ why: 'failed' });
+    expect(r.asked).toHaveLength(1);
+  });
+
+  it('throws a failure of the history call after a dropped cursor, and forgets the cursor', async () => {
+    const r = await read([failure('failed', 'unknown cursor'), failure('burst', 'Too many Pellax requests in a short time. Wait 12 seconds', 12)], 'old');
+    expect(r.error).toMatchObject({ why: 'burst', wait: 12 });
+    expect([r.cursor, r.left]).toEqual([null, 0]);
   });
 
   it('ends quietly on a later failure with what was read', async () => {
     const r = await read([page([{ id: '1' }], true, 'c1'), failure('offline', 'no network')], 'c0');
-    expect([r.cursor, r.pages.length]).toEqual(['c1', 1]);
+    expect([r.cursor, r.pages.length, r.error]).toEqual(['c1', 1, null]);
   });
 
   it('reads an answer without structured content as an empty page', async () => {

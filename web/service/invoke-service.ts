@@ -2,6 +2,7 @@
 // with one object of named arguments. Every rejection becomes a `ServiceFault`.
 import { hostBridge, type HostBridge } from '../bridge';
 import type { CommandAnswer, CommandArgs, CommandName } from '../host/commands';
+import { plainData } from './outside-data';
 import { ServiceFault, toServiceFault } from './service-fault';
 
 /** Runs one host command; rejects only with a `ServiceFault`. */
@@ -14,12 +15,12 @@ export function inApp(win: object = globalThis): boolean {
   return hostBridge(win) !== null;
 }
 
-/** Invokes through the given bridge; without one every command fails with "unavailable". */
+/** Invokes through the given bridge; without one every command fails with "unavailable". The answer is read as plain data. */
 export function serviceInvoker(bridge: HostBridge | null): ServiceInvoke {
   return async (name, args) => {
     if (!bridge) throw new ServiceFault('unavailable', notInAppText);
     try {
-      return (await bridge.invoke(name, (args ?? {}) as Record<string, unknown>)) as never;
+      return plainData(await bridge.invoke(name, (args ?? {}) as Record<string, unknown>)) as never;
     } catch (reason) {
       throw toServiceFault(reason);
     }

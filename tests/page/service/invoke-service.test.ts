@@ -36,6 +36,15 @@ describe('invoking a service command', () => {
     ]);
   });
 
+  it('reads the answer as plain data, without a "__proto__" key', async () => {
+    const answer = JSON.parse('{"structuredContent": {"__proto__": {"isError": true}, "store": "blue-fox"}}') as object;
+    const read = (await serviceInvoker(bridgeAnswering(async () => answer))('pellax_call', { tool: 'get_connection' })) as {
+      structuredContent: Record<string, unknown>;
+    };
+    expect(Object.keys(read.structuredContent)).toEqual(['store']);
+    expect(Object.getPrototypeOf(read.structuredContent)).toBe(Object.prototype);
+  });
+
   it.each([
     ['offline: the app could not reach Pellax', 'offline'],
     ['failed: not a store handle', 'failed'],

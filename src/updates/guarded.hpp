@@ -100,11 +100,10 @@ class TaskTickets {
   }
 
  private:
+  // Notifies under the lock: the waiter may destroy this object as soon as it sees zero.
   void hand_back() {
-    {
-      std::lock_guard hold(lock_);
-      --running_;
-    }
+    std::lock_guard hold(lock_);
+    --running_;
     all_over_.notify_all();
   }
 

@@ -6,3 +6,6 @@ export const shopDomain = 'myshopify.com';
 
 /** Where the platform's admin pages live; addresses under "/store/<handle>". */
 export const adminHost = 'admin.shopify.com';
+
+/** The platform's app store, where Pellax is listed under "/pellax". */
+export const appStoreHost = 'apps.shopify.com';

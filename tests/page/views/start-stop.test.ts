@@ -67,8 +67,8 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'cards', 'feed', 'profile', 'notices', 'controls',
-      'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
+      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'shown-counts', 'cards', 'feed', 'profile', 'notices', 'controls',
+      'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check',
     ]],
     ['mini', miniView.features, ['store-locale', 'skeleton', 'shop', 'shown-counts', 'mini-heading']],
   ] as const)('the %s view', (_view, features, names) => {

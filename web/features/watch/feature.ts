@@ -9,6 +9,7 @@ import { sendToWindows } from '../../app/to-windows';
 import type { PageEvents } from '../../host/events';
 import { WatchLoop } from './watch-loop';
 import { createWatchView } from './watch-view';
+import { openBuyCredits, openLink, serviceSettingsUrl } from '../../ui/outside-links';
 
 declare module '../../app/page-services' {
   interface PageServices {
@@ -43,9 +44,8 @@ export const watch: Feature = {
         if (event === 'vantor-status') bus.emit('status', payload as PageEvents['vantor-status']);
       },
       view: createWatchView(doc),
-      // The page has no credits page or service settings page to open.
-      openBuyCredits: () => {},
-      openServiceSettings: () => {},
+      openBuyCredits: (pack) => openBuyCredits(pack),
+      openServiceSettings: () => openLink(serviceSettingsUrl()),
     });
     life.onStop(() => loop.stop());
     life.onStop(services.provide('watch', loop));

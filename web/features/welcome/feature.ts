@@ -1,0 +1,21 @@
+// The welcome screen: opens at once in its first-connection form when the page has no
+// store; other features open it to add a store. A connected store reloads the page.
+import type { Feature } from '../../app/page-context';
+import { createWelcomeScreen, type WelcomeScreen } from './welcome-screen';
+
+declare module '../../app/page-services' {
+  interface PageServices {
+    welcome: WelcomeScreen;
+  }
+}
+
+export const welcome: Feature = {
+  name: 'welcome',
+  element: 'welcome',
+  start({ element, account, activeStore, reload, services, life }) {
+    if (!element) return;
+    const screen = createWelcomeScreen(element, account, { done: () => reload() }, { signal: life.signal });
+    life.onStop(services.provide('welcome', screen));
+    if (!activeStore) screen.open('first');
+  },
+};

@@ -34,15 +34,16 @@ export const tests = [
         check(first.status !== 'Live' && !first.railShown, `the rail says nothing live: ${JSON.stringify(first)}`);
         await page.screenshot({ path: await screenshotPath('welcome-first.png') });
 
-        await page.click('[data-act="connect"]');
+        // Clicked from inside the page: a pointer click waits for still frames, which the shop
+        // drawn in software behind the screen may take minutes to give on a busy machine.
+        await page.evaluate(() => document.querySelector('[data-act="connect"]').click());
         await waitUntil(page, () => document.querySelector('.wl-step')?.textContent === 'Finish in your browser', null, 'never waited for the browser');
-        await page.screenshot({ path: await screenshotPath('welcome-waiting.png') });
         await waitUntil(page, () => document.querySelector('.wl-done b')?.textContent === 'Bramble & Button is connected', null,
           'the pretend approval never connected');
         await page.screenshot({ path: await screenshotPath('welcome-connected.png') });
 
         const reloaded = page.waitForEvent('framenavigated');
-        await page.click('[data-act="open"]');
+        await page.evaluate(() => document.querySelector('[data-act="open"]').click());
         await reloaded;
         await waitForMark(page, 'html[data-booted]', 'the page never booted again');
         const after = await page.evaluate(() => ({

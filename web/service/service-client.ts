@@ -7,10 +7,11 @@ import { applyConnection, applyStoreDetails, isAdminAddress } from './connection
 import type { ServiceInvoke } from './invoke-service';
 import { emptySavedStores, readSavedStores, savedStoresKey, type SavedStores } from './saved-stores';
 import { ServiceFault, isFaultWord, toServiceFault } from './service-fault';
-import { handleFromService } from './store-address';
+import { handleFromService, normalizeHandle, parseStoreAddress } from './store-address';
 import { freeResetsFromText, toolFailure } from './tool-failure';
 import { balanceFromUsage, emptyBalance, usageMetaOf } from './usage-balance';
 import { readStored, writeStored, type KeyValueStorage } from '../settings/storage';
+import type { CommandName } from '../host/commands';
 import type { ToolResult } from '../host/values';
 
 /** What one tool call answers; it never throws. */
@@ -23,10 +24,13 @@ export interface CallOptions {
   named?: string | null;
 }
 
-/** Starting and cancelling a connection; the welcome screen's machine plugs in here. */
+/** The machine that connects and adds stores; once plugged in it holds the connect state. */
 export interface ConnectFlow {
+  state(): ConnectState;
   connect(address?: string | null): void | Promise<void>;
   cancel(): void | Promise<void>;
+  fail(error: string, address?: string | null): void;
+  reset(): void;
 }
 
 export interface ServiceClientDeps {
@@ -56,7 +60,7 @@ export class ServiceClient implements Account {
   readonly ready: Promise<void>;
   private readonly listeners = new Set<() => void>();
   private readonly budget: CallBudget;
-  private readonly invoke: ServiceInvoke;
+  private readonly host: ServiceInvoke;
   private readonly storage: KeyValueStorage | null;
   private sent = 0;
   private readonly shownFrom = new Map<string, number>();
@@ -69,7 +73,7 @@ export class ServiceClient implements Account {
     readonly passive: boolean,
     deps: ServiceClientDeps,
   ) {
-    this.invoke = deps.invoke;
+    this.host = deps.invoke;
     this.storage = deps.storage;
     this.budget = new CallBudget(deps.clock ?? realClock);
     this.saved = readSavedStores(readStored(this.storage, savedStoresKey));
@@ -78,7 +82,7 @@ export class ServiceClient implements Account {
 
   private async checkStored(): Promise<void> {
     try {
-      const status = await this.invoke('pellax_status');
+      const status = await this.host('pellax_status');
       if (!status.connected) {
         if (this.saved.stores.length) this.clear();
       } else {
@@ -96,7 +100,8 @@ export class ServiceClient implements Account {
     this.notify();
   }
 
-  private notify(): void {
+  /** Tells every subscriber that something changed. */
+  notify(): void {
     for (const fn of [...this.listeners]) {
       try {
         fn();
@@ -136,8 +141,8 @@ export class ServiceClient implements Account {
     try {
       const answer =
         tool === 'add_store'
-          ? await this.invoke('pellax_add_store', { store: named })
-          : await this.invoke('pellax_call', { store: store ?? named, tool, args });
+          ? await this.host('pellax_add_store', { store: named })
+          : await this.host('pellax_call', { store: store ?? named, tool, args });
       result = isObject(answer) ? answer : {};
     } catch (reason) {
       const fault = toServiceFault(reason);
@@ -155,12 +160,12 @@ export class ServiceClient implements Account {
     const parts = Array.isArray(result.content) ? result.content : [];
     const text = parts.map((p) => (isObject(p) && typeof p.text === 'string' ? p.text : '')).join('\n');
     const failure = toolFailure(text, meta);
-    let why = failure.why;
+    const why = failure.why;
     if (why === 'burst' && failure.wait !== undefined) this.budget.hold(key, failure.wait);
     if (why === 'quota' && key !== '') this.quotaReached(key, text);
     if (why === 'disconnected') {
       try {
-        await this.invoke('pellax_recheck');
+        await this.host('pellax_recheck');
         return { ok: false, why: 'unavailable', text, meta };
       } catch (reason) {
         const fault = toServiceFault(reason).fault;
@@ -311,7 +316,7 @@ export class ServiceClient implements Account {
 
   private async endConnection(): Promise<void> {
     try {
-      await this.invoke('pellax_disconnect');
+      await this.host('pellax_disconnect');
     } catch (reason) {
       throw toServiceFault(reason);
     }
@@ -400,10 +405,10 @@ export class ServiceClient implements Account {
     return { ok: false, why: 'unavailable', text: 'Purchases cannot be made from this version of the app.' };
   }
 
-  // ---- connecting: the state, and the host's commands the connect machine drives
+  // ---- connecting: the state, and what the connect machine needs of the client
 
   state(): ConnectState {
-    return this.connecting;
+    return this.connector ? this.connector.state() : this.connecting;
   }
 
   /** Every change of the connect state notifies the subscribers. */
@@ -413,10 +418,15 @@ export class ServiceClient implements Account {
   }
 
   reset(): void {
-    this.setConnecting({ step: 'idle' });
+    if (this.connector) this.connector.reset();
+    else this.setConnecting({ step: 'idle' });
   }
 
   fail(error: string, address?: string | null): void {
+    if (this.connector) {
+      this.connector.fail(error, address);
+      return;
+    }
     const waiting = this.connecting.step === 'waiting' ? this.connecting.address : null;
     this.setConnecting({ step: 'failed', error, address: address ?? waiting });
   }
@@ -436,30 +446,87 @@ export class ServiceClient implements Account {
     else this.reset();
   }
 
+  /** The handles of the saved stores. */
+  handles(): string[] {
+    return this.saved.stores.map((s) => s.handle);
+  }
+
+  /** A connection exists: the store it was made in is saved. */
+  hasConnection(): boolean {
+    const { first } = this.saved;
+    return first !== null && this.saved.stores.some((s) => s.handle === first);
+  }
+
+  store(handle: string): StoreRecord | null {
+    return this.saved.stores.find((s) => s.handle === handle) ?? null;
+  }
+
+  /** Marks a saved store active; the caller saves. */
+  makeActive(handle: string): void {
+    if (this.store(handle)) this.saved.active = handle;
+  }
+
+  /** Keeps the first store's credits from a result's usage, as the newest request's. */
+  keepFirstBalance(meta: Record<string, unknown> | null): void {
+    const first = this.saved.first;
+    if (first === null) return;
+    const balance = balanceFromUsage(meta, this.saved.balances[first] ?? null);
+    if (balance) this.keep(first, balance, this.nextRequest());
+  }
+
+  /** The store a result's usage names, as a handle, or null. */
+  usageStore(meta: Record<string, unknown> | null): string | null {
+    return handleFromService(usageMetaOf(meta)?.store);
+  }
+
+  /** The failure word of a failed tool's text and metadata. */
+  failureWord(text: string, meta: Record<string, unknown> | null): string {
+    return toolFailure(text, meta).why;
+  }
+
+  parseAddress(text: string): string | null {
+    return parseStoreAddress(text);
+  }
+
+  normalizeHandle(text: string): string {
+    return normalizeHandle(text);
+  }
+
+  /** The tool "add_store", naming the store to add when there is one. */
+  addStoreCall(named: string | null): Promise<CallOutcome> {
+    return this.call(null, 'add_store', {}, { named });
+  }
+
   /** Whether a connection is stored; rejects with a `ServiceFault`. */
   connectionStatus() {
-    return this.invoke('pellax_status');
+    return this.host('pellax_status');
   }
 
-  /** Starts the first connection in the browser and answers once it is made. */
+  /** Starts the first connection in the browser; answers once it is made. */
   startConnection() {
-    return this.invoke('pellax_connect');
+    return this.host('pellax_connect');
   }
 
+  /** Opens the waiting first connection's page in the browser again. */
   reopenConnection() {
-    return this.invoke('pellax_connect_reopen');
+    return this.host('pellax_connect_reopen');
   }
 
   cancelConnection() {
-    return this.invoke('pellax_connect_cancel');
+    return this.host('pellax_connect_cancel');
   }
 
   cancelAddStore() {
-    return this.invoke('pellax_add_cancel');
+    return this.host('pellax_add_cancel');
   }
 
-  /** Opens Pellax's add-store page in the browser. */
+  /** Opens the service's add-store page in the browser. */
   openAddStoreLink(url: string) {
-    return this.invoke('pellax_open_link', { url });
+    return this.host('pellax_open_link', { url });
+  }
+
+  /** Any host command by name; rejects with a `ServiceFault`. */
+  invoke(name: string, args?: Record<string, unknown>): Promise<unknown> {
+    return this.host(name as CommandName, args as never);
   }
 }

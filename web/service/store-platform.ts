@@ -11,8 +11,8 @@ export const shopDomainSuffix = `.${shopDomain}`;
 /** Where the platform's admin pages live; addresses under "/store/<handle>". */
 export const adminHost = 'admin.shopify.com';
 
-/** Where the platform's app store lists the service. */
-export const appsHost = 'apps.shopify.com';
+/** The platform's app store, where Pellax is listed under "/pellax". */
+export const appStoreHost = 'apps.shopify.com';
 
 /** The platform's own picture domains (any sub-domain counts too). */
 export const pictureDomains = ['shopify.com', 'shopifycdn.com'] as const;

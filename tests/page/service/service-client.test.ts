@@ -539,3 +539,84 @@ describe('listeners', () => {
     expect(heard).toBe(3);
   });
 });
+
+describe('what the connect machine takes from the client', () => {
+  it('keeps its own connect state until a machine plugs in, then hands every member to it', async () => {
+    const { client } = await setUp(byName({}));
+    await client.connect(' blue-fox ');
+    expect(client.state()).toEqual({ step: 'failed', error: 'unavailable', address: 'blue-fox' });
+    const calls: string[] = [];
+    let state: ReturnType<typeof client.state> = { step: 'idle' };
+    client.useConnector({
+      state: () => state,
+      connect: (address) => { calls.push(`connect ${address}`); state = { step: 'waiting', address: address ?? null, returned: false }; },
+      cancel: () => { calls.push('cancel'); },
+      fail: (error) => { calls.push(`fail ${error}`); },
+      reset: () => { calls.push('reset'); },
+    });
+    await client.connect('red-owl');
+    expect(client.state()).toEqual({ step: 'waiting', address: 'red-owl', returned: false });
+    await client.cancel();
+    client.fail('declined');
+    client.reset();
+    expect(calls).toEqual(['connect red-owl', 'cancel', 'fail declined', 'reset']);
+  });
+
+  it('keeps the first store\'s balance from a connection\'s usage only over older requests', async () => {
+    const answers: Array<(r: ToolResult) => void> = [];
+    const { client } = await setUp(byName({ get_live_signals: () => new Promise((resolve) => answers.push(resolve)) }));
+    const older = client.call('blue-fox', 'get_live_signals');
+    await settle();
+    client.keepFirstBalance({ 'pellax/usage': { limit: 2000, used: 7 } });
+    answers[0]?.(toolResult({}, { limit: 1000, used: 900 }));
+    await older;
+    expect(client.balance()).toMatchObject({ allowance: 2000, used: 7 });
+  });
+
+  it.each([
+    [{ 'pellax/usage': { store: 'Red-Owl.myshopify.com' } }, 'red-owl'],
+    [{ 'pellax/usage': { store: 'red owl' } }, null],
+    [{ 'pellax/usage': {} }, null],
+    [null, null],
+  ])('reads the store a usage names: %j → %s', async (meta, handle) => {
+    const { client } = await setUp(byName({}));
+    expect(client.usageStore(meta)).toBe(handle);
+  });
+
+  it('knows whether a connection exists and marks a known store active', async () => {
+    const { client } = await setUp(byName({}), { stores: [store('red-owl')], first: 'blue-fox', active: 'red-owl' });
+    expect([client.hasConnection(), client.handles()]).toEqual([false, ['red-owl']]);
+    client.apply({ store: 'blue-fox', stores: [{ store: 'blue-fox' }, { store: 'red-owl' }] });
+    client.makeActive('nowhere');
+    expect(client.active()?.handle).toBe('red-owl');
+    client.makeActive('blue-fox');
+    expect([client.hasConnection(), client.active()?.handle]).toEqual([true, 'blue-fox']);
+  });
+
+  it('reads failure words and addresses as the rest of the client does', async () => {
+    const { client } = await setUp(byName({}));
+    expect(client.failureWord('Nope.', { 'pellax/error': { reason: 'blocked' } })).toBe('plan-inactive');
+    expect(client.parseAddress('https://admin.shopify.com/store/green-elk')).toBe('green-elk');
+    expect(client.normalizeHandle(' Green-Elk.myshopify.com')).toBe('green-elk');
+  });
+
+  it('adds a store through the add-store command and opens its link', async () => {
+    const { client, host } = await setUp(byName({}, {
+      pellax_add_store: () => toolResult({ add_store_url: 'https://pellax.example/link?t=abc' }),
+      pellax_open_link: () => null,
+    }));
+    const outcome = await client.addStoreCall(null);
+    expect(outcome).toMatchObject({ ok: true, data: { add_store_url: 'https://pellax.example/link?t=abc' } });
+    await client.openAddStoreLink('https://pellax.example/link?t=abc');
+    expect(host.sent.map((s) => [s.name, s.args])).toEqual([
+      ['pellax_add_store', { store: null }],
+      ['pellax_open_link', { url: 'https://pellax.example/link?t=abc' }],
+    ]);
+  });
+
+  it('passes a host command\'s rejection on as a fault', async () => {
+    const { client } = await setUp(byName({}, { pellax_connect: () => { throw 'waiting: another connection is being made'; } }));
+    await expect(client.startConnection()).rejects.toMatchObject({ name: 'ServiceFault', fault: 'waiting' });
+    await expect(client.invoke('pellax_connect_reopen')).rejects.toMatchObject({ fault: 'failed' });
+  });
+});

@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { adminHost, appsHost, pictureDomains, shopDomain, shopDomainSuffix } from '../../../web/service/store-platform';
+import { adminHost, appStoreHost, pictureDomains, shopDomain, shopDomainSuffix } from '../../../web/service/store-platform';
 
 const root = fileURLToPath(new URL('../../../', import.meta.url));
 const cmake = readFileSync(`${root}CMakeLists.txt`, 'utf8');
@@ -15,7 +15,7 @@ function buildSetting(text: string, name: string): string | null {
 describe('the store platform', () => {
   it('has the same admin and app-store hosts as the host\'s link opener', () => {
     expect(buildSetting(cmake, 'VUDI_STORE_ADMIN_HOST')).toBe(adminHost);
-    expect(buildSetting(cmake, 'VUDI_STORE_APPS_HOST')).toBe(appsHost);
+    expect(buildSetting(cmake, 'VUDI_STORE_APPS_HOST')).toBe(appStoreHost);
   });
 
   it('reads a setting the way the build writes it, and finds a changed one', () => {
@@ -24,7 +24,7 @@ describe('the store platform', () => {
     expect(buildSetting(cmake, 'VUDI_NO_SUCH_SETTING')).toBeNull();
   });
 
-  it.each([adminHost, appsHost, shopDomain, ...pictureDomains])('%s is a plain host name', (host) => {
+  it.each([adminHost, appStoreHost, shopDomain, ...pictureDomains])('%s is a plain host name', (host) => {
     expect(host).toMatch(/^[a-z0-9-]+(\.[a-z0-9-]+)+$/);
   });
 

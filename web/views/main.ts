@@ -10,10 +10,12 @@ import { firstCheck } from '../features/first-check/feature';
 import { hostEvents } from '../features/host-events/feature';
 import { keyboard } from '../features/keyboard/feature';
 import { notices } from '../features/notices/feature';
+import { notifications } from '../features/notifications/feature';
 import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
+import { sounds } from '../features/sounds/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
@@ -33,6 +35,8 @@ export const mainView: ViewDefinition = {
     profile,
     notices,
     controls,
+    sounds,
+    notifications,
     storeName,
     storeGone,
     usage,

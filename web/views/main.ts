@@ -14,6 +14,7 @@ import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
+import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
@@ -28,6 +29,7 @@ export const mainView: ViewDefinition = {
     watch,
     shop,
     shownCounts,
+    stats,
     cards,
     feed,
     profile,

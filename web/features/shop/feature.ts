@@ -81,7 +81,9 @@ export const shop: Feature = {
     stage.maxPeople = now.maxShoppers;
     stage.storeType = now.storeType;
     if (activeStore) {
-      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle: activeStore.handle };
+      // The small view keeps no per-store records of the shop: it is given no handle.
+      const handle = ctx.view === 'mini' ? '' : activeStore.handle;
+      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
       if (activeStore.typeChosen) stage.storeType = activeStore.type;
     }
     // One build with everything known; it overtakes the stage's own first build.

@@ -90,7 +90,8 @@ export const shop: Feature = {
     build(now.look);
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
-      if (changed.has('look')) build(changedTo.look);
+      // A look change rebuilds the shop only when it differs from the look in force.
+      if (changed.has('look') && changedTo.look !== stage.look) build(changedTo.look);
       if (changed.has('storeType')) stage.setStoreType(changedTo.storeType);
       if (changed.has('maxShoppers')) stage.maxPeople = changedTo.maxShoppers;
     });

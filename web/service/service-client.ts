@@ -160,7 +160,7 @@ export class ServiceClient implements Account {
     const parts = Array.isArray(result.content) ? result.content : [];
     const text = parts.map((p) => (isObject(p) && typeof p.text === 'string' ? p.text : '')).join('\n');
     const failure = toolFailure(text, meta);
-    let why = failure.why;
+    const why = failure.why;
     if (why === 'burst' && failure.wait !== undefined) this.budget.hold(key, failure.wait);
     if (why === 'quota' && key !== '') this.quotaReached(key, text);
     if (why === 'disconnected') {

@@ -137,7 +137,8 @@ class GtkShell final : public ShellBase {
     bus_at_start_ = with_bus;
     app_ = gtk_application_new(config_.identifier.c_str(), flags);
     if (!app_) return fail("the application object could not be made");
-    if (!with_bus && !take_instance_lock(instance_lock_file(config_.identifier))) {
+    const auto lock = with_bus ? std::nullopt : instance_lock_file(config_.identifier);
+    if (lock && !take_instance_lock(*lock)) {
       std::fputs("Pellax Vudi is already running\n", stderr);
       g_object_unref(app_);
       return 0;

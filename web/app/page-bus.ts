@@ -35,6 +35,8 @@ export interface PageEvents {
   'settings-changed': { settings: Settings; changed: ReadonlySet<SettingsKey>; fromOtherWindow: boolean };
   /** A visitor's facts were learnt from the service. */
   'visitor-learnt': Visitor;
+  /** A live visitor signed in during the visit. */
+  'visitor-signed-in': Visitor;
   /** The credits the watch loop knows, or null while not known. */
   credits: number | null;
   status: WatchStatus;

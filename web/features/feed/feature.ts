@@ -19,6 +19,7 @@ export const feed: Feature = {
     ctx.on('activity', ({ event }) => live.add(event));
     ctx.on('select', (person) => live.setSelected(person?.visitor.id ?? null));
     ctx.on('visitor-learnt', () => live.relabel());
+    ctx.on('visitor-signed-in', () => live.relabel());
     ctx.on('settings-changed', ({ settings: now, changed }) => {
       if (changed.has('feedOpen')) live.setCollapsed(!now.feedOpen);
       if (changed.has('feedFilter')) live.setFilter(now.feedFilter);

@@ -309,6 +309,9 @@ class GtkShell final : public ShellBase {
         },
         [this](const TrayIconEvent& event) {
           if (hooks_.on_tray_icon_event) hooks_.on_tray_icon_event(*this, event);
+        },
+        [this](bool present) {
+          if (hooks_.on_tray_host) hooks_.on_tray_host(*this, present);
         });
     if (!item) return item.failure();
     tray_ = std::move(*item);
@@ -511,6 +514,13 @@ class GtkShell final : public ShellBase {
     connect_call(window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                        auto* call = static_cast<BridgeCall*>(data);
                        return call->shell->window_event(*call->window, WindowEventKind::close_requested);
+                     }), new_call(this, raw));
+    // Ctrl+Q is seen by the window before the page: the host decides whether it quits.
+    connect_call(window, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer data) -> gboolean {
+                       const auto mods = key->state & gtk_accelerator_get_default_mod_mask();
+                       if (mods != GDK_CONTROL_MASK || gdk_keyval_to_lower(key->keyval) != GDK_KEY_q) return FALSE;
+                       auto* call = static_cast<BridgeCall*>(data);
+                       return call->shell->window_event(*call->window, WindowEventKind::quit_shortcut);
                      }), new_call(this, raw));
     connect_call(window, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                        auto* call = static_cast<BridgeCall*>(data);

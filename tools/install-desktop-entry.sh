@@ -10,9 +10,13 @@ case "$exe" in /*) ;; *) echo "the executable must be given by an absolute path"
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$apps"
 entry="$apps/io.brenvoll.kelvane.desktop"
-# The Exec key quotes its program; inside the quotes \, ", ` and $ are escaped, and the
-# backslashes doubled once more for the desktop entry's own string escapes.
-quoted=$(printf '%s' "$exe" | sed -e 's/[\\"`$]/\\\\&/g')
+# A path the entry cannot carry on one line is refused.
+case "$exe" in *[[:cntrl:]]*) echo "the executable's path holds control characters" >&2; exit 2 ;; esac
+
+# The Exec key quotes its program: inside the quotes \, ", ` and $ take a backslash; a % is
+# written %% (a single one starts a field code); then every backslash is doubled once more
+# for the desktop entry's own string escapes, so a backslash in the path becomes four.
+quoted=$(printf '%s' "$exe" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')
 template="$(dirname "$0")/../config/pellax-vudi.desktop.in"
 while IFS= read -r line; do
   if [ "$line" = "Exec=@EXEC@ %u" ]; then printf 'Exec="%s" %%u\n' "$quoted"; else printf '%s\n' "$line"; fi

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <boost/url/parse.hpp>
+#include <boost/url/url.hpp>
 #include <cstring>
 #include <thread>
 
@@ -51,9 +53,23 @@ Result<Done> start_detached(const std::string& program, const std::string& argum
   return Done{};
 }
 
-Result<Done> open_https(std::string_view address) {
+Result<std::string> opener_address(std::string_view address) {
   if (!address.starts_with("https://")) return fail("only https addresses are opened");
-  return start_detached("xdg-open", std::string(address));
+  // The opener reads such text its own way: an https address with a space in it was taken
+  // for a local file.
+  for (unsigned char c : address)
+    if (c <= 0x20 || c == 0x7f) return fail("an address with spaces or control characters is not opened");
+  auto parsed = boost::urls::parse_uri(address);
+  if (!parsed || parsed->host().empty()) return fail("the address is not a valid https address");
+  boost::urls::url rewritten(*parsed);
+  rewritten.normalize();
+  return std::string(rewritten.buffer());
+}
+
+Result<Done> open_https(std::string_view address) {
+  auto checked = opener_address(address);
+  if (!checked) return checked.failure();
+  return start_detached("xdg-open", *checked);
 }
 
 Result<Json> open_url_command(const CommandArgs& args) {

@@ -12,8 +12,12 @@ namespace vudi {
 inline constexpr std::string_view kOpenUrlRefusal =
     "only Shopify's admin, its App Store and a store's home page can be opened";
 
-// Starts the desktop's default opener with the address as its only argument, without
-// waiting for it.
+// The address as the opener is given it: an https address with a host, without spaces or
+// control characters, as the URL parser writes it back (never the text as it came).
+Result<std::string> opener_address(std::string_view address);
+
+// Starts the desktop's default opener with the checked address as its only argument,
+// without waiting for it.
 Result<Done> open_https(std::string_view address);
 
 // Starts a program with one argument, not waiting for it (the child is reaped in the

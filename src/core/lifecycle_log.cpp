@@ -1,6 +1,7 @@
 #include "core/lifecycle_log.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,7 +38,16 @@ void lifecycle_log(std::string_view message) {
   // One write on an O_APPEND descriptor keeps concurrent lines whole.
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return;
-  [[maybe_unused]] auto written = ::write(fd, line.data(), line.size());
+  const auto written = ::write(fd, line.data(), line.size());
+  if (written > 0 && static_cast<std::size_t>(written) < line.size()) {
+    // A short write (a full disk, a file-size limit) would leave a line without its end:
+    // take the part back off, unless another line has been appended after it meanwhile.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat info {};
+    if (end >= written && ::fstat(fd, &info) == 0 && info.st_size == end) {
+      [[maybe_unused]] int rolled_back = ::ftruncate(fd, end - written);
+    }
+  }
   ::close(fd);
 }
 

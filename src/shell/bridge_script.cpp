@@ -12,8 +12,11 @@ constexpr const char* kBridge = R"js((() => {
   const listeners = new Map();
   const isBytes = (v) => v instanceof ArrayBuffer || ArrayBuffer.isView(v);
 
+  // Host text is read with every "__proto__" key left out, so none becomes a prototype later.
+  const read = (text) => JSON.parse(text, (key, value) => (key === '__proto__' ? undefined : value));
+
   const send = (message) => post(JSON.stringify(message)).then((text) => {
-    const reply = JSON.parse(text);
+    const reply = read(text);
     if (reply.ok) return reply.value;
     throw reply.error;
   });
@@ -49,9 +52,11 @@ constexpr const char* kBridge = R"js((() => {
                   target: target === undefined ? null : target });
   }
 
-  function deliver(event, payload) {
+  function deliver(event, text) {
     const set = listeners.get(event);
     if (!set) return;
+    let payload;
+    try { payload = read(text); } catch { return; }
     for (const callback of [...set]) {
       try { callback(payload, event); } catch (error) { setTimeout(() => { throw error; }); }
     }

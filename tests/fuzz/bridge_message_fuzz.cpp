@@ -60,7 +60,7 @@ void check_reply(const Json& value) {
 }
 
 // The delivery script calls one function with the event name and payload as its two
-// arguments; read back as a JSON array they must be the values given.
+// arguments, the payload as its JSON text; read back they must be the values given.
 void check_delivery(const std::string& event, const Json& payload) {
   const std::string script = event_delivery_script(event, payload);
   require(printable_ascii(script));
@@ -69,7 +69,7 @@ void check_delivery(const std::string& event, const Json& payload) {
   require(script.starts_with(kStart) && script.ends_with(kEnd));
   const std::string arguments(script.substr(kStart.size(), script.size() - kStart.size() - kEnd.size()));
   const Json both = Json::parse("[" + arguments + "]");
-  require(both.size() == 2 && both[0] == event && both[1] == payload);
+  require(both.size() == 2 && both[0] == event && both[1].is_string() && Json::parse(both[1].get<std::string>()) == payload);
 }
 
 void check_invoke(const InvokeMessage& invoke, bool dragging) {

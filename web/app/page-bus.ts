@@ -35,9 +35,13 @@ export interface PageEvents {
   'settings-changed': { settings: Settings; changed: ReadonlySet<SettingsKey>; fromOtherWindow: boolean };
   /** A visitor's facts were learnt from the service. */
   'visitor-learnt': Visitor;
+  /** A live visitor signed in during the visit. */
+  'visitor-signed-in': Visitor;
   /** The credits the watch loop knows, or null while not known. */
   credits: number | null;
   status: WatchStatus;
+  /** A product picture was looked up: its accepted address, or null when it has none. */
+  picture: { handle: string; url: string | null };
   /** The host published its update status. */
   'update-status': UpdateStatus;
   /** The host came back from adding a store, or was opened through its link scheme (null). */

@@ -4,6 +4,7 @@ import type { HostBridge } from '../bridge';
 import { typedHost } from '../host/typed-host';
 import type { Random } from '../service/chance';
 import { chooseAccount } from '../service/choose-account';
+import { serviceInvoker } from '../service/invoke-service';
 import { pageSettings } from '../settings/page-settings';
 import type { KeyValueStorage } from '../settings/storage';
 import { Lifetime } from './lifetime';
@@ -34,7 +35,11 @@ export interface RunningPage {
 export function startPage(view: ViewDefinition, env: PageEnv): RunningPage {
   const { win } = env;
   const query = new URLSearchParams(win.location.search);
-  const account = chooseAccount(query, env.bridge !== null, { storage: env.storage, ...(env.random ? { random: env.random } : {}) });
+  const account = chooseAccount(query, env.bridge !== null, {
+    storage: env.storage,
+    invoke: serviceInvoker(env.bridge),
+    ...(env.random ? { random: env.random } : {}),
+  });
   const settings = pageSettings();
   const bus = createPageBus();
   const context: PageContext = {

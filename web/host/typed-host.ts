@@ -1,6 +1,7 @@
 // The host bridge with the command and event names and their types checked: a
 // misspelt name, a missing argument or a payload of the wrong shape fails to compile.
 import type { HostBridge } from '../bridge';
+import { plainData } from '../service/outside-data';
 import type { CommandAnswer, CommandArgs, CommandName } from './commands';
 import type { AnyEvents, EventName, PageEventName, PageEvents } from './events';
 import type { WindowLabel } from './values';
@@ -19,8 +20,9 @@ export interface TypedHost {
 
 export function typedHost(bridge: HostBridge): TypedHost {
   return {
-    invoke: (name, ...args) => bridge.invoke(name, args[0]) as Promise<never>,
-    listen: (event, callback) => bridge.listen(event, (payload) => callback(payload as never)),
+    // What the host answers and sends is read as plain data, whatever shape it came in.
+    invoke: (name, ...args) => bridge.invoke(name, args[0]).then((answer) => plainData(answer)) as Promise<never>,
+    listen: (event, callback) => bridge.listen(event, (payload) => callback(plainData(payload) as never)),
     async emit(event, payload, target) {
       // The bridge takes a target only when one is given.
       if (target === undefined) await bridge.emit(event, payload);

@@ -46,6 +46,7 @@ export interface Account {
   /** The active store, else the first, else null. */
   active(): StoreRecord | null;
   switchTo(handle: string): void;
+  /** A promise rejects (with a `ServiceFault` on the service) when the store could not be taken off; it then stays. */
   disconnect(handle: string): void | Promise<void>;
   /** Answers the function that removes the listener. */
   subscribe(fn: () => void): () => void;

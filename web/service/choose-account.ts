@@ -4,6 +4,8 @@ import type { KeyValueStorage } from '../settings/storage';
 import type { Account } from './account';
 import type { Random } from './chance';
 import { DemoAccount } from './demo-account';
+import { invokeService, type ServiceInvoke } from './invoke-service';
+import { ServiceClient } from './service-client';
 
 export type AccountChoice =
   | { kind: 'demo'; memory: boolean }
@@ -19,14 +21,17 @@ export function accountChoice(query: URLSearchParams, inApp: boolean): AccountCh
 export interface AccountMakers {
   storage: KeyValueStorage | null;
   random?: Random;
-  /** Makes the service client; passive in the small view. */
+  /** How the service client reaches the host; the window's own bridge when absent. */
+  invoke?: ServiceInvoke;
+  /** Makes the service client in place of the usual one; passive in the small view. */
   serviceClient?: (passive: boolean) => Account;
 }
 
 export function chooseAccount(query: URLSearchParams, inApp: boolean, makers: AccountMakers): Account {
   const choice = accountChoice(query, inApp);
-  if (choice.kind === 'service' && makers.serviceClient) return makers.serviceClient(choice.passive);
-  // Until the page has a service client, the application runs on the stored demo account.
-  const memory = choice.kind === 'demo' && choice.memory;
-  return new DemoAccount(memory, { storage: makers.storage, ...(makers.random ? { random: makers.random } : {}) });
+  if (choice.kind === 'service') {
+    if (makers.serviceClient) return makers.serviceClient(choice.passive);
+    return new ServiceClient(choice.passive, { invoke: makers.invoke ?? invokeService, storage: makers.storage });
+  }
+  return new DemoAccount(choice.memory, { storage: makers.storage, ...(makers.random ? { random: makers.random } : {}) });
 }

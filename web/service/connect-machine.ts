@@ -61,8 +61,8 @@ export interface ConnectClient {
   notify(): void;
   /** Re-reads the connection's stores from the service; true when store data was taken. */
   refresh(): Promise<boolean>;
-  /** Takes a "get_connection" answer into the saved stores. */
-  apply(answer: Record<string, unknown>): void;
+  /** Takes a "get_connection" answer into the saved stores; false when it named no store. */
+  apply(answer: Record<string, unknown>): boolean;
   /** Clears the mark that the connection was found gone. */
   clearEnded(): void;
   /** Keeps the first store's credits from a result's usage. */
@@ -208,11 +208,9 @@ export class ConnectMachine {
     const usageStore = this.client.usageStore(meta);
     let taken = false;
     if (connection && isObject(connection.structuredContent) && connection.isError !== true) {
-      this.client.apply(connection.structuredContent);
-      taken = this.client.handles().length > 0;
+      taken = this.client.apply(connection.structuredContent);
     } else if (usageStore) {
-      this.client.apply({ store: usageStore });
-      taken = this.client.handles().length > 0;
+      taken = this.client.apply({ store: usageStore });
     } else {
       taken = await this.client.refresh();
     }

@@ -49,6 +49,8 @@ export interface DemoAccountDeps {
   now?: () => number;
 }
 
+/** Balances by store handle; no prototype, so a handle such as "__proto__" is only a key. */
+const balanceTable = (): Record<string, Balance> => Object.create(null) as Record<string, Balance>;
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 const optionalText = (v: unknown): string | null => (typeof v === 'string' ? v : null);
 const finite = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
@@ -85,7 +87,7 @@ function readBalance(v: unknown): Balance | null {
 export function readDemoSaved(text: string | null): DemoSaved {
   const raw = parseJson(text);
   const stores: StoreRecord[] = [];
-  const balances: Record<string, Balance> = {};
+  const balances = balanceTable();
   if (isObject(raw) && Array.isArray(raw.stores)) {
     for (const entry of raw.stores) {
       const store = readStore(entry);
@@ -124,7 +126,7 @@ export class DemoAccount implements Account {
     this.now = deps.now ?? Date.now;
     if (memory) {
       const store = demoStores[0] as StoreRecord;
-      this.saved = { stores: [{ ...store }], active: store.handle, balances: { [store.handle]: this.newBalance() } };
+      this.saved = { stores: [{ ...store }], active: store.handle, balances: Object.assign(balanceTable(), { [store.handle]: this.newBalance() }) };
     } else {
       this.saved = readDemoSaved(readStored(this.storage, demoStoresKey));
     }

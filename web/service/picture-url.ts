@@ -1,10 +1,8 @@
 // The page's picture rule: which picture addresses it shows at all, and the resizing of
 // pictures that the store platform serves.
+import { pictureDomains } from './store-platform';
 
 const packagedPicture = /^\/stores\/[a-z0-9][a-z0-9/_-]*\.(jpg|png|webp)$/i;
-
-/** The store platform's own picture domains (any sub-domain counts too). */
-export const platformPictureDomains = ['shopify.com', 'shopifycdn.com'] as const;
 
 /** The accepted address: an https address or a packaged "/stores/…" picture; else null. */
 export function pictureUrl(value: unknown): string | null {
@@ -16,7 +14,7 @@ export function pictureUrl(value: unknown): string | null {
 
 function onPlatformDomain(host: string): boolean {
   const h = host.toLowerCase();
-  return platformPictureDomains.some((d) => h === d || h.endsWith(`.${d}`));
+  return pictureDomains.some((d) => h === d || h.endsWith(`.${d}`));
 }
 
 /** The address with `width` set when the store platform serves it; else unchanged. */

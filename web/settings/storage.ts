@@ -1,4 +1,6 @@
 // The slice of local storage the page's records use, so they run against a Map in tests.
+import { parseOutside } from '../service/outside-data';
+
 export interface KeyValueStorage {
   getItem(key: string): string | null;
   setItem(key: string, value: string): void;
@@ -22,11 +24,11 @@ export function writeStored(storage: KeyValueStorage | null, key: string, value:
   }
 }
 
-/** Parses JSON text; anything unreadable is null. */
+/** Parses JSON text, "__proto__" keys left out; anything unreadable is null. */
 export function parseJson(text: string | null): unknown {
   if (text === null) return null;
   try {
-    return JSON.parse(text) as unknown;
+    return parseOutside(text);
   } catch {
     return null;
   }

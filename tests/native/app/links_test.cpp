@@ -60,3 +60,52 @@ TEST(OpenHttps, RefusesOtherSchemesAndReportsStartFailures) {
   ASSERT_FALSE(failure);
   EXPECT_EQ(failure.error(), "No such file or directory");
 }
+
+// What the desktop opener is handed: the parser's own writing of an https address, and
+// nothing with spaces or control characters, which the opener reads its own way.
+TEST(OpenHttps, HandsTheOpenerOnlyTheParsersAddress) {
+  const std::string spaces = "an address with spaces or control characters is not opened";
+  const std::string invalid = "the address is not a valid https address";
+  const std::string scheme = "only https addresses are opened";
+  struct Case { std::string address; std::string opened; std::string refusal; };
+  const Case cases[] = {
+      {"https://example.com/", "https://example.com/", ""},
+      {"https://admin.shopify.com/store/x/apps?q=a%20b#top", "https://admin.shopify.com/store/x/apps?q=a%20b#top", ""},
+      {"https://Example.COM/a/./b/../c", "https://example.com/a/c", ""},
+      {"https://example.com/%7euser", "https://example.com/~user", ""},
+      {"https://example.com/a b", "", spaces},
+      {"https://example.com/\n/etc/passwd", "", spaces},
+      {"https://example.com/\r", "", spaces},
+      {"https://example.com/\t", "", spaces},
+      {std::string("https://example.com/\0x", 22), "", spaces},
+      {"https://example.com/\x01", "", spaces},
+      {"https://example.com/\x7f", "", spaces},
+      {"https://example.com/\xc2\xa0", "", invalid},
+      {"https://example.com/\xe2\x80\xa8", "", invalid},
+      {"https://example.com/\"x", "", invalid},
+      {"https://example.com/<x>", "", invalid},
+      {"https:///etc/passwd", "", invalid},
+      {"https://", "", invalid},
+      {"https://[::1/", "", invalid},
+      {" https://example.com/", "", scheme},
+      {"file:///etc/passwd", "", scheme},
+  };
+  for (const auto& c : cases) {
+    auto checked = opener_address(c.address);
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(checked) << c.address << ": " << checked.error();
+      EXPECT_EQ(*checked, c.opened) << c.address;
+    } else {
+      ASSERT_FALSE(checked) << c.address << " gave " << *checked;
+      EXPECT_EQ(checked.error(), c.refusal) << c.address;
+      // Refused before anything is started.
+      auto opened = open_https(c.address);
+      ASSERT_FALSE(opened) << c.address;
+      EXPECT_EQ(opened.error(), c.refusal);
+    }
+  }
+  // The page's command gives the same refusal for an allowed host with a space behind it.
+  auto refused = open_url_command(CommandArgs{Json{{"url", "https://admin.shopify.com/x y"}}, false, ""});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), spaces);
+}

@@ -1,6 +1,9 @@
 #include "core/lifecycle_log.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,4 +62,32 @@ TEST_F(LogTest, AFolderThatCannotBeMadeIsSilent) {
   std::ifstream in(dir / "io.brenvoll.kelvane");
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content, "in the way");
+}
+
+// A disk that fills in the middle of a line (here a file-size limit a few bytes above the
+// log's size, in a child process): the part written is taken back, the log holds whole lines.
+TEST_F(LogTest, AShortWriteLeavesOnlyWholeLines) {
+  vudi::lifecycle_log("before");
+  const std::string before = read();
+  ASSERT_TRUE(before.ends_with(" before\n"));
+  for (const std::size_t room : {1u, 10u, 40u}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = before.size() + room;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      vudi::lifecycle_log("a line far longer than the room left on the disk " + std::string(100, 'z'));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read(), before) << "room " << room;
+  }
+  vudi::lifecycle_log("after");
+  EXPECT_TRUE(read().starts_with(before));
+  EXPECT_TRUE(read().ends_with(" after\n")) << read();
 }

@@ -192,6 +192,19 @@ TEST(BridgeEvents, DeliveryScriptsCannotBreakOut) {
   EXPECT_TRUE(script.starts_with("window.__vudiDeliver && window.__vudiDeliver("));
 }
 
+// The payload goes as text for the page to parse: as an object literal, a "__proto__" key
+// would become the object's prototype.
+TEST(BridgeEvents, PayloadsAreDeliveredAsTextNotAsObjectLiterals) {
+  const Json payload = Json::parse(R"({"__proto__":{"amount":9},"activity":"order"})");
+  const auto script = event_delivery_script("vantor-event", payload);
+  constexpr std::string_view kStart = "window.__vudiDeliver && window.__vudiDeliver(";
+  ASSERT_TRUE(script.starts_with(kStart) && script.ends_with(");"));
+  const Json both = Json::parse("[" + script.substr(kStart.size(), script.size() - kStart.size() - 2) + "]");
+  ASSERT_TRUE(both[1].is_string());
+  EXPECT_EQ(Json::parse(both[1].get<std::string>()), payload);
+  EXPECT_EQ(script.find("{\"__proto__\""), std::string::npos) << script;
+}
+
 TEST(BridgeEvents, RepliesWithBrokenUtf8StillEncode) {
   auto text = encode_bridge_reply(fail("bad \xff byte"));
   auto reply = Json::parse(text);

@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { accountChoice, chooseAccount } from '../../../web/service/choose-account';
 import { DemoAccount } from '../../../web/service/demo-account';
+import type { ServiceInvoke } from '../../../web/service/invoke-service';
+import { ServiceClient } from '../../../web/service/service-client';
 import { memoryStorage } from '../../../web/settings/storage';
 
 describe('account choice', () => {
@@ -32,5 +34,16 @@ describe('account choice', () => {
     const selftest = chooseAccount(new URLSearchParams('?selftest'), false, { storage }) as DemoAccount;
     expect([browser.memory, browser.active()]).toEqual([false, null]);
     expect([selftest.memory, selftest.active()?.handle]).toEqual([true, 'bramble-and-button']);
+  });
+
+  it.each([['', false], ['?mini=1', true]])('runs the application at %j on the service client, passive %s', async (query, passive) => {
+    const sent: string[] = [];
+    const invoke = (async (name: string) => { sent.push(name); return { connected: false }; }) as ServiceInvoke;
+    const account = chooseAccount(new URLSearchParams(query), true, { storage: memoryStorage(), invoke });
+    expect(account).toBeInstanceOf(ServiceClient);
+    expect((account as ServiceClient).passive).toBe(passive);
+    await (account as ServiceClient).ready;
+    // Only the main view asks the host whether a connection is stored.
+    expect(sent).toEqual(passive ? [] : ['pellax_status']);
   });
 });

@@ -35,11 +35,12 @@ export function connectHarness(options: HarnessOptions = {}) {
   const counts = { refresh: 0, save: 0, notify: 0, clearEnded: 0, keepFirstBalance: 0, addStore: 0 };
   const addStoreNamed: Array<string | null> = [];
 
-  const apply = (answer: Record<string, unknown>): void => {
-    if (typeof answer.store !== 'string') return;
+  const apply = (answer: Record<string, unknown>): boolean => {
+    if (typeof answer.store !== 'string') return false;
     const list = Array.isArray(answer.stores) && answer.stores.length ? (answer.stores as string[]) : [answer.store];
     for (const handle of list) if (!saved.some((s) => s.handle === handle)) saved.push(storeOf(handle));
     if (!saved.some((s) => s.handle === active)) active = list[0] ?? null;
+    return true;
   };
 
   const client: ConnectClient = {

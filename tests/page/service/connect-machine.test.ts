@@ -45,6 +45,12 @@ describe('the first connection: what pellax_connect answers and where it ends', 
       state: { step: 'failed', error: 'unavailable' },
     },
     {
+      name: 'a result that names no store, though a refresh would',
+      answer: { scope: 'read', connection: { structuredContent: { stores: [] } } },
+      listed: ['elsewhere'],
+      state: { step: 'failed', error: 'unavailable' },
+    },
+    {
       name: 'an answer that is not an object',
       answer: 'odd',
       listed: null,

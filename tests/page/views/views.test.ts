@@ -31,6 +31,7 @@ let reloads = 0;
 /** The classes of the freshly loaded module graph, which the booted page's objects belong to. */
 let DemoAccount: typeof import('../../../web/service/demo-account').DemoAccount;
 let DemoSource: typeof import('../../../web/service/demo-source').DemoSource;
+let ServiceClient: typeof import('../../../web/service/service-client').ServiceClient;
 
 /** Starts a fresh copy of the page's modules at the address. */
 async function bootAt(query: string, bridge: FakeBridge | null, storage: Storage = window.localStorage): Promise<RunningPage> {
@@ -38,6 +39,7 @@ async function bootAt(query: string, bridge: FakeBridge | null, storage: Storage
   page = await startViewAt(query, { bridge, storage, reload: () => { reloads++; } });
   ({ DemoAccount } = await import('../../../web/service/demo-account'));
   ({ DemoSource } = await import('../../../web/service/demo-source'));
+  ({ ServiceClient } = await import('../../../web/service/service-client'));
   return page;
 }
 
@@ -74,9 +76,16 @@ describe.each(queries)('boot with query %j', (query) => {
       expect(booted.context.view).toBe(mini ? 'mini' : 'main');
       expect(document.body.classList.contains(mini ? 'mini' : 'main')).toBe(true);
       expect(document.body.classList.contains(mini ? 'main' : 'mini')).toBe(false);
-      expect(accountChoice(new URLSearchParams(query), bridge !== null).kind).toBe(selftest || !bridge ? 'demo' : 'service');
-      expect(booted.context.account).toBeInstanceOf(DemoAccount);
-      expect((booted.context.account as InstanceType<typeof DemoAccount>).memory).toBe(selftest);
+      const onService = !selftest && bridge !== null;
+      expect(accountChoice(new URLSearchParams(query), bridge !== null).kind).toBe(onService ? 'service' : 'demo');
+      if (onService) {
+        // Inside the application the page runs on the service, passive in the small view.
+        expect(booted.context.account).toBeInstanceOf(ServiceClient);
+        expect((booted.context.account as InstanceType<typeof ServiceClient>).passive).toBe(mini);
+      } else {
+        expect(booted.context.account).toBeInstanceOf(DemoAccount);
+        expect((booted.context.account as InstanceType<typeof DemoAccount>).memory).toBe(selftest);
+      }
       expect(booted.context.activeStore?.handle ?? null).toBe(selftest ? 'bramble-and-button' : null);
       // Only the main view's watch loop has an activity source; the small view never polls.
       expect(booted.need('activity-source') instanceof DemoSource).toBe(selftest && !mini);

@@ -27,6 +27,7 @@ export const keyboard: Feature = {
       const action = mainKeyAction(e, openPanels(ctx));
       if (action === 'open-settings') e.preventDefault();
       if (action === 'close-profile') ctx.bus.emit('select', null);
+      if (action === 'close-floor-menu') ctx.services.need('floor')?.closeMenu(true);
     });
   },
 };

@@ -33,6 +33,11 @@ export const profile: Feature = {
       sheet.show(person);
       if (person) void facts.fetch(person.visitor);
     });
+    ctx.on('visitor-signed-in', (visitor) => {
+      if (!selected || selected.visitor !== visitor) return;
+      sheet.refresh(selected);
+      void facts.fetch(visitor);
+    });
     ctx.on('activity', ({ person }) => {
       if (person) sheet.update(person);
     });

@@ -1,16 +1,20 @@
 // The shop: the stage drawn on the element `stage`, given the store and the settings, its
-// callbacks put on the page bus. Without a means to draw (no WebGL) the page runs without it.
+// callbacks put on the page bus. Without a means to draw (no WebGL, or a build that fails)
+// the shop's area says so, and every event still goes on the bus as acted out by nobody, so
+// the feed, the counts and the revenue never miss what the checks paid for.
 import type { Feature } from '../../app/page-context';
 import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
+import { showCannotDraw } from './cannot-draw';
 
 /** What other features ask of the shop. */
 export interface ShopService {
   /** The shopper of a visitor in the shop, or null when the visitor has gone. */
   personOf(visitorId: string): PersonLike | null;
   ingest(event: ShopperEvent): void;
-  readonly stage: Stage;
+  /** The drawn shop; null when this computer cannot draw it. */
+  readonly stage: Stage | null;
 }
 
 declare module '../../app/page-services' {
@@ -24,7 +28,10 @@ export const shop: Feature = {
   element: 'stage',
   start(ctx) {
     const { element: host, makeStage, settings, activeStore, bus, life } = ctx;
-    if (!host || !makeStage) return;
+    if (!host) return;
+    const unacted = (event: ShopperEvent) => bus.emit('activity', { event, person: null });
+    let stage: Stage | null = null;
+
     const events: StageEvents = {
       onActivity: (event, person) => bus.emit('activity', { event, person }),
       onSelect: (person) => bus.emit('select', person),
@@ -39,31 +46,52 @@ export const shop: Feature = {
       onPicked: (thing) => bus.emit('picked', thing),
       onLevel: (level) => bus.emit('level', level),
     };
-    let stage: Stage;
+
+    // Gives up drawing: what the stage still holds un-acted goes on to the page, once.
+    const cannotDraw = (error: unknown) => {
+      console.error(error);
+      const gone = stage;
+      stage = null;
+      if (gone) {
+        const held = [...gone.waiting.splice(0), ...[...gone.people.values()].flatMap((p) => p.queue.splice(0))];
+        gone.stop();
+        for (const event of held) unacted(event);
+      }
+      if (!life.stopped) showCannotDraw(host);
+    };
+
+    life.onStop(ctx.services.provide('shop', {
+      personOf: (visitorId) => stage?.people.get(visitorId) ?? null,
+      ingest: (event) => (stage ? stage.ingest(event) : unacted(event)),
+      get stage() { return stage; },
+    }));
+    life.onStop(() => stage?.stop());
+
+    const build = (look: string) => {
+      stage?.build(look).catch(cannotDraw);
+    };
     try {
+      if (!makeStage) throw new Error('this page has no means to draw the shop');
       stage = makeStage(host, events);
     } catch (error) {
-      // Without WebGL the page still runs its panels.
-      console.error(error);
+      cannotDraw(error);
       return;
     }
-    life.onStop(() => stage.stop());
     const now = settings.get();
     stage.maxPeople = now.maxShoppers;
     stage.storeType = now.storeType;
     if (activeStore) {
-      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle: activeStore.handle };
+      // The small view keeps no per-store records of the shop: it is given no handle.
+      const handle = ctx.view === 'mini' ? '' : activeStore.handle;
+      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
       if (activeStore.typeChosen) stage.storeType = activeStore.type;
     }
     // One build with everything known; it overtakes the stage's own first build.
-    void stage.build(now.look);
-    life.onStop(ctx.services.provide('shop', {
-      personOf: (visitorId) => stage.people.get(visitorId) ?? null,
-      ingest: (event) => stage.ingest(event),
-      stage,
-    }));
+    build(now.look);
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
-      if (changed.has('look')) void stage.build(changedTo.look);
+      if (!stage) return;
+      // A look change rebuilds the shop only when it differs from the look in force.
+      if (changed.has('look') && changedTo.look !== stage.look) build(changedTo.look);
       if (changed.has('storeType')) stage.setStoreType(changedTo.storeType);
       if (changed.has('maxShoppers')) stage.maxPeople = changedTo.maxShoppers;
     });

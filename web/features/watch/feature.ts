@@ -4,9 +4,10 @@
 // the loop reaches is there.
 import type { Feature } from '../../app/page-context';
 import type { ActivitySource } from '../../service/activity-source';
-import { DemoSource } from '../../service/demo-source';
+import { ServiceClient } from '../../service/service-client';
 import { sendToWindows } from '../../app/to-windows';
 import type { PageEvents } from '../../host/events';
+import { activitySourceFor } from './activity-source-for';
 import { WatchLoop } from './watch-loop';
 import { createWatchView } from './watch-view';
 import { openBuyCredits, openLink, serviceSettingsUrl } from '../../ui/outside-links';
@@ -24,13 +25,17 @@ export const watch: Feature = {
   start(ctx) {
     const { activeStore, account, settings, doc, host, bus, services, life } = ctx;
     if (!activeStore) return;
-    const source = new DemoSource(activeStore.handle, ctx.random);
+    const client = account instanceof ServiceClient ? account : null;
+    const source = activitySourceFor(client, activeStore.handle, {
+      now: ctx.clock.now,
+      ...(ctx.random ? { random: ctx.random } : {}),
+      signedIn: (visitor) => bus.emit('visitor-signed-in', visitor),
+    });
     const loop = new WatchLoop({
       clock: { now: ctx.clock.now, setTimeout: (fn, ms) => life.after(ms, fn), clearTimeout: (t) => life.cancel(t as number) },
       source,
       account,
-      // The demo account has no service client to ask for the last charge.
-      service: null,
+      service: client ? { lastCharge: () => client.lastCharge } : null,
       settings,
       hidden: () => doc.visibilityState === 'hidden',
       stage: { ingest: (event) => services.need('shop')?.ingest(event) },
@@ -44,6 +49,7 @@ export const watch: Feature = {
         if (event === 'vantor-status') bus.emit('status', payload as PageEvents['vantor-status']);
       },
       view: createWatchView(doc),
+      showStats: () => services.need('stats')?.show(),
       openBuyCredits: (pack) => openBuyCredits(pack),
       openServiceSettings: () => openLink(serviceSettingsUrl()),
     });

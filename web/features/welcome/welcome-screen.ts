@@ -25,6 +25,11 @@ export interface WelcomeOptions {
   openLink?: (url: string) => void;
 }
 
+/** Runs an account step whose outcome the screen learns from the account's own state. */
+function quietly(step: void | Promise<void> | undefined): void {
+  Promise.resolve(step).catch((error: unknown) => console.error(error));
+}
+
 export function createWelcomeScreen(host: HTMLElement, account: Account, handlers: WelcomeHandlers, options: WelcomeOptions = {}): WelcomeScreen {
   const doc = host.ownerDocument;
   const open = options.openLink ?? openLink;
@@ -75,16 +80,17 @@ export function createWelcomeScreen(host: HTMLElement, account: Account, handler
     const state = account.state();
     switch (word) {
       case 'connect':
-        void account.connect();
+        quietly(account.connect());
         break;
       case 'again':
-        void account.connect(state.step === 'waiting' ? state.address : null);
+        quietly(account.connect(state.step === 'waiting' ? state.address : null));
         break;
       case 'cancel':
-        void account.cancel();
+        quietly(account.cancel());
         break;
       case 'start-over':
-        void account.startOver?.();
+        // A connection the host could not end stays as it was, and so does the screen.
+        quietly(account.startOver?.());
         break;
       case 'retry':
         if (state.step === 'failed' && state.address) {
@@ -144,7 +150,7 @@ export function createWelcomeScreen(host: HTMLElement, account: Account, handler
   host.addEventListener('submit', (event) => {
     event.preventDefault();
     const address = (addressField()?.value ?? typed).trim();
-    if (address) void account.connect(address);
+    if (address) quietly(account.connect(address));
   }, { signal: options.signal });
 
   doc.addEventListener('keydown', (event) => {

@@ -1,5 +1,6 @@
 // The saved layout of one store. The stored text is outside input: every field is checked,
 // and a field or entry that does not hold up is dropped so the defaults stand in its place.
+import { parseOutside } from '../../service/outside-data';
 import { defaultPieces, maxDepth, maxWidth, minDepth, minWidth, staffHomes } from './layoutTables';
 
 export type Offset = [number, number, number];
@@ -91,7 +92,7 @@ export function parseLayoutRecord(text: string | null): LayoutRecord {
   const record = emptyRecord();
   let raw: unknown;
   try {
-    raw = JSON.parse(text ?? '{}');
+    raw = parseOutside(text ?? '{}');
   } catch {
     return record;
   }

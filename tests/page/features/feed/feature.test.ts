@@ -51,6 +51,18 @@ describe('the feed on a fake context', () => {
     expect(selected).toEqual([ada, null]);
   });
 
+  it('relabels its rows when a visitor signs in during the visit', () => {
+    const ctx = fakeContext({ element: host });
+    feed.start(ctx);
+    const e = event('ada', 'enter');
+    ctx.bus.emit('activity', { event: e, person: null });
+    const sub = () => host.querySelector<HTMLElement>('.row .row-sub')?.dataset.tip ?? '';
+    expect(sub()).toMatch(/^Guest /);
+    e.visitor.signedIn = true;
+    ctx.bus.emit('visitor-signed-in', e.visitor);
+    expect(sub()).toMatch(/^Customer /);
+  });
+
   it('keeps its open state and filter in the settings and follows them', () => {
     const ctx = fakeContext({ element: host });
     feed.start(ctx);

@@ -95,6 +95,35 @@ describe('the watch loop in the booted page', () => {
     expect(booted.need('notices')?.isOpen).toBe(false);
   });
 
+  it('replays the store\'s live activity inside the application, and the demo store only on the demo account', async () => {
+    window.localStorage.setItem('vantor.pellax.v1', JSON.stringify({
+      stores: [{ handle: 'north-shop', name: 'North Shop', domain: 'north-shop.myshopify.com', logo: null, type: 'general', typeChosen: true }],
+      active: 'north-shop', first: 'north-shop',
+      balances: { 'north-shop': { allowance: 500, used: 0, extra: 0, resetsOn: 0, freeResets: -1, freeResetsExpire: null, known: true } },
+    }));
+    const sent: Sent[] = [];
+    const invoked: Array<{ name: string; args: unknown }> = [];
+    const bridge: HostBridge = {
+      ...recordingBridge(sent),
+      invoke: async (name, args) => {
+        invoked.push({ name, args });
+        if (name !== 'pellax_call') throw new Error('offline: no network in this test');
+        const now = new Date(Date.now()).toISOString();
+        return { structuredContent: { events: [{ id: 'e1', type: 'cart_add', at: now, visitor_id: 'v1' }], cursor: 'c1' } };
+      },
+    };
+    const booted = await bootAt('', bridge);
+    await vi.advanceTimersByTimeAsync(100);
+    const { LivePoller } = await import('../../../../web/service/live-poller');
+    expect(booted.need('activity-source')).toBeInstanceOf(LivePoller);
+    expect(invoked.filter((c) => c.name === 'pellax_call')).toEqual([
+      { name: 'pellax_call', args: { store: 'north-shop', tool: 'get_visitor_activity', args: { since_minutes: 5, limit: 500 } } },
+    ]);
+    await vi.advanceTimersByTimeAsync(1000);
+    const replayed = sent.filter((s) => s.event === 'vantor-event').map((s) => (s.payload as { activity: string }).activity);
+    expect(replayed).toEqual(['enter', 'add_to_cart']);
+  });
+
   it.each([
     ['?selftest&mini=1', 'the small view'],
     ['', 'a plain browser without a store'],

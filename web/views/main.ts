@@ -8,6 +8,7 @@ import { controls } from '../features/controls/feature';
 import { feed } from '../features/feed/feature';
 import { firstCheck } from '../features/first-check/feature';
 import { hostEvents } from '../features/host-events/feature';
+import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
 import { notices } from '../features/notices/feature';
 import { profile } from '../features/profile/feature';
@@ -32,6 +33,7 @@ export const mainView: ViewDefinition = {
     feed,
     profile,
     notices,
+    jobs,
     controls,
     storeName,
     storeGone,

@@ -67,7 +67,7 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'cards', 'feed', 'profile', 'notices', 'controls',
+      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
       'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
     ]],
     ['mini', miniView.features, ['store-locale', 'skeleton', 'shop', 'shown-counts', 'mini-heading']],

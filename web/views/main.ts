@@ -4,17 +4,23 @@
 // everything it reaches is there.
 import type { ViewDefinition } from '../app/page-context';
 import { cards } from '../features/cards/feature';
+import { arrange } from '../features/arrange/feature';
 import { controls } from '../features/controls/feature';
 import { feed } from '../features/feed/feature';
 import { firstCheck } from '../features/first-check/feature';
+import { floorSwitch } from '../features/floor-switch/feature';
+import { flyFeature } from '../features/fly/feature';
 import { hostEvents } from '../features/host-events/feature';
 import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
 import { notices } from '../features/notices/feature';
+import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
+import { soundButton } from '../features/sound-button/feature';
+import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
@@ -29,12 +35,18 @@ export const mainView: ViewDefinition = {
     watch,
     shop,
     shownCounts,
+    stats,
     cards,
     feed,
     profile,
     notices,
     jobs,
     controls,
+    soundButton,
+    arrange,
+    floorSwitch,
+    flyFeature,
+    panelLayoutFeature,
     storeName,
     storeGone,
     usage,

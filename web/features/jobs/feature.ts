@@ -3,6 +3,7 @@
 // (yesterday's report or the follow-up of a fix); the warning about write access; and the
 // daily summary fetched from the service and handed to the assistant.
 import type { Feature, FeatureContext } from '../../app/page-context';
+import { interactionOf } from '../../app/stage-interaction';
 import { Assistant } from '../../service/assistant';
 import { dailySummaryCache } from '../../service/daily-summary-cache';
 import type { DailySummary } from '../../service/daily-summary';
@@ -84,10 +85,9 @@ export const jobs: Feature = {
       assistant,
       assistantOn: () => settings.get().assistant,
       stamps: () => services.need('stamps'),
-      // A stage without a calling assistant has no `call`, and the call goes nowhere.
-      call: (name) => (services.need('shop')?.stage as { call?: (icon: string | null) => void } | null | undefined)?.call?.(name),
+      call: (name) => interactionOf(services.need('shop')?.stage).call?.(name),
       beforeOpen: () => bus.emit('select', null),
-      layout: () => {},
+      layout: () => services.need('layout')?.layoutPanels(),
       openPage: (page) => services.need('outside-pages')?.openServicePage(page),
       openSettings: (tab) => services.need('settings-panel')?.open(tab),
       refreshSettings: () => services.need('settings-panel')?.refresh(),

@@ -29,6 +29,7 @@ export const keyboard: Feature = {
       if (action === 'open-settings') e.preventDefault();
       if (action === 'close-profile') ctx.bus.emit('select', null);
       if (action === 'close-jobs') ctx.services.need('jobs')?.setOpen(false);
+      if (action === 'close-floor-menu') ctx.services.need('floor')?.closeMenu(true);
     });
   },
 };

@@ -48,6 +48,7 @@ export const watch: Feature = {
         if (event === 'vantor-status') bus.emit('status', payload as PageEvents['vantor-status']);
       },
       view: createWatchView(doc),
+      showStats: () => services.need('stats')?.show(),
       // The page has no credits page or service settings page to open.
       openBuyCredits: () => {},
       openServiceSettings: () => {},

@@ -25,6 +25,7 @@ import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
 
@@ -44,6 +45,7 @@ export const mainView: ViewDefinition = {
     controls,
     sounds,
     notifications,
+    updates,
     soundButton,
     arrange,
     floorSwitch,

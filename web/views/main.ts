@@ -26,6 +26,7 @@ import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
 
@@ -46,6 +47,7 @@ export const mainView: ViewDefinition = {
     controls,
     sounds,
     notifications,
+    updates,
     soundButton,
     arrange,
     floorSwitch,

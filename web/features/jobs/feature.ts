@@ -32,11 +32,6 @@ export interface OutsidePages {
   openServiceSettings(): void;
 }
 
-export interface SettingsPanelService {
-  open(tab: string): void;
-  refresh(): void;
-}
-
 declare module '../../app/page-services' {
   interface PageServices {
     jobs: JobsService;
@@ -44,7 +39,6 @@ declare module '../../app/page-services' {
     /** The stamp ledger: each kind pays once per key. */
     stamps: JobStamps;
     'outside-pages': OutsidePages;
-    'settings-panel': SettingsPanelService;
   }
 }
 
@@ -89,7 +83,7 @@ export const jobs: Feature = {
       beforeOpen: () => bus.emit('select', null),
       layout: () => services.need('layout')?.layoutPanels(),
       openPage: (page) => services.need('outside-pages')?.openServicePage(page),
-      openSettings: (tab) => services.need('settings-panel')?.open(tab),
+      openSettings: () => services.need('settings-panel')?.open('assistant'),
       refreshSettings: () => services.need('settings-panel')?.refresh(),
       copy: (text) => ctx.win.navigator.clipboard.writeText(text),
       timeText: storeTimeText,

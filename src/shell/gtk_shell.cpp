@@ -412,6 +412,20 @@ class GtkShell final : public ShellBase {
     g_signal_connect(context_, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
                        webkit_download_cancel(download);
                      }), nullptr);
+    // The packaged origin's notification permission is known before any page asks: granted
+    // when the packaged permissions allow notifications (the page's settings then decide
+    // whether to notify), else denied. Every other origin is left unanswered.
+    g_signal_connect(context_, "initialize-notification-permissions", G_CALLBACK(+[](WebKitWebContext* context, gpointer self) {
+                       auto* shell = static_cast<GtkShell*>(self);
+                       WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(std::string(kOrigin).c_str());
+                       GList* ours = g_list_append(nullptr, origin);
+                       if (shell->config_.permissions.notifications)
+                         webkit_web_context_initialize_notification_permissions(context, ours, nullptr);
+                       else
+                         webkit_web_context_initialize_notification_permissions(context, nullptr, ours);
+                       g_list_free(ours);
+                       webkit_security_origin_unref(origin);
+                     }), this);
   }
 
   void make_window(const WindowConfig& c) {

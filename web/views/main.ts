@@ -11,6 +11,7 @@ import { firstCheck } from '../features/first-check/feature';
 import { floorSwitch } from '../features/floor-switch/feature';
 import { flyFeature } from '../features/fly/feature';
 import { hostEvents } from '../features/host-events/feature';
+import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
 import { links } from '../features/links/feature';
 import { notices } from '../features/notices/feature';
@@ -26,6 +27,7 @@ import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
 import { welcome } from '../features/welcome/feature';
@@ -44,9 +46,11 @@ export const mainView: ViewDefinition = {
     feed,
     profile,
     notices,
+    jobs,
     controls,
     sounds,
     notifications,
+    updates,
     soundButton,
     arrange,
     floorSwitch,

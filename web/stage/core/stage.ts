@@ -33,6 +33,8 @@ import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { buildGround } from './ground';
 import { freshStageState, type StageState } from './stageState';
+import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
+import type { Seat } from '../people/claims';
 
 export type StageStore = SceneStore;
 
@@ -155,9 +157,9 @@ export class Stage {
       chores: () => this.choreContext(),
       shown: (person) => this.shown(person),
       afterStep: (dt) => this.stepDoor(dt),
+      selected: () => this.selected,
     });
-    // No armchairs yet: nobody finds a seat until the shop has some.
-    this.state.claims.seatFinder = () => null;
+    this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
@@ -257,7 +259,24 @@ export class Stage {
 
   select(person: Person | null): void {
     this.selected = person;
+    this.crowd.rules.makeRoom(person, [...this.crowd.people.values()]);
     this.events.onSelect(person);
+  }
+
+  /** The armchairs' seats; none while arranging or on the street. */
+  seats(): Seat[] {
+    if (this.arranging || this.street) return [];
+    const chairs: Chair[] = [];
+    for (const thing of this.shop?.loose ?? []) {
+      if (thing.item !== 'armchair' || !thing.holder.visible) continue;
+      chairs.push({ id: thing.id, x: thing.holder.position.x, z: thing.holder.position.z, yaw: thing.holder.rotation.y, floor: thing.floor });
+    }
+    return seatsOf(this.layout, chairs, this.look);
+  }
+
+  /** The nearest free seat within reach of a person. */
+  freeSeat(person: Person): Seat | null {
+    return nearestFreeSeat(this.seats(), this.state.claims.seats, person.pos);
   }
 
   follow(person: Person | null): void {

@@ -18,6 +18,7 @@ import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
+import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
 import { soundButton } from '../features/sound-button/feature';
@@ -48,6 +49,7 @@ export const mainView: ViewDefinition = {
     sounds,
     notifications,
     updates,
+    settingsPanel,
     soundButton,
     arrange,
     floorSwitch,

@@ -1,0 +1,17 @@
+// Where the page's outside links go: the active store's pages in the store platform's admin,
+// opened through the host inside the application and in a new tab in a plain browser.
+import type { Feature } from '../../app/page-context';
+import { setAdminStore, setLinkOpener } from '../../ui/outside-links';
+
+export const links: Feature = {
+  name: 'links',
+  start({ account, activeStore, host, win, life }) {
+    setLinkOpener({ host, win });
+    const withBase = account as { pellaxBase?: (handle: string) => string | null };
+    setAdminStore(activeStore?.handle ?? null, (handle) => withBase.pellaxBase?.(handle) ?? null);
+    life.onStop(() => {
+      setAdminStore(null, null);
+      setLinkOpener({ host: null, win: null });
+    });
+  },
+};

@@ -19,6 +19,7 @@ import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
+import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
 import { soundButton } from '../features/sound-button/feature';
@@ -51,6 +52,7 @@ export const mainView: ViewDefinition = {
     sounds,
     notifications,
     updates,
+    settingsPanel,
     soundButton,
     arrange,
     floorSwitch,

@@ -68,7 +68,7 @@ describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
       'store-locale', 'links', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
-      'sounds', 'notifications', 'updates', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
+      'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
       'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check',
     ]],
     ['mini', miniView.features, [

@@ -53,7 +53,7 @@ packages=(
   libboost1.81-dev libboost-url1.81-dev nlohmann-json3-dev
   libsecret-1-dev gnome-keyring libsecret-tools
   libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils xdg-utils libgl1-mesa-dri xvfb xauth dbus dbus-x11 at-spi2-core openbox
+  desktop-file-utils xdg-utils libgl1-mesa-dri xvfb xauth libxtst-dev dbus dbus-x11 at-spi2-core openbox
   chromium chromium-driver ffmpeg imagemagick fonts-dejavu-core
   "${node_packages[@]}"
 )

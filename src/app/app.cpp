@@ -160,6 +160,7 @@ void run(int argc, char** argv) {
   hooks.handle_window_event = handle_window_event;
   hooks.on_tray_menu_event = on_tray_menu_event;
   hooks.on_tray_icon_event = on_tray_icon_event;
+  hooks.on_tray_host = on_tray_host;
 
   auto code = shell::run_shell(argc, argv, *config, std::move(hooks));
   if (!code) {

@@ -5,6 +5,24 @@
 #include "app/tray_icon.hpp"
 
 namespace vudi {
+namespace {
+
+// Main-thread state: whether the desktop has a host for the status item.
+bool tray_host_present = true;
+
+void quit(shell::Shell& shell, std::string_view why) {
+  lifecycle_log(why);
+  shell.request_exit(0);
+}
+
+}  // namespace
+
+void on_tray_host(shell::Shell&, bool present) {
+  if (present == tray_host_present) return;
+  tray_host_present = present;
+  lifecycle_log(present ? "a status-item host appeared: closing the main window hides it again"
+                        : "no status-item host on the bus: closing the main window or Ctrl+Q quits");
+}
 
 void show_main(shell::Shell& shell) {
   if (shell.window_exists("mini")) shell.hide("mini");
@@ -17,7 +35,13 @@ void show_main(shell::Shell& shell) {
 
 bool handle_window_event(shell::Shell& shell, std::string_view label, shell::WindowEventKind kind) {
   if (label == "main" && kind == shell::WindowEventKind::close_requested) {
-    shell.hide("main");
+    if (tray_host_present) shell.hide("main");
+    else quit(shell, "main window closed with no status-item host: quitting");
+    return true;
+  }
+  if (label == "main" && kind == shell::WindowEventKind::quit_shortcut) {
+    if (tray_host_present) return false;
+    quit(shell, "Ctrl+Q in the main window with no status-item host: quitting");
     return true;
   }
   if (label == "mini" && kind == shell::WindowEventKind::focus_lost) shell.hide("mini");

@@ -11,8 +11,13 @@ inline constexpr double kMiniCornerRadius = 12.0;
 
 // Hides `mini`, then shows, unminimises and focuses `main`. Never fails.
 void show_main(shell::Shell& shell);
-// Answers true when the default (closing) must be prevented.
+// Answers true when the default (closing) must be prevented. Closing `main` hides it while
+// the desktop shows the status item; with no host for the item on the bus, closing `main`
+// or pressing Ctrl+Q in it quits, since nothing else would be left to reach the app by.
 bool handle_window_event(shell::Shell& shell, std::string_view label, shell::WindowEventKind kind);
+// Whether a host for the status item is on the bus; logged when that changes. Until told,
+// one is taken to be there.
+void on_tray_host(shell::Shell& shell, bool present);
 void apply_mini_window_look(shell::Shell& shell);
 void on_tray_menu_event(shell::Shell& shell, std::string_view item_id);
 void on_tray_icon_event(shell::Shell& shell, const shell::TrayIconEvent& event);

@@ -31,7 +31,8 @@ struct ExitRequestedEvent {
 struct ExitEvent {};
 using RunEvent = std::variant<OpenedEvent, ReopenEvent, ExitRequestedEvent, ExitEvent>;
 
-enum class WindowEventKind { close_requested, focus_lost, other };
+// quit_shortcut: Ctrl+Q pressed in the window.
+enum class WindowEventKind { close_requested, focus_lost, quit_shortcut, other };
 
 enum class TrayIconEventKind { click, double_click, enter, move, leave };
 enum class MouseButton { left, right, middle };
@@ -108,6 +109,9 @@ struct ShellHooks {
   std::function<bool(Shell&, std::string_view label, WindowEventKind)> handle_window_event;
   std::function<void(Shell&, std::string_view item_id)> on_tray_menu_event;
   std::function<void(Shell&, const TrayIconEvent&)> on_tray_icon_event;
+  // Whether a host for the menu-bar status item (the desktop's panel) is on the bus: told
+  // once the status item is built, and again whenever one appears or goes.
+  std::function<void(Shell&, bool present)> on_tray_host;
 };
 
 // Builds the application on the desktop and runs its event loop. Answers the exit code

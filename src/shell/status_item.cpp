@@ -87,6 +87,7 @@ struct StatusItem::State {
   TrayConfig config;
   MenuHandler on_menu;
   IconHandler on_icon;
+  HostHandler on_host;
   GDBusConnection* bus = nullptr;
   GDBusNodeInfo* node = nullptr;
   std::string bus_name;
@@ -300,11 +301,12 @@ StatusItem::~StatusItem() {
 }
 
 Result<std::unique_ptr<StatusItem>> StatusItem::create(const TrayConfig& config, MenuHandler on_menu,
-                                                       IconHandler on_icon) {
+                                                       IconHandler on_icon, HostHandler on_host) {
   auto state = std::make_unique<State>();
   state->config = config;
   state->on_menu = std::move(on_menu);
   state->on_icon = std::move(on_icon);
+  state->on_host = std::move(on_host);
 
   GError* error = nullptr;
   state->bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -335,11 +337,28 @@ Result<std::unique_ptr<StatusItem>> StatusItem::create(const TrayConfig& config,
   state->bus_name = fmt::format("org.kde.StatusNotifierItem-{}-1", static_cast<long>(::getpid()));
   state->name_id = g_bus_own_name_on_connection(state->bus, state->bus_name.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE,
                                                 nullptr, nullptr, nullptr, nullptr);
-  // Register now and whenever a watcher (the desktop's panel) appears later.
+  // Register now and whenever a watcher (the desktop's panel) appears later; GLib also
+  // tells at once when there is none.
   state->watch_id = g_bus_watch_name_on_connection(
       state->bus, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
-      [](GDBusConnection*, const gchar*, const gchar*, gpointer data) { static_cast<State*>(data)->register_with_watcher(); },
-      nullptr, raw, nullptr);
+      [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
+        auto* s = static_cast<State*>(data);
+        s->register_with_watcher();
+        try {
+          if (s->on_host) s->on_host(true);
+        } catch (...) {
+          report_callback_failure("the menu-bar icon's host handler");
+        }
+      },
+      [](GDBusConnection*, const gchar*, gpointer data) {
+        auto* s = static_cast<State*>(data);
+        try {
+          if (s->on_host) s->on_host(false);
+        } catch (...) {
+          report_callback_failure("the menu-bar icon's host handler");
+        }
+      },
+      raw, nullptr);
   return std::unique_ptr<StatusItem>(new StatusItem(std::move(state)));
 }
 

@@ -16,11 +16,14 @@ class StatusItem {
  public:
   using MenuHandler = std::function<void(const std::string& item_id)>;
   using IconHandler = std::function<void(const TrayIconEvent&)>;
+  using HostHandler = std::function<void(bool present)>;
 
   // Exports the item and its menu on the session bus and registers with the desktop's
-  // watcher when there is one (and again whenever one appears). Answers an error text
-  // when the item cannot be exported (no session bus).
-  static Result<std::unique_ptr<StatusItem>> create(const TrayConfig& config, MenuHandler on_menu, IconHandler on_icon);
+  // watcher when there is one (and again whenever one appears). `on_host` hears whether a
+  // watcher is there: soon after, and on every change. Answers an error text when the
+  // item cannot be exported (no session bus).
+  static Result<std::unique_ptr<StatusItem>> create(const TrayConfig& config, MenuHandler on_menu, IconHandler on_icon,
+                                                    HostHandler on_host);
   ~StatusItem();
 
   struct State;

@@ -27,26 +27,7 @@ constexpr int kSendLimitSeconds = 10;
 // close does not reset the connection before the browser has read its page.
 constexpr std::size_t kDrainLimit = 1 << 20;
 
-enum class Ready { readable, cancelled, timed_out };
-
 std::string system_text(int error) { return std::system_category().message(error); }
-
-// Waits until fd is readable, the canceller fires or `until` passes. The cancel
-// signal is looked at first, so a cancel wins over a waiting visitor.
-Ready wait_readable(int fd, const CancelReceiver* cancel, Clock::time_point until) {
-  for (;;) {
-    std::array<pollfd, 2> fds{{{fd, POLLIN, 0}, {cancel ? cancel->fd() : -1, POLLIN, 0}}};
-    const auto now = Clock::now();
-    if (now >= until) return cancel && cancel->fired() ? Ready::cancelled : Ready::timed_out;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-    const int timeout = static_cast<int>(std::min<long long>(left, 60'000));
-    const int n = ::poll(fds.data(), cancel ? 2 : 1, timeout);
-    if (n < 0 && errno != EINTR) return Ready::timed_out;  // poll itself broke: give up the wait
-    if (n <= 0) continue;
-    if (cancel && fds[1].revents) return Ready::cancelled;
-    if (fds[0].revents) return Ready::readable;
-  }
-}
 
 bool head_complete(std::string_view bytes) { return bytes.find("\r\n\r\n") != std::string_view::npos; }
 
@@ -82,7 +63,7 @@ Result<LoopbackListener> LoopbackListener::bind() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof address;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0 ||
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     const int error = errno;
     ::close(fd);
@@ -96,6 +77,7 @@ LoopbackListener& LoopbackListener::operator=(LoopbackListener&& other) noexcept
     close();
     fd_ = std::exchange(other.fd_, -1);
     port_ = other.port_;
+    pending_ = std::move(other.pending_);
   }
   return *this;
 }
@@ -103,46 +85,86 @@ LoopbackListener& LoopbackListener::operator=(LoopbackListener&& other) noexcept
 void LoopbackListener::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  pending_.clear();
 }
+
+namespace {
+
+// Reads what a readable connection has; true when its head is done: the blank line came,
+// the peer closed or failed, or the buffer is full.
+bool read_more(PendingLoopback& pending) {
+  std::array<char, 4096> chunk;
+  for (;;) {
+    const std::size_t room = kLoopbackHeadLimit - pending.bytes.size();
+    if (room == 0) return true;
+    const auto n = ::recv(pending.connection.fd(), chunk.data(), std::min(room, chunk.size()), MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    if (n <= 0) return true;  // the peer closed, or a read error: take what arrived
+    pending.bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    if (head_complete(pending.bytes)) return true;
+  }
+}
+
+// Makes room for one more: the oldest connection that has sent nothing goes first, else
+// the oldest of all. Closed without an answer.
+void make_room(std::vector<PendingLoopback>& pending) {
+  if (pending.size() < kLoopbackConnectionLimit) return;
+  auto silent = std::find_if(pending.begin(), pending.end(), [](const auto& p) { return p.bytes.empty(); });
+  pending.erase(silent != pending.end() ? silent : pending.begin());
+}
+
+// Each connection has its own limit from its acceptance, whatever wait it was accepted in.
+void accept_waiting(LoopbackListener& listener, const LoopbackWaitLimits& limits) {
+  auto& pending = listener.pending();
+  for (;;) {
+    const int fd = ::accept4(listener.fd(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      // Out of descriptors and the like: pause briefly instead of spinning on poll.
+      if (errno != EAGAIN && errno != EWOULDBLOCK) ::poll(nullptr, 0, 50);
+      return;
+    }
+    make_room(pending);
+    const auto now = Clock::now();
+    pending.push_back(PendingLoopback{LoopbackConnection(fd), {}, now + limits.per_connection});
+  }
+}
+
+}  // namespace
 
 std::variant<LoopbackRequest, LoopbackWaitEnd> read_loopback_request(LoopbackListener& listener,
                                                                      const LoopbackWaitLimits& limits) {
+  auto& pending = listener.pending();
+  std::vector<pollfd> fds;
   for (;;) {
-    switch (wait_readable(listener.fd(), limits.cancel, limits.deadline)) {
-      case Ready::cancelled: return LoopbackWaitEnd::cancelled;
-      case Ready::timed_out: return LoopbackWaitEnd::timed_out;
-      case Ready::readable: break;
-    }
-    const int fd = ::accept4(listener.fd(), nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
-      // Out of descriptors and the like: pause briefly instead of spinning on poll.
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
-        ::poll(nullptr, 0, 50);
-      continue;
-    }
-    LoopbackConnection connection(fd);
-    const auto connection_deadline = std::min(Clock::now() + limits.per_connection, limits.deadline);
+    const auto now = Clock::now();
+    // Too slow: closed without an answer.
+    std::erase_if(pending, [&](const auto& p) { return p.deadline <= now; });
+    if (now >= limits.deadline) return limits.cancel && limits.cancel->fired() ? LoopbackWaitEnd::cancelled
+                                                                             : LoopbackWaitEnd::timed_out;
+    auto until = limits.deadline;
+    for (const auto& p : pending) until = std::min(until, p.deadline);
 
-    std::string buffer(kLoopbackHeadLimit, '\0');
-    std::size_t got = 0;
-    bool abandoned = false;
-    while (got < buffer.size()) {
-      const auto ready = wait_readable(fd, limits.cancel, connection_deadline);
-      if (ready == Ready::cancelled) return LoopbackWaitEnd::cancelled;
-      if (ready == Ready::timed_out) {
-        if (Clock::now() >= limits.deadline) return LoopbackWaitEnd::timed_out;
-        abandoned = true;  // too slow: closed without an answer
-        break;
-      }
-      const auto n = ::recv(fd, buffer.data() + got, buffer.size() - got, 0);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) break;  // the peer closed, or a read error: take what arrived
-      got += static_cast<std::size_t>(n);
-      if (head_complete(std::string_view(buffer.data(), got))) break;
+    fds.clear();
+    fds.push_back({limits.cancel ? limits.cancel->fd() : -1, POLLIN, 0});
+    fds.push_back({listener.fd(), POLLIN, 0});
+    for (const auto& p : pending) fds.push_back({p.connection.fd(), POLLIN, 0});
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    const int n = ::poll(fds.data(), fds.size(), static_cast<int>(std::clamp<long long>(left, 0, 60'000)));
+    if (n < 0 && errno != EINTR) return LoopbackWaitEnd::timed_out;  // poll itself broke: give up the wait
+    if (n <= 0) continue;
+    // The cancel signal is looked at first, so a cancel wins over a waiting visitor.
+    if (limits.cancel && fds[0].revents) return LoopbackWaitEnd::cancelled;
+
+    // Connections accepted earlier are read first; the oldest whole head is served.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      if (!fds[i + 2].revents || !read_more(pending[i])) continue;
+      PendingLoopback done = std::move(pending[i]);
+      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+      return LoopbackRequest{std::move(done.connection), loopback_request_line(done.bytes)};
     }
-    if (abandoned) continue;
-    buffer.resize(got);
-    return LoopbackRequest{std::move(connection), loopback_request_line(buffer)};
+    if (fds[1].revents) accept_waiting(listener, limits);
   }
 }
 

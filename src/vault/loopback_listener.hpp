@@ -1,13 +1,16 @@
 #pragma once
 // The small HTTP listener on the loopback interface that catches the browser when
-// Pellax sends it back. One connection at a time: accept, read the head (at most
-// 8,192 bytes within 10 seconds), answer, close, then the next accept.
+// Pellax sends it back. Connections are read side by side, each with its own 10 seconds
+// for its head (at most 8,192 bytes), so no silent local peer can hold up the browser's
+// return; at most a bounded number are held open, and a new one pushes out the oldest
+// silent one first.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cancel_signal.hpp"
 #include "loopback_pages.hpp"
@@ -16,6 +19,8 @@
 namespace vudi::vault {
 
 inline constexpr std::chrono::seconds kLoopbackReadLimit{10};
+// Connections read at the same time; a browser makes a few, anything beyond is a nuisance.
+inline constexpr std::size_t kLoopbackConnectionLimit = 16;
 
 // One accepted connection; closed when dropped.
 class LoopbackConnection {
@@ -32,25 +37,37 @@ class LoopbackConnection {
   int fd_;
 };
 
+// An accepted connection whose head is still being read.
+struct PendingLoopback {
+  LoopbackConnection connection;
+  std::string bytes;  // what arrived so far
+  std::chrono::steady_clock::time_point deadline;  // closed without an answer after it
+};
+
 class LoopbackListener {
  public:
   // Binds "127.0.0.1:0". The error is "failed: " and the system's text.
   static Result<LoopbackListener> bind();
-  LoopbackListener(LoopbackListener&& other) noexcept : fd_(std::exchange(other.fd_, -1)), port_(other.port_) {}
+  LoopbackListener(LoopbackListener&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), port_(other.port_), pending_(std::move(other.pending_)) {}
   LoopbackListener& operator=(LoopbackListener&& other) noexcept;
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;
   ~LoopbackListener() { close(); }
 
   std::uint16_t port() const { return port_; }
-  // After this a visit to the port finds nothing listening.
+  // After this a visit to the port finds nothing listening; connections still being read
+  // are closed without an answer.
   void close();
   int fd() const { return fd_; }
+  // Connections accepted whose heads are not yet whole, oldest first.
+  std::vector<PendingLoopback>& pending() { return pending_; }
 
  private:
   LoopbackListener(int fd, std::uint16_t port) : fd_(fd), port_(port) {}
   int fd_;
   std::uint16_t port_;
+  std::vector<PendingLoopback> pending_;
 };
 
 // When a wait ends without a request: the canceller fired (or was dropped), or the
@@ -68,8 +85,9 @@ struct LoopbackRequest {
   std::string line;  // the request line, possibly empty
 };
 
-// Accepts connections one after another until one yields a request head; a failed,
-// silent or too slow connection is closed without an answer and the next accepted.
+// Accepts and reads connections side by side until one yields a request head; a failed,
+// silent or too slow connection is closed without an answer. Connections still being read
+// when this returns stay with the listener for the next call.
 std::variant<LoopbackRequest, LoopbackWaitEnd> read_loopback_request(LoopbackListener& listener,
                                                                      const LoopbackWaitLimits& limits);
 

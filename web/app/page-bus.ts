@@ -40,6 +40,8 @@ export interface PageEvents {
   /** The credits the watch loop knows, or null while not known. */
   credits: number | null;
   status: WatchStatus;
+  /** A product picture was looked up: its accepted address, or null when it has none. */
+  picture: { handle: string; url: string | null };
   /** The host published its update status. */
   'update-status': UpdateStatus;
   /** The host came back from adding a store, or was opened through its link scheme (null). */

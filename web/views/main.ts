@@ -1,42 +1,68 @@
 // The main window's page: its features in start order. A feature may use what an earlier one
-// made: the store's money and clock come first, then the page's skeleton, the watch loop and
-// its activity source, the shop, the counts and the panels; the first check comes last, once
-// everything it reaches is there.
+// made: the store's money, clock and outside links come first, then the page's skeleton, the
+// watch loop and its activity source, the shop, the counts, the panels and the welcome screen;
+// the first check comes last, once everything it reaches is there.
 import type { ViewDefinition } from '../app/page-context';
 import { cards } from '../features/cards/feature';
+import { arrange } from '../features/arrange/feature';
 import { controls } from '../features/controls/feature';
 import { feed } from '../features/feed/feature';
 import { firstCheck } from '../features/first-check/feature';
+import { floorSwitch } from '../features/floor-switch/feature';
+import { flyFeature } from '../features/fly/feature';
 import { hostEvents } from '../features/host-events/feature';
+import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
+import { links } from '../features/links/feature';
 import { notices } from '../features/notices/feature';
+import { notifications } from '../features/notifications/feature';
+import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
+import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
+import { soundButton } from '../features/sound-button/feature';
+import { sounds } from '../features/sounds/feature';
+import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
+import { welcome } from '../features/welcome/feature';
 
 export const mainView: ViewDefinition = {
   name: 'main',
   features: [
     storeLocale,
+    links,
     skeleton,
     watch,
     shop,
     shownCounts,
+    stats,
     cards,
     feed,
     profile,
     notices,
+    jobs,
     controls,
+    sounds,
+    notifications,
+    updates,
+    settingsPanel,
+    soundButton,
+    arrange,
+    floorSwitch,
+    flyFeature,
+    panelLayoutFeature,
     storeName,
     storeGone,
     usage,
     hostEvents,
+    welcome,
     keyboard,
     firstCheck,
   ],

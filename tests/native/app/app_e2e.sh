@@ -3,14 +3,15 @@
 # with temporary HOME and XDG folders: start-up, both windows' bridges, closing the main
 # window, a second launch (plain and with foreign addresses), the link scheme, the status
 # item's menu and the exit.
-#   app_e2e.sh <pellax-vudi> <x11_probe> <output folder>
+# A stand-in panel (StatusNotifierWatcher) is on the bus, as on a desktop that shows status items.
+#   app_e2e.sh <pellax-vudi> <x11_probe> <fake_bus_service> <output folder>
 set -uo pipefail
-app="$1" probe="$2" out="$3"
+app="$1" probe="$2" fake="$3" out="$4"
 
-if [ "${4:-}" != "--inner" ]; then
+if [ "${5:-}" != "--inner" ]; then
   mkdir -p "$out"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 170 bash "$0" "$app" "$probe" "$out" --inner
+  run_isolated_desktop 170 bash "$0" "$app" "$probe" "$fake" "$out" --inner
   exit $?
 fi
 
@@ -55,10 +56,20 @@ menu() {
     --method "com.canonical.dbusmenu.$1" "${@:2}"
 }
 
+watcher_log="$out/watcher-calls.txt"
+: >"$watcher_log"
+"$fake" watcher "$watcher_log" &
+watcher_pid=$!
+trap 'kill "$watcher_pid" 2>/dev/null' EXIT
+for ((i = 0; i < 100; i++)); do grep -qx ready "$watcher_log" && break; sleep 0.1; done
+grep -qx ready "$watcher_log" || fail "the stand-in panel did not start"
+
 "$app" >"$app_out" 2>&1 &
 pid=$!
 
 wait_line "started"
+for ((i = 0; i < 150; i++)); do grep -qx "register org.kde.StatusNotifierItem-$pid-1" "$watcher_log" && break; sleep 0.2; done
+grep -qx "register org.kde.StatusNotifierItem-$pid-1" "$watcher_log" || fail "the status item did not register with the panel"
 wait_line "selftest probe main bridge ok search=?selftest=1" 60
 wait_line "selftest probe mini bridge ok search=?mini=1" 60
 # Any credits event from the main view will do (the page itself may send a number).

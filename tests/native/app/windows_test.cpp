@@ -54,6 +54,40 @@ TEST_F(WindowsTest, ClosingMainHidesItAndMiniHidesOnFocusLoss) {
   }
 }
 
+// With no status-item host on the bus (stock GNOME) a hidden main window could never be
+// reached again: closing it quits, and so does Ctrl+Q; once a host appears, closing hides.
+TEST_F(WindowsTest, WithoutAStatusItemHostClosingMainOrCtrlQQuits) {
+  struct Step { std::optional<bool> host; const char* label; WindowEventKind kind; bool prevented; const char* calls; };
+  const Step steps[] = {
+      {std::nullopt, "main", WindowEventKind::quit_shortcut, false, ""},  // a host is taken to be there
+      {false, "main", WindowEventKind::close_requested, true, "exit 0\n"},
+      {false, "main", WindowEventKind::quit_shortcut, true, "exit 0\n"},
+      {false, "mini", WindowEventKind::quit_shortcut, false, ""},
+      {false, "mini", WindowEventKind::focus_lost, false, "hide mini\n"},
+      {true, "main", WindowEventKind::close_requested, true, "hide main\n"},
+      {true, "main", WindowEventKind::quit_shortcut, false, ""},
+      {false, "main", WindowEventKind::close_requested, true, "exit 0\n"},
+  };
+  for (const auto& step : steps) {
+    if (step.host) on_tray_host(shell, *step.host);
+    shell.calls.clear();
+    EXPECT_EQ(handle_window_event(shell, step.label, step.kind), step.prevented) << step.label;
+    EXPECT_EQ(calls(), step.calls) << step.label << " host " << step.host.value_or(true);
+  }
+  // Told twice, logged once; every change logged.
+  on_tray_host(shell, false);
+  on_tray_host(shell, true);
+  on_tray_host(shell, true);
+  EXPECT_EQ(log.messages(),
+            "no status-item host on the bus: closing the main window or Ctrl+Q quits\n"
+            "main window closed with no status-item host: quitting\n"
+            "Ctrl+Q in the main window with no status-item host: quitting\n"
+            "a status-item host appeared: closing the main window hides it again\n"
+            "no status-item host on the bus: closing the main window or Ctrl+Q quits\n"
+            "main window closed with no status-item host: quitting\n"
+            "a status-item host appeared: closing the main window hides it again\n");
+}
+
 TEST_F(WindowsTest, IconClicksFollowTheWindowsState) {
   struct Case { bool main_visible; bool mini_visible; const char* calls; };
   const Case cases[] = {

@@ -6,6 +6,8 @@
  *     "<id> <width>x<height> <viewable|hidden> at=<x>,<y> depth=<bits> min=<w>x<h> states=<A,B> decorated=<yes|no> <title>"
  *     (at= is on the screen, whatever frame holds the window)
  *   x11_probe close <id>
+ *   x11_probe ctrl-q <id> -> gives the window the keyboard focus and types Ctrl+Q on the
+ *     keyboard (through the XTest extension, as a real key press comes)
  *   x11_probe wm -> the window manager's name; exit status 1 while none runs
  *   x11_probe pids <title> -> the process (_NET_WM_PID) of each top-level window with
  *     that title, one a line: a client shows up here once it has opened the display
@@ -13,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -160,6 +163,17 @@ int main(int argc, char** argv) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &e);
     XFlush(d);
+  } else if (argc >= 3 && strcmp(argv[1], "ctrl-q") == 0) {
+    Window w = (Window)strtoul(argv[2], NULL, 0);
+    XRaiseWindow(d, w);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+    KeyCode control = XKeysymToKeycode(d, XK_Control_L), q = XKeysymToKeycode(d, XK_q);
+    XTestFakeKeyEvent(d, control, True, 0);
+    XTestFakeKeyEvent(d, q, True, 0);
+    XTestFakeKeyEvent(d, q, False, 0);
+    XTestFakeKeyEvent(d, control, False, 0);
+    XSync(d, False);
   } else if (argc >= 3 && strcmp(argv[1], "pids") == 0) {
     pids(d, argv[2]);
   } else if (argc >= 2 && strcmp(argv[1], "wm") == 0) {
@@ -171,7 +185,7 @@ int main(int argc, char** argv) {
     printf("%s\n", name);
     XFree(name);
   } else {
-    fprintf(stderr, "usage: x11_probe list | close <id> | wm | pids <title>\n");
+    fprintf(stderr, "usage: x11_probe list | close <id> | ctrl-q <id> | wm | pids <title>\n");
     return 2;
   }
   XCloseDisplay(d);

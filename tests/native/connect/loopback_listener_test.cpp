@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "tcp_client.hpp"
 #include "vault/connect_return.hpp"
@@ -143,23 +147,87 @@ TEST(LoopbackListener, AHeadOverTheLimitIsJudgedByItsFirstBytes) {
   EXPECT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
 }
 
-TEST(LoopbackListener, ASilentPeerIsClosedAfterTenSecondsThenTheNextIsServed) {
+TEST(LoopbackListener, ASilentPeerIsClosedAfterTenSecondsWithoutAnAnswer) {
   WaitingFlow flow;
   vudi::testing::TcpClient silent(flow.port());
   ASSERT_TRUE(silent.connected());
   const auto accepted_about = Clock::now();
   silent.send("GET " + kValidTarget + " HTTP/1.1\r\nhost: 127.0.0.1\r\n");  // no blank line
-  std::this_thread::sleep_for(200ms);  // let the listener take the silent one first
-  auto waiting = std::async(std::launch::async, [&] { return exchange(flow.port(), get_request(kValidTarget)); });
-
   const auto silent_answer = silent.read_until_closed(30s);
   const auto held = Clock::now() - accepted_about;
   ASSERT_TRUE(silent_answer.has_value()) << "the listener never closed the silent connection";
   EXPECT_EQ(*silent_answer, "");  // closed without any answer
   EXPECT_GE(held, 9500ms);
   EXPECT_LT(held, 25s);
-  EXPECT_EQ(waiting.get().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+  EXPECT_TRUE(flow.still_waiting());
+  EXPECT_TRUE(flow.invalid_lines.empty());
+  EXPECT_EQ(exchange(flow.port(), get_request(kValidTarget)).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
   EXPECT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
+}
+
+// Local peers that connect and say nothing, or half a head, far more of them than the
+// listener holds: the browser's return is still read and answered while they hang on, and
+// the oldest silent ones are the ones let go.
+TEST(LoopbackListener, SilentConnectionsDoNotHoldUpTheReturn) {
+  WaitingFlow flow;
+  std::vector<std::unique_ptr<vudi::testing::TcpClient>> held;
+  for (int i = 0; i < 64; ++i) {
+    held.push_back(std::make_unique<vudi::testing::TcpClient>(flow.port()));
+    ASSERT_TRUE(held.back()->connected()) << i;
+    if (i % 8 == 7) held.back()->send("GET /callback?state=");  // half a head
+  }
+  const auto answer = exchange(flow.port(), get_request(kValidTarget));
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+  ASSERT_TRUE(std::holds_alternative<vudi::vault::ConnectReturn>(flow.finish()));
+  // The newest silent peer was not made to wait out its 10 seconds first: it is still open.
+  EXPECT_FALSE(held.back()->read_until_closed(0ms).has_value());
+  std::size_t open = 0;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const auto got = held[i]->read_until_closed(0ms);
+    if (!got) ++open;
+    else EXPECT_EQ(*got, "") << "peer " << i << " got an answer";
+  }
+  EXPECT_LT(open, vudi::vault::kLoopbackConnectionLimit);
+  EXPECT_TRUE(held.front()->read_until_closed(0ms).has_value()) << "the oldest silent peer was kept";
+}
+
+// Read without a flow, in short waits, until the listener holds what the test expects.
+void serve_until(vudi::vault::LoopbackListener& listener, const std::function<bool()>& done) {
+  while (!done()) {
+    const auto next = vudi::vault::read_loopback_request(listener, {Clock::now() + 50ms});
+    ASSERT_TRUE(std::holds_alternative<vudi::vault::LoopbackWaitEnd>(next)) << "no peer here sends a whole head";
+  }
+}
+
+TEST(LoopbackListener, WhenFullTheOldestSilentConnectionIsLetGoFirst) {
+  auto listener = std::move(*vudi::vault::LoopbackListener::bind());
+  const auto limit = vudi::vault::kLoopbackConnectionLimit;
+  std::vector<std::unique_ptr<vudi::testing::TcpClient>> peers;
+  auto connect = [&](bool says_something) {
+    peers.push_back(std::make_unique<vudi::testing::TcpClient>(listener.port()));
+    if (says_something) peers.back()->send("GET /callback?sta");
+  };
+  // Full: every fourth peer has sent half a head, the rest nothing.
+  for (std::size_t i = 0; i < limit; ++i) connect(i % 4 == 0);
+  serve_until(listener, [&] {
+    const auto& held = listener.pending();
+    return held.size() == limit && std::count_if(held.begin(), held.end(), [](const auto& p) { return !p.bytes.empty(); }) == 4;
+  });
+  // Five more: the five oldest silent ones make room, never one that has spoken.
+  for (int i = 0; i < 5; ++i) connect(false);
+  auto closed = [&](std::size_t i) { return peers[i]->read_until_closed(0ms).has_value(); };
+  serve_until(listener, [&] {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < peers.size(); ++i) n += closed(i);
+    return n == 5;
+  });
+  std::vector<std::size_t> let_go;
+  for (std::size_t i = 0; i < peers.size(); ++i)
+    if (closed(i)) let_go.push_back(i);
+  EXPECT_EQ(let_go, (std::vector<std::size_t>{1, 2, 3, 5, 6}));
+  EXPECT_EQ(listener.pending().size(), limit);
+  listener.close();
+  for (std::size_t i = 0; i < peers.size(); ++i) EXPECT_EQ(peers[i]->read_until_closed(5s), "") << i;
 }
 
 TEST(LoopbackListener, APeerThatClosesAtOnceChangesNothing) {

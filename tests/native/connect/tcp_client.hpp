@@ -19,7 +19,8 @@ class TcpClient {
 
   bool connected() const { return fd_ >= 0; }
   void send(std::string_view bytes);
-  // Reads until the peer closes (or `limit` passes); nothing when it did not close.
+  // Reads until the peer closes (or `limit` passes); nothing when it did not close. With a
+  // limit of 0: what the peer sent when it has closed already, else nothing.
   std::optional<std::string> read_until_closed(std::chrono::milliseconds limit = std::chrono::seconds(30));
 
  private:

@@ -67,10 +67,14 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'cards', 'feed', 'profile', 'notices', 'controls',
-      'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
+      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
+      'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
+      'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check',
     ]],
-    ['mini', miniView.features, ['store-locale', 'skeleton', 'shop', 'shown-counts', 'mini-heading']],
+    ['mini', miniView.features, [
+      'store-locale', 'skeleton', 'shop', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
+      'mini-bell', 'mini-open', 'mini-reload', 'mirror',
+    ]],
   ] as const)('the %s view', (_view, features, names) => {
     expect(features.map((f) => f.name)).toEqual(names);
   });

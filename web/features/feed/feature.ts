@@ -3,6 +3,17 @@
 import type { Feature } from '../../app/page-context';
 import { createLiveFeed } from './live-feed';
 
+/** What the panel layout asks of the feed. */
+export interface FeedService {
+  setCollapsed(collapsed: boolean): void;
+}
+
+declare module '../../app/page-services' {
+  interface PageServices {
+    feed: FeedService;
+  }
+}
+
 export const feed: Feature = {
   name: 'feed',
   element: 'feed',
@@ -16,6 +27,7 @@ export const feed: Feature = {
     }, life.signal);
     live.setCollapsed(!settings.get().feedOpen);
     live.setFilter(settings.get().feedFilter);
+    life.onStop(services.provide('feed', { setCollapsed: (collapsed) => live.setCollapsed(collapsed) }));
     ctx.on('activity', ({ event }) => live.add(event));
     ctx.on('select', (person) => live.setSelected(person?.visitor.id ?? null));
     ctx.on('visitor-learnt', () => live.relabel());

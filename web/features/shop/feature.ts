@@ -81,14 +81,17 @@ export const shop: Feature = {
     stage.maxPeople = now.maxShoppers;
     stage.storeType = now.storeType;
     if (activeStore) {
-      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle: activeStore.handle };
+      // The small view keeps no per-store records of the shop: it is given no handle.
+      const handle = ctx.view === 'mini' ? '' : activeStore.handle;
+      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
       if (activeStore.typeChosen) stage.storeType = activeStore.type;
     }
     // One build with everything known; it overtakes the stage's own first build.
     build(now.look);
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
-      if (changed.has('look')) build(changedTo.look);
+      // A look change rebuilds the shop only when it differs from the look in force.
+      if (changed.has('look') && changedTo.look !== stage.look) build(changedTo.look);
       if (changed.has('storeType')) stage.setStoreType(changedTo.storeType);
       if (changed.has('maxShoppers')) stage.maxPeople = changedTo.maxShoppers;
     });

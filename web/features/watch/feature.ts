@@ -10,6 +10,7 @@ import type { PageEvents } from '../../host/events';
 import { activitySourceFor } from './activity-source-for';
 import { WatchLoop } from './watch-loop';
 import { createWatchView } from './watch-view';
+import { openBuyCredits, openLink, serviceSettingsUrl } from '../../ui/outside-links';
 
 declare module '../../app/page-services' {
   interface PageServices {
@@ -48,9 +49,9 @@ export const watch: Feature = {
         if (event === 'vantor-status') bus.emit('status', payload as PageEvents['vantor-status']);
       },
       view: createWatchView(doc),
-      // The page has no credits page or service settings page to open.
-      openBuyCredits: () => {},
-      openServiceSettings: () => {},
+      showStats: () => services.need('stats')?.show(),
+      openBuyCredits: (pack) => openBuyCredits(pack),
+      openServiceSettings: () => openLink(serviceSettingsUrl()),
     });
     life.onStop(() => loop.stop());
     life.onStop(services.provide('watch', loop));

@@ -49,6 +49,11 @@ async function servedFiles(): Promise<string> {
   return asked.map(([label], i) => `${label}=${answers[i]}`).join(' ');
 }
 
+// What the page is told about desktop notifications before it asks for anything.
+function notificationPermission(): string {
+  return typeof Notification === 'undefined' ? 'notifications none' : `notifications permission=${Notification.permission}`;
+}
+
 export async function runBridgeProbe(): Promise<void> {
   const bridge = hostBridge();
   if (!bridge) return;
@@ -70,6 +75,7 @@ export async function runBridgeProbe(): Promise<void> {
     await note(`probe ${view} ${pagePolicy()}`);
     if (view === 'main') {
       await note(`probe main files ${await servedFiles()}`);
+      await note(`probe main ${notificationPermission()}`);
       // Leaving the packaged origin must do nothing.
       location.assign('https://example.com/');
       await new Promise((resolve) => setTimeout(resolve, 500));

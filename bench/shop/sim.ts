@@ -38,9 +38,10 @@ export interface SimShop {
 export async function simShop(shoppers: number): Promise<SimShop> {
   installCanvas();
   const random = seededRandom(11);
+  const state = freshStageState(random);
   const stage = new Stage({} as HTMLElement, quiet, {
-    headless: true, reducedMotion: () => false, random, state: freshStageState(random),
-    makeFigure: (v, staff) => new BlockFigure(v, staff),
+    headless: true, reducedMotion: () => false, random, state,
+    makeFigure: (v, staff) => new BlockFigure(state.cache, v, staff),
     loadModels: async () => noModels,
   });
   await new Promise((ok) => setTimeout(ok, 0));

@@ -5,6 +5,7 @@ import { findPath } from '../../web/stage/paths/findPath';
 import { ModelFigure } from '../../web/stage/figures/modelFigure';
 import { BlockFigure } from '../../web/stage/figures/blockFigure';
 import { poseNames } from '../../web/stage/figures/poseAngles';
+import { freshStageState } from '../../web/stage/core/stageState';
 import { fitCharacter } from '../../web/stage/models/modelSet';
 import { visitorLookFor, type Visitor } from '../../web/service/events';
 import { installCanvas } from '../../tests/page/stage/fixtures/canvasShim';
@@ -38,9 +39,10 @@ export function cases(): Case[] {
   installCanvas();
   const layout = largestFloor();
   const far: [number, number] = [layout.shopWidth - 2.5, 0.5];
-  const character = fitCharacter(rig(), 'soft-clay', 'shopper');
-  const models = Array.from({ length: 60 }, (_v, i) => new ModelFigure(character, visitor(i), false, null));
-  const blocks = Array.from({ length: 60 }, (_v, i) => new BlockFigure(visitor(i), false));
+  const { cache } = freshStageState();
+  const character = fitCharacter(cache, rig(), 'soft-clay', 'shopper');
+  const models = Array.from({ length: 60 }, (_v, i) => new ModelFigure(cache, character, visitor(i), false, null));
+  const blocks = Array.from({ length: 60 }, (_v, i) => new BlockFigure(cache, visitor(i), false));
   let clock = 0;
   let sink = 0;
   return [

@@ -18,6 +18,7 @@
 #include "core/lifecycle_log.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/instance_lock.hpp"
+#include "shell/window_min_size.hpp"
 #include "shell/launch_args.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/page_files.hpp"
@@ -40,6 +41,8 @@ struct WindowRec {
   bool bridge = false;
   bool visible_at_start = false;
   WebProcessRecovery recovery;
+  Size min_size;          // as configured (logical pixels); 0 where none is asked
+  Size applied_min_size;  // as last given to the window
 };
 
 // The message a window's page posts from the script injected at document start: the
@@ -409,6 +412,20 @@ class GtkShell final : public ShellBase {
     g_signal_connect(context_, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
                        webkit_download_cancel(download);
                      }), nullptr);
+    // The packaged origin's notification permission is known before any page asks: granted
+    // when the packaged permissions allow notifications (the page's settings then decide
+    // whether to notify), else denied. Every other origin is left unanswered.
+    g_signal_connect(context_, "initialize-notification-permissions", G_CALLBACK(+[](WebKitWebContext* context, gpointer self) {
+                       auto* shell = static_cast<GtkShell*>(self);
+                       WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(std::string(kOrigin).c_str());
+                       GList* ours = g_list_append(nullptr, origin);
+                       if (shell->config_.permissions.notifications)
+                         webkit_web_context_initialize_notification_permissions(context, ours, nullptr);
+                       else
+                         webkit_web_context_initialize_notification_permissions(context, nullptr, ours);
+                       g_list_free(ours);
+                       webkit_security_origin_unref(origin);
+                     }), this);
   }
 
   void make_window(const WindowConfig& c) {
@@ -421,12 +438,7 @@ class GtkShell final : public ShellBase {
     rec->window = GTK_WINDOW(window);
     gtk_window_set_title(rec->window, c.title.c_str());
     gtk_window_set_default_size(rec->window, c.width, c.height);
-    if (c.min_width || c.min_height) {
-      GdkGeometry geometry{};
-      geometry.min_width = c.min_width.value_or(0);
-      geometry.min_height = c.min_height.value_or(0);
-      gtk_window_set_geometry_hints(rec->window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
-    }
+    rec->min_size = Size{static_cast<double>(c.min_width.value_or(0)), static_cast<double>(c.min_height.value_or(0))};
     if (!c.resizable) {
       gtk_widget_set_size_request(window, c.width, c.height);
       gtk_window_set_resizable(rec->window, FALSE);
@@ -532,11 +544,19 @@ class GtkShell final : public ShellBase {
                        call->shell->forget(call->window->label);
                      }), new_call(this, raw));
 
+    // The least size is fitted to the monitor now and again once the window manager has
+    // framed the window or it has moved to another monitor.
+    connect_call(window, "configure-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                       static_cast<BridgeCall*>(data)->shell->fit_min_size(*static_cast<BridgeCall*>(data)->window);
+                       return FALSE;
+                     }), new_call(this, raw));
+
     const std::string address = std::string(kOrigin) + c.url;
     webkit_web_view_load_uri(rec->view, address.c_str());
     rec->address = address;
     rec->visible_at_start = c.visible;
     gtk_widget_realize(window);
+    fit_min_size(*rec);
     windows_.emplace(c.label, std::move(rec));
   }
 
@@ -587,6 +607,35 @@ class GtkShell final : public ShellBase {
     gtk_widget_set_margin_end(label, 24);
     gtk_container_add(GTK_CONTAINER(w.window), label);
     gtk_widget_show(label);
+  }
+
+  // A least size larger than the monitor's work area would push part of the window off the
+  // screen: it shrinks to what fits there, the window manager's frame included.
+  void fit_min_size(WindowRec& w) {
+    if (w.min_size.width <= 0 && w.min_size.height <= 0) return;
+    GdkDisplay* display = gdk_display_get_default();
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w.window));
+    GdkMonitor* monitor = gdk ? gdk_display_get_monitor_at_window(display, gdk) : nullptr;
+    if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return;
+    GdkRectangle work;
+    gdk_monitor_get_workarea(monitor, &work);
+    Size frame_extra{0, 0};
+    if (gdk && gdk_window_is_visible(gdk)) {
+      GdkRectangle frame;
+      gdk_window_get_frame_extents(gdk, &frame);
+      frame_extra = Size{static_cast<double>(frame.width - gdk_window_get_width(gdk)),
+                         static_cast<double>(frame.height - gdk_window_get_height(gdk))};
+    }
+    const Size fitted = fitted_min_size(w.min_size, Size{static_cast<double>(work.width), static_cast<double>(work.height)},
+                                        frame_extra);
+    if (fitted.width == w.applied_min_size.width && fitted.height == w.applied_min_size.height) return;
+    w.applied_min_size = fitted;
+    GdkGeometry geometry{};
+    geometry.min_width = static_cast<int>(fitted.width);
+    geometry.min_height = static_cast<int>(fitted.height);
+    gtk_window_set_geometry_hints(w.window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
   }
 
   gboolean window_event(WindowRec& w, WindowEventKind kind) {

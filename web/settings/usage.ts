@@ -53,7 +53,12 @@ export class UsageCounter {
   constructor(private readonly deps: UsageDeps) {
     this.record = readRecord(deps.storage);
     this.createdInstall = this.record.install === '';
-    if (this.createdInstall) this.record.install = deps.newId();
+    if (this.createdInstall) {
+      this.record.install = deps.newId();
+      // Kept at once: with sharing off nothing else is written, and a new id on every start
+      // would count one installation as many once sharing is turned on.
+      this.save();
+    }
   }
 
   get install(): string {

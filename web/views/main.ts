@@ -11,18 +11,22 @@ import { firstCheck } from '../features/first-check/feature';
 import { floorSwitch } from '../features/floor-switch/feature';
 import { flyFeature } from '../features/fly/feature';
 import { hostEvents } from '../features/host-events/feature';
+import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
 import { notices } from '../features/notices/feature';
+import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
 import { shop } from '../features/shop/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
 import { soundButton } from '../features/sound-button/feature';
+import { sounds } from '../features/sounds/feature';
 import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
 
@@ -39,7 +43,11 @@ export const mainView: ViewDefinition = {
     feed,
     profile,
     notices,
+    jobs,
     controls,
+    sounds,
+    notifications,
+    updates,
     soundButton,
     arrange,
     floorSwitch,

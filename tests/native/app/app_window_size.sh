@@ -2,7 +2,8 @@
 # The main window's first size, with a window manager (openbox) and without one: on a
 # screen whose work area cannot hold its 1440x900 frame it opens maximised, on a larger one
 # at 1440x900. A window manager honours a maximise only when the window asks for it before
-# it is first mapped, which is what this catches.
+# it is first mapped, which is what this catches. On a screen smaller than the least size
+# (1024x600) the least size shrinks so the whole window, frame included, stays on the screen.
 #   app_window_size.sh <pellax-vudi> <x11_probe> <output folder>
 set -uo pipefail
 app="$1" probe="$2" out="$3"
@@ -18,6 +19,7 @@ if [ "${4:-}" != "--inner" ]; then
 1280x1024 openbox maximised
 1280x1024 none maximised
 1920x1080 openbox 1440x900
+1024x600 openbox maximised
 CASES
   exit $status
 fi
@@ -38,8 +40,8 @@ fail() {
   stop
   exit 1
 }
-# The main window is the one with the least size 900x600.
-main_line() { "$probe" list | awk '/ min=900x600 /'; }
+# The main window is the one with the least width 900 (its height may be fitted to the screen).
+main_line() { "$probe" list | awk '/ min=900x[0-9]+ /'; }
 has_line() { sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null | grep -qxF -- "$1"; }
 
 if [ "$wm" = openbox ]; then
@@ -78,5 +80,31 @@ else
   [[ "$line" != *MAXIMIZED* ]] || fail "main is maximised: $line"
 fi
 echo "$line" >"$out/window-size-${screen}-${wm}.txt"
+
+# The whole window on the screen: its area below the frame's top and its least size both
+# within the screen's height (the window manager keeps no panel here).
+height=${screen#*x}
+if ((height < 700)); then
+  for ((i = 0; i < 150; i++)); do
+    line=$(main_line)
+    [[ "$line" =~ \ ([0-9]+)x([0-9]+)\ viewable\ at=(-?[0-9]+),(-?[0-9]+)\ .*\ min=([0-9]+)x([0-9]+)\  ]] || fail "unreadable: $line"
+    bottom=$((BASH_REMATCH[4] + BASH_REMATCH[2]))
+    ((bottom <= height && BASH_REMATCH[6] < height)) && break
+    sleep 0.2
+  done
+  ((bottom <= height)) || fail "main's bottom edge is at $bottom, below the screen's $height: $line"
+  ((BASH_REMATCH[6] < height)) || fail "main's least height ${BASH_REMATCH[6]} leaves no room for its frame: $line"
+  ((BASH_REMATCH[4] > 0)) || fail "main's title bar is above the screen: $line"
+  # The page's bottom-left panel (the speed card) is drawn on the screen: its corner holds
+  # text and controls, not one plain colour. Software drawing may take a while.
+  shot="$out/window-size-${screen}-${wm}.png"
+  for ((i = 0; i < 300; i++)); do
+    import -window root "$shot" 2>/dev/null &&
+      colours=$(convert "$shot" -crop 320x150+0+$((height - 150)) +repage -format %k info: 2>/dev/null) &&
+      ((colours > 40)) && break
+    sleep 0.5
+  done
+  ((colours > 40)) || fail "the bottom panel was never drawn on the screen ($colours colours); see $shot"
+fi
 stop
 echo "ok ($case_name): main opened ${want/maximised/maximised}: $line"

@@ -20,11 +20,11 @@ function counter(opts: { stored?: string; sharing?: () => boolean; now?: () => n
 }
 
 describe('usage counters', () => {
-  it('makes an installation id at once and stores it with the first count', () => {
-    const { usage, storage, stored } = counter();
+  it('makes an installation id and stores it at once, before any count', () => {
+    const { usage, stored } = counter();
     expect(usage.install).toBe('id-1');
     expect(usage.createdInstall).toBe(true);
-    expect(storage.map.has(usageKey)).toBe(false);
+    expect(stored()).toEqual({ install: 'id-1', queue: [] });
     usage.start();
     expect(stored()).toEqual({
       install: 'id-1',
@@ -63,6 +63,16 @@ describe('usage counters', () => {
       { e: 'error', d: '2026-05-01', n: 2 },
       { e: 'open', d: '2026-05-02', n: 1 },
     ]);
+  });
+
+  it('stores the installation with sharing off, and the next start keeps it', () => {
+    const storage = memoryStorage();
+    const deps = { storage, now: () => day1, sharing: () => false };
+    const first = new UsageCounter({ ...deps, newId: () => 'first' });
+    first.start();
+    const second = new UsageCounter({ ...deps, newId: () => 'second' });
+    expect([second.install, second.createdInstall]).toEqual(['first', false]);
+    expect(JSON.parse(storage.map.get(usageKey) ?? 'null')).toEqual({ install: 'first', queue: [] });
   });
 
   it('counts nothing while sharing is off, and clearing keeps the installation', () => {

@@ -1,19 +1,21 @@
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { emptyShapeCaches } from '../../../web/stage/kit/materials';
 import { addThing, defaultPieces, freshLayout, loadLayout, removeThing, useLayoutStorage } from '../../../web/stage/layout';
 import type { LayoutState } from '../../../web/stage/layout/layoutState';
 import { buildShop } from '../../../web/stage/room/buildShop';
 import { roomColoursFor } from '../../../web/stage/room/roomColours';
+import { freshStageState } from '../../../web/stage/core/stageState';
+import type { StageCache } from '../../../web/stage/kit/stageCache';
 import { installCanvas } from './fixtures/canvasShim';
 
 beforeAll(installCanvas);
 let layout: LayoutState;
+let cache: StageCache;
 
 beforeEach(() => {
   layout = freshLayout();
   useLayoutStorage(layout, null);
   loadLayout(layout, 'test');
-  emptyShapeCaches();
+  cache = freshStageState().cache;
 });
 
 const ids = (shop: ReturnType<typeof buildShop>) => shop.loose.map((t) => t.id);
@@ -21,7 +23,7 @@ const ids = (shop: ReturnType<typeof buildShop>) => shop.loose.map((t) => t.id);
 describe('the shop without any models', () => {
   it.each(['soft-clay', 'village'])('draws every %s piece that has a fallback shape and the listed loose things', (look) => {
     layout.look = look;
-    const shop = buildShop(layout, roomColoursFor(look, 'fashion'), new Map(), { name: 'Test shop', domain: 'https://www.test.example/x' });
+    const shop = buildShop(layout, cache, roomColoursFor(look, 'fashion'), new Map(), { name: 'Test shop', domain: 'https://www.test.example/x' });
     // Without models only the village-only pieces, which have no fallback, are left out.
     const expected = defaultPieces.map((d, i) => [d, i] as const).filter(([d]) => !d.look).map(([, i]) => i);
     expect([...shop.pieces.keys()]).toEqual(expected);
@@ -40,7 +42,7 @@ describe('the shop without any models', () => {
     removeThing(layout, 'clock');
     removeThing(layout, 'rug-round');
     layout.upstairs = true;
-    const shop = buildShop(layout, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'Test shop' });
+    const shop = buildShop(layout, cache, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'Test shop' });
     expect(ids(shop)).not.toContain('clock');
     expect(ids(shop)).not.toContain('rug-round');
     expect(shop.upper?.visible).toBe(false);
@@ -49,11 +51,11 @@ describe('the shop without any models', () => {
 
   it('leaves the wall clock out while a rush-hour clock stands downstairs', () => {
     addThing(layout, 'rush-clock');
-    expect(ids(buildShop(layout, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'T' }))).not.toContain('clock');
+    expect(ids(buildShop(layout, cache, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'T' }))).not.toContain('clock');
   });
 
   it('opens the door leaves to behind the wall', () => {
-    const shop = buildShop(layout, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'T' });
+    const shop = buildShop(layout, cache, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'T' });
     shop.openDoor(1);
     expect(shop.door[0].position.z).toBeCloseTo(8.22, 9);
     expect(shop.door[1].position.z).toBeCloseTo(8.22, 9);

@@ -140,7 +140,9 @@ describe('the simulation clock', () => {
 
 describe('keeping apart', () => {
   it('pushes a close pair apart, the walking one giving way to the standing one', async () => {
-    const { keepApart, personGap } = await import('../../../web/stage/people/keepApart');
+    const { CrowdRules, personGap } = await import('../../../web/stage/people/keepApart');
+    const rules = new CrowdRules();
+    const keepApart = (shoppers: Person[], staff: Person[]) => rules.keepApart({ layout: state.layout, shoppers, staff, selected: null, cats: [], shown: () => true }, 0, 0.05);
     const standing = new Person(visitor('s'), stubFigure(), state);
     const walking = new Person(visitor('w'), stubFigure(), state);
     standing.root.position.set(5, 0, 5);
@@ -152,7 +154,9 @@ describe('keeping apart', () => {
   });
 
   it('parts two people standing exactly on top of each other, half and half', async () => {
-    const { keepApart } = await import('../../../web/stage/people/keepApart');
+    const { CrowdRules } = await import('../../../web/stage/people/keepApart');
+    const rules = new CrowdRules();
+    const keepApart = (shoppers: Person[], staff: Person[]) => rules.keepApart({ layout: state.layout, shoppers, staff, selected: null, cats: [], shown: () => true }, 0, 0.05);
     const a = new Person(visitor('a'), stubFigure(), state);
     const b = new Person(visitor('b'), stubFigure(), state);
     a.root.position.set(4, 0, 4);

@@ -6,10 +6,14 @@ import { phoneColours, phoneFor, vipCrown } from '../../../web/stage/figures/acc
 import { poseAngles } from '../../../web/stage/figures/poseAngles';
 import { fitCharacter } from '../../../web/stage/models/modelSet';
 import { visitorLookFor, type Visitor } from '../../../web/service/events';
+import { freshStageState } from '../../../web/stage/core/stageState';
 import { installCanvas } from './fixtures/canvasShim';
 import { rig } from './fixtures/rig';
 
 beforeAll(installCanvas);
+
+// One stage's cache for the figures and accessories made here.
+const cache = freshStageState().cache;
 
 function visitor(over: Partial<Visitor> = {}): Visitor {
   return {
@@ -27,26 +31,26 @@ function worldOf(figure: ModelFigure, name: string): THREE.Vector3 {
 
 describe('ModelFigure', () => {
   it('finds its plus side, hip and joints', () => {
-    const figure = new ModelFigure(fitCharacter(rig(), 'soft-clay', 'shopper'), visitor(), false, null);
+    const figure = new ModelFigure(cache, fitCharacter(cache, rig(), 'soft-clay', 'shopper'), visitor(), false, null);
     expect(figure.plus).toBe('Left');
     expect(figure.joints.size).toBe(9);
     expect(figure.hip).toBeCloseTo((1.3 / 2) * 0.9);
   });
 
   it('takes Left as the plus side without a LeftArm, and 0.4 of its height as hip without a LeftUpLeg', () => {
-    const figure = new ModelFigure(fitCharacter(rig({ noLeftArm: true, noUpLeg: true }), 'soft-clay', 's2'), visitor(), false, null);
+    const figure = new ModelFigure(cache, fitCharacter(cache, rig({ noLeftArm: true, noUpLeg: true }), 'soft-clay', 's2'), visitor(), false, null);
     expect(figure.plus).toBe('Left');
     expect(figure.hip).toBeCloseTo(0.52);
   });
 
   it('turns a character that faces away round', () => {
-    const character = fitCharacter(rig({ facingAway: true }), 'soft-clay', 's3');
-    const figure = new ModelFigure(character, visitor(), false, null);
+    const character = fitCharacter(cache, rig({ facingAway: true }), 'soft-clay', 's3');
+    const figure = new ModelFigure(cache, character, visitor(), false, null);
     expect(worldOf(figure, 'LeftArm').x).toBeGreaterThan(0);
   });
 
   it('hangs the arms at the sides when idle and raises the plus arm to wave', () => {
-    const figure = new ModelFigure(fitCharacter(rig(), 'soft-clay', 'shopper'), visitor(), false, null);
+    const figure = new ModelFigure(cache, fitCharacter(cache, rig(), 'soft-clay', 'shopper'), visitor(), false, null);
     const shoulder = worldOf(figure, 'LeftArm');
     const hand = worldOf(figure, 'LeftHand');
     expect(hand.y).toBeLessThan(shoulder.y - 0.15);
@@ -59,7 +63,7 @@ describe('ModelFigure', () => {
   });
 
   it('does not move with dt 0 and jumps straight to the pose with dt of 1/12 s', () => {
-    const figure = new ModelFigure(fitCharacter(rig(), 'soft-clay', 'shopper'), visitor(), false, null);
+    const figure = new ModelFigure(cache, fitCharacter(cache, rig(), 'soft-clay', 'shopper'), visitor(), false, null);
     const before = worldOf(figure, 'LeftHand');
     figure.pose('celebrate', 0.3, 0);
     expect(worldOf(figure, 'LeftHand').distanceTo(before)).toBe(0);
@@ -70,7 +74,7 @@ describe('ModelFigure', () => {
   });
 
   it('hangs the basket under the plus hand, and drops the carrying override once the bag shows', () => {
-    const figure = new ModelFigure(fitCharacter(rig(), 'soft-clay', 'shopper'), visitor(), false, basketModel());
+    const figure = new ModelFigure(cache, fitCharacter(cache, rig(), 'soft-clay', 'shopper'), visitor(), false, basketModel());
     figure.carry('basket', true);
     figure.pose('hold', 0, 1);
     const hand = worldOf(figure, 'LeftHand');
@@ -85,10 +89,10 @@ describe('ModelFigure', () => {
 
   it('gives a mobile shopper a phone and a VIP a crown, and a shop assistant neither', () => {
     const v = visitor({ device: 'mobile', vip: true });
-    const shopper = new ModelFigure(fitCharacter(rig(), 'soft-clay', 'shopper'), v, false, null);
+    const shopper = new ModelFigure(cache, fitCharacter(cache, rig(), 'soft-clay', 'shopper'), v, false, null);
     expect(shopper.phone).not.toBeNull();
     expect(shopper.root.children.length).toBe(5); // body, bag, phone, crown, shadow
-    const staff = new ModelFigure(fitCharacter(rig(), 'soft-clay', 'staff'), v, true, null);
+    const staff = new ModelFigure(cache, fitCharacter(cache, rig(), 'soft-clay', 'staff'), v, true, null);
     expect(staff.phone).toBeNull();
     expect(staff.root.children.length).toBe(3); // body, bag, shadow
   });
@@ -102,9 +106,9 @@ describe('BlockFigure', () => {
   };
 
   it('dresses shoppers by device, return and VIP, and a shop assistant in an apron only', () => {
-    const plain = countMeshes(new BlockFigure(visitor(), false).root);
-    const dressed = countMeshes(new BlockFigure(visitor({ returning: true, device: 'mobile', vip: true }), false).root);
-    const staff = countMeshes(new BlockFigure(visitor({ returning: true, device: 'mobile', vip: true }), true).root);
+    const plain = countMeshes(new BlockFigure(cache, visitor(), false).root);
+    const dressed = countMeshes(new BlockFigure(cache, visitor({ returning: true, device: 'mobile', vip: true }), false).root);
+    const staff = countMeshes(new BlockFigure(cache, visitor({ returning: true, device: 'mobile', vip: true }), true).root);
     // badge + phone + crown (band, 5 spikes, 5 tips) instead of the desktop bag.
     expect(dressed - plain).toBe(1 + 1 + 11 - 1);
     // apron, and no desktop bag.
@@ -112,7 +116,7 @@ describe('BlockFigure', () => {
   });
 
   it('moves its joints towards the pose, not at all with dt 0', () => {
-    const figure = new BlockFigure(visitor(), false);
+    const figure = new BlockFigure(cache, visitor(), false);
     figure.pose('wave', 0, 0);
     expect(figure.armPlus.rotation.z).toBeCloseTo(0);
     figure.pose('wave', 0, 1 / 24);
@@ -122,7 +126,7 @@ describe('BlockFigure', () => {
   });
 
   it('lowers the plus arm while the basket shows', () => {
-    const figure = new BlockFigure(visitor(), false);
+    const figure = new BlockFigure(cache, visitor(), false);
     figure.carry('basket', true);
     figure.pose('hold', 0, 1);
     expect(figure.armPlus.rotation.x).toBeCloseTo(poseAngles('hold', 0, true).armPlusX);
@@ -131,21 +135,21 @@ describe('BlockFigure', () => {
 
   it.each([0, 1, 2, 3, 4, 5, 6, -1])('builds hair style %s', (style) => {
     const expectedParts = [1, 2, 2, 2, 1, 2][((style % 6) + 6) % 6];
-    expect(hair(style, '#000000').children.length).toBe(expectedParts);
+    expect(hair(cache, style, '#000000').children.length).toBe(expectedParts);
   });
 });
 
 describe('accessories', () => {
   it('picks the phone case by the id hash', () => {
     // h("a") = 97, 97 % 6 = 1.
-    const phone = phoneFor('a');
+    const phone = phoneFor(cache, 'a');
     const body = phone.children[0] as THREE.Mesh;
     expect((body.material as THREE.MeshStandardMaterial).color.getHexString()).toBe(new THREE.Color(phoneColours[1]).getHexString());
   });
 
   it('crowns only VIPs, at their height', () => {
-    expect(vipCrown({ vip: false }, 1.3)).toEqual([]);
-    const [crown] = vipCrown({ vip: true }, 1.3, 2);
+    expect(vipCrown(cache, { vip: false }, 1.3)).toEqual([]);
+    const [crown] = vipCrown(cache, { vip: true }, 1.3, 2);
     expect(crown!.position.y).toBeCloseTo(1.335);
     expect(crown!.scale.x).toBe(2);
   });

@@ -5,6 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Server } from 'node:http';
 import { loadModels } from '../../../web/stage/models/modelSet';
+import { freshStageState } from '../../../web/stage/core/stageState';
 import { installCanvas } from './fixtures/canvasShim';
 import { serveFolder, writeGlbs } from './fixtures/glbFiles';
 
@@ -63,7 +64,8 @@ const size = (o: THREE.Object3D) => {
 
 describe('loading a look', () => {
   it('fits what is there and leaves out what is missing', async () => {
-    const set = await loadModels('soft-clay');
+    const cache = freshStageState().cache;
+    const set = await loadModels(cache, 'soft-clay');
     expect([...set.props.keys()].sort()).toEqual(['mannequin', 'rack', 'shelves']);
     expect(size(set.props.get('shelves')!).y).toBeCloseTo(2.05);
     expect(size(set.props.get('rack')!).y).toBeCloseTo(1.55);
@@ -76,7 +78,8 @@ describe('loading a look', () => {
   });
 
   it('turns a character that faces away', async () => {
-    const set = await loadModels('soft-clay');
+    const cache = freshStageState().cache;
+    const set = await loadModels(cache, 'soft-clay');
     expect(set.shoppers).toHaveLength(2);
     for (const character of set.shoppers) {
       character.scene.updateMatrixWorld(true);
@@ -85,9 +88,10 @@ describe('loading a look', () => {
   });
 
   it('puts a store type in: its bay, its hero on the table stand, and keeps defaults for missing files', async () => {
-    const base = await loadModels('soft-clay');
-    const toys = await loadModels('soft-clay', 'toys');
-    expect(await loadModels('soft-clay', 'toys')).toBe(toys);
+    const cache = freshStageState().cache;
+    const base = await loadModels(cache, 'soft-clay');
+    const toys = await loadModels(cache, 'soft-clay', 'toys');
+    expect(await loadModels(cache, 'soft-clay', 'toys')).toBe(toys);
     expect(toys.props.get('shelves')).not.toBe(base.props.get('shelves'));
     expect(size(toys.props.get('shelves')!).y).toBeCloseTo(2.05);
     expect(toys.props.get('rack')).toBe(base.props.get('rack'));
@@ -99,7 +103,8 @@ describe('loading a look', () => {
   });
 
   it('stands the mannequin on the village table and paints its card', async () => {
-    const set = await loadModels('village', 'fashion');
+    const cache = freshStageState().cache;
+    const set = await loadModels(cache, 'village', 'fashion');
     const table = set.props.get('table')!;
     const [stand, mannequin] = table.children as [THREE.Object3D, THREE.Object3D];
     expect(size(mannequin).y).toBeLessThanOrEqual(1.5 + 1e-6);

@@ -1,4 +1,4 @@
-import { beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import * as THREE from 'three';
 import { characterFor, genderOfName, idHash } from '../../../web/stage/models/characters';
 import { fitModel } from '../../../web/stage/models/fitModel';
@@ -6,10 +6,16 @@ import { composeHeroTable, loadModels } from '../../../web/stage/models/modelSet
 import { findTableTop, addTableCard } from '../../../web/stage/models/tableTop';
 import { lookModelNames, modelFit, propModels, villagePropModels } from '../../../web/stage/models/modelTables';
 import { womanNames, manNames } from '../../../web/stage/models/names';
-import { glowBase } from '../../../web/stage/kit/night';
+import { freshStageState } from '../../../web/stage/core/stageState';
+import type { StageCache } from '../../../web/stage/kit/stageCache';
 import { installCanvas } from './fixtures/canvasShim';
 
 beforeAll(installCanvas);
+
+let cache: StageCache;
+beforeEach(() => {
+  cache = freshStageState().cache;
+});
 
 const visitor = (id: string, name: string | null = null) => ({ id, name });
 
@@ -89,7 +95,7 @@ describe('fitModel', () => {
     const scene = new THREE.Group();
     scene.position.set(5, 3, -2);
     scene.add(boxMesh(2, 4, 1, 1, 7, 3));
-    const fitted = fitModel(scene, 1.3, 0, 'soft-clay');
+    const fitted = fitModel(cache, scene, 1.3, 0, 'soft-clay');
     const box = boxOf(fitted);
     expect(box.max.y - box.min.y).toBeCloseTo(1.3);
     expect(box.min.y).toBeCloseTo(0);
@@ -102,7 +108,7 @@ describe('fitModel', () => {
   it('turns by the yaw before measuring', () => {
     const scene = new THREE.Group();
     scene.add(boxMesh(2, 4, 1, 3, 0, 0));
-    const box = boxOf(fitModel(scene, 2, Math.PI / 2, 'soft-clay'));
+    const box = boxOf(fitModel(cache, scene, 2, Math.PI / 2, 'soft-clay'));
     expect(box.max.x - box.min.x).toBeCloseTo(0.5);
     expect(box.max.z - box.min.z).toBeCloseTo(1);
     expect((box.min.x + box.max.x) / 2).toBeCloseTo(0);
@@ -120,7 +126,7 @@ describe('fitModel', () => {
     skinned.add(bone);
     skinned.bind(new THREE.Skeleton([bone]));
     scene.add(boxMesh(1, 1, 1), skinned);
-    fitModel(scene, 1, 0, 'soft-clay');
+    fitModel(cache, scene, 1, 0, 'soft-clay');
     scene.traverse((n) => {
       if ((n as THREE.Mesh).isMesh) expect([n.castShadow, n.receiveShadow]).toEqual([true, true]);
     });
@@ -129,17 +135,17 @@ describe('fitModel', () => {
 
   it('prepares materials for each look', () => {
     const clay = boxMesh(1, 1, 1);
-    fitModel(new THREE.Group().add(clay), 1, 0, 'soft-clay');
+    fitModel(cache, new THREE.Group().add(clay), 1, 0, 'soft-clay');
     const m = clay.material as THREE.MeshStandardMaterial;
     expect([m.metalness, m.roughness]).toEqual([0, 0.82]);
 
     const texture = new THREE.Texture();
     const painted = boxMesh(1, 1, 1, 0, 0, 0, new THREE.MeshStandardMaterial({ map: texture, metalness: 0.5, roughnessMap: texture }));
-    fitModel(new THREE.Group().add(painted), 1, 0, 'village');
+    fitModel(cache, new THREE.Group().add(painted), 1, 0, 'village');
     const v = painted.material as THREE.MeshStandardMaterial;
     expect(v.emissiveMap).toBe(texture);
     expect(v.emissive.getHexString()).toBe('ffffff');
-    expect(glowBase(v)).toBe(0.38);
+    expect(cache.night.glowBase(v)).toBe(0.38);
     expect([v.metalness, v.roughness, v.roughnessMap, texture.anisotropy]).toEqual([0, 0.9, null, 4]);
   });
 });
@@ -175,40 +181,40 @@ describe('findTableTop', () => {
 
   it('puts the painted card on the table edge, facing out', () => {
     const table = syntheticTable(false);
-    expect(addTableCard(table, 0.8)).toBe(true);
+    expect(addTableCard(cache, table, 0.8)).toBe(true);
     const card = table.children.at(-1)!;
     expect(card.position.y).toBeCloseTo(0.66);
     // The ray along x = z meets the top's front face (z = 0.6) at x = 0.6; the card sits 0.012 out.
     expect(card.position.x).toBeCloseTo(0.6);
     expect(card.position.z).toBeCloseTo(0.612);
     expect(card.rotation.y).toBeCloseTo(0);
-    expect(addTableCard(new THREE.Group(), 0.8)).toBe(false);
+    expect(addTableCard(cache, new THREE.Group(), 0.8)).toBe(false);
   });
 
   it('stands the hero on the table top within its width', () => {
     const hero = new THREE.Group().add(boxMesh(1, 0.72, 0.5, 0, 0.36, 0));
-    const group = composeHeroTable('soft-clay', 'toys', hero, syntheticTable(true));
+    const group = composeHeroTable(cache, 'soft-clay', 'toys', hero, syntheticTable(true));
     const [table, item] = group.children as [THREE.Object3D, THREE.Object3D];
     const box = boxOf(item);
     expect(box.min.y).toBeCloseTo(0.8);
     expect(box.max.x - box.min.x).toBeCloseTo(Math.min(0.9 / 0.72, (1.2 * 0.88) / 1));
     // The table's own card is hidden and the painted one added.
     expect(table.children.length).toBe(7);
-    const noTable = composeHeroTable('village', 'toys', hero, null);
+    const noTable = composeHeroTable(cache, 'village', 'toys', hero, null);
     expect(boxOf(noTable).max.y).toBeCloseTo(0.8);
   });
 });
 
 describe('loadModels', () => {
   it('never rejects: missing files leave the set empty', async () => {
-    const set = await loadModels('soft-clay');
+    const set = await loadModels(cache, 'soft-clay');
     expect(set.props.size).toBe(0);
     expect(set.shoppers).toEqual([]);
     expect(set.staff).toBeNull();
-    expect(await loadModels('soft-clay', 'fashion')).toBe(set);
-    const village = await loadModels('village', 'food');
+    expect(await loadModels(cache, 'soft-clay', 'fashion')).toBe(set);
+    const village = await loadModels(cache, 'village', 'food');
     expect(village.props.size).toBe(0);
-    expect((await loadModels('no-such-look', 'home')).props.size).toBe(0);
+    expect((await loadModels(cache, 'no-such-look', 'home')).props.size).toBe(0);
   });
 });
 

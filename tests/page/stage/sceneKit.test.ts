@@ -1,17 +1,24 @@
-import { describe, expect, it, beforeAll } from 'vitest';
+import { describe, expect, it, beforeAll, beforeEach } from 'vitest';
 import * as THREE from 'three';
 import { createCanvas } from '@napi-rs/canvas';
 import { nightAmount, nightTint } from '../../../web/stage/kit/nightAmount';
 import { seededRandom } from '../../../web/stage/kit/seededRandom';
-import { glowBase, nightUniform, registerDim, registerGlow, registrySizes, setNight } from '../../../web/stage/kit/night';
+import { Night } from '../../../web/stage/kit/night';
+import type { StageCache } from '../../../web/stage/kit/stageCache';
+import { freshStageState } from '../../../web/stage/core/stageState';
 import { box, boxRadius, signCanvasSize, timberPosts } from '../../../web/stage/kit/primitives';
-import { emptyShapeCaches, matte, paintedMaterial, paintedTexture, paintedTextureCount, tintRoom, defaultPlanks } from '../../../web/stage/kit/materials';
+import { matte, paintedMaterial, paintedTexture, paintedTextureCount, tintRoom, defaultPlanks } from '../../../web/stage/kit/materials';
 import { iconUrl } from '../../../web/stage/kit/looks';
 import { paintTimber, paintFlags } from '../../../web/stage/kit/paintTextures';
 import { rewritePaintedUvs } from '../../../web/stage/kit/paintedShapes';
 import { installCanvas } from './fixtures/canvasShim';
 
 beforeAll(installCanvas);
+
+let cache: StageCache;
+beforeEach(() => {
+  cache = freshStageState().cache;
+});
 
 describe('nightAmount', () => {
   it.each([
@@ -54,52 +61,56 @@ describe('seededRandom', () => {
 });
 
 describe('night registries', () => {
-  it('dims and lowers glow with the night, and setNight with the same amount changes nothing', () => {
-    setNight(0);
+  it('dims and lowers glow with the night, and setting the same amount changes nothing', () => {
+    const night = new Night();
     const glow = new THREE.MeshStandardMaterial({ emissive: '#ffffff' });
     const dim = new THREE.MeshStandardMaterial({ color: '#ffffff' });
-    registerGlow(glow, 0.5);
-    registerDim(dim);
+    night.registerGlow(glow, 0.5);
+    night.registerDim(dim);
     expect(glow.emissiveIntensity).toBe(0.5);
-    expect(glowBase(glow)).toBe(0.5);
-    setNight(1);
-    expect(nightUniform.value).toBe(1);
+    expect(night.glowBase(glow)).toBe(0.5);
+    night.set(1);
+    expect(night.uniform.value).toBe(1);
     expect(glow.emissiveIntensity).toBeCloseTo(0.5 * 0.22);
     expect(dim.color.r).toBeCloseTo(0.72);
     glow.emissiveIntensity = 7; // a change the registry must not undo when nothing moved
-    setNight(1);
+    night.set(1);
     expect(glow.emissiveIntensity).toBe(7);
-    setNight(0);
+    night.set(0);
     expect(dim.color.r).toBeCloseTo(1);
     glow.dispose();
     dim.dispose();
   });
 
   it('forgets disposed materials, so rebuilding does not grow the registries', () => {
-    const before = registrySizes();
+    const night = new Night();
+    const kept = new THREE.MeshStandardMaterial();
+    night.registerGlow(kept, 0.3);
+    const before = night.registrySizes();
     for (let i = 0; i < 50; i++) {
       const m = new THREE.MeshStandardMaterial();
-      registerGlow(m, 0.3);
-      registerDim(m);
+      night.registerGlow(m, 0.3);
+      night.registerDim(m);
       m.dispose();
     }
-    expect(registrySizes()).toEqual(before);
+    expect(night.registrySizes()).toEqual(before);
+    expect(before).toEqual({ glow: 1, dim: 0 });
   });
 });
 
 describe('primitives', () => {
   it('keeps a corner radius just under half the smallest side', () => {
     expect(boxRadius(1, 1, 0.2, 0.5)).toBeCloseTo(0.099);
-    const mesh = box(1, 1, 0.2, '#ff0000', 0.5);
+    const mesh = box(cache, 1, 1, 0.2, '#ff0000', 0.5);
     expect(mesh.geometry.type).toBe('RoundedBoxGeometry');
   });
   it('makes a plain box when thinner than 0.008', () => {
-    expect(box(1, 1, 0.007, '#ff0000').geometry.type).toBe('BoxGeometry');
-    expect(box(1, 1, 1, '#ff0000', 0).geometry.type).toBe('BoxGeometry');
+    expect(box(cache, 1, 1, 0.007, '#ff0000').geometry.type).toBe('BoxGeometry');
+    expect(box(cache, 1, 1, 1, '#ff0000', 0).geometry.type).toBe('BoxGeometry');
   });
   it('shares geometry and material between equal boxes', () => {
-    const a = box(0.5, 0.5, 0.5, '#123456');
-    const b = box(0.5, 0.5, 0.5, '#123456');
+    const a = box(cache, 0.5, 0.5, 0.5, '#123456');
+    const b = box(cache, 0.5, 0.5, 0.5, '#123456');
     expect(a.geometry).toBe(b.geometry);
     expect(a.material).toBe(b.material);
   });
@@ -107,10 +118,10 @@ describe('primitives', () => {
     expect(signCanvasSize(w, h)).toEqual(size);
   });
   it('makes translucent matte materials without depth writing', () => {
-    const m = matte('#abcdef', 0.5);
+    const m = matte(cache, '#abcdef', 0.5);
     expect(m.transparent).toBe(true);
     expect(m.depthWrite).toBe(false);
-    expect(matte('#abcdef').transparent).toBe(false);
+    expect(matte(cache, '#abcdef').transparent).toBe(false);
   });
   it('places timber posts by floor size', () => {
     expect(timberPosts(14, 11)).toEqual({ back: [4.84, 9.8], left: [2.42] });
@@ -129,27 +140,27 @@ describe('looks and caches', () => {
     expect(iconUrl('enter', look)).toBe(address);
   });
   it('gives a new matte material after the shape caches are emptied but keeps painted ones', () => {
-    const before = matte('#336699');
-    const paintedBefore = paintedMaterial('timber');
+    const before = matte(cache, '#336699');
+    const paintedBefore = paintedMaterial(cache, 'timber');
     let disposed = false;
     before.addEventListener('dispose', () => { disposed = true; });
-    emptyShapeCaches();
+    cache.emptyShapes();
     expect(disposed).toBe(true);
-    expect(matte('#336699')).not.toBe(before);
-    expect(paintedMaterial('timber')).toBe(paintedBefore);
+    expect(matte(cache, '#336699')).not.toBe(before);
+    expect(paintedMaterial(cache, 'timber')).toBe(paintedBefore);
   });
   it('tints the room with the shared planks by default and paints nothing on a repeat', () => {
-    const shared = paintedTexture('planks');
-    tintRoom('#ffffff', defaultPlanks);
-    expect(paintedMaterial('planks').map).toBe(shared);
-    tintRoom('#ffeedd', [20, 30, 60]);
-    const count = paintedTextureCount();
-    const tinted = paintedMaterial('planks').map;
+    const shared = paintedTexture(cache, 'planks');
+    tintRoom(cache, '#ffffff', defaultPlanks);
+    expect(paintedMaterial(cache, 'planks').map).toBe(shared);
+    tintRoom(cache, '#ffeedd', [20, 30, 60]);
+    const count = paintedTextureCount(cache);
+    const tinted = paintedMaterial(cache, 'planks').map;
     expect(tinted).not.toBe(shared);
-    expect(paintedMaterial('plaster').color.getHexString()).toBe(new THREE.Color('#ffeedd').getHexString());
-    tintRoom('#ffeedd', [20, 30, 60]);
-    expect(paintedTextureCount()).toBe(count);
-    expect(paintedMaterial('planks').map).toBe(tinted);
+    expect(paintedMaterial(cache, 'plaster').color.getHexString()).toBe(new THREE.Color('#ffeedd').getHexString());
+    tintRoom(cache, '#ffeedd', [20, 30, 60]);
+    expect(paintedTextureCount(cache)).toBe(count);
+    expect(paintedMaterial(cache, 'planks').map).toBe(tinted);
   });
 });
 
@@ -205,6 +216,6 @@ describe('lights', () => {
     expect(target.position.toArray()).toEqual([7, 0, 5.5]);
     expect(sun.target).toBe(target);
     expect([sun.castShadow, sun.shadow.mapSize.x, sun.shadow.camera.right]).toEqual([true, 2048, 15]);
-    expect(paintedMaterial('flagsFlat')).toBe(flagstoneMaterial());
+    expect(paintedMaterial(cache, 'flagsFlat')).toBe(flagstoneMaterial(cache));
   });
 });

@@ -3,12 +3,13 @@ import { createCanvas } from '@napi-rs/canvas';
 import * as THREE from 'three';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { StageEvents } from '../../../web/app/stage-events';
-import { Stage, type StageGraphics } from '../../../web/stage/core/stage';
+import { Stage } from '../../../web/stage/core/stage';
 import type { ModelSet } from '../../../web/stage/models/modelSet';
 import type { Person } from '../../../web/stage/people/person';
 import { ev, freshPeople, stubFigure, visitor } from './people';
 import { freshStageState } from '../../../web/stage/core/stageState';
 import { seeded } from '../service/seeded';
+import { fakeGraphics } from './fixtures/fakeGraphics';
 
 const emptySet = (): ModelSet => ({ props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null });
 
@@ -49,30 +50,6 @@ function observerLedger() {
   }
   vi.stubGlobal('ResizeObserver', CountedObserver);
   return watching;
-}
-
-/** A renderer that draws nothing, for a page without a graphics card. */
-function fakeGraphics() {
-  const disposed = vi.fn();
-  const environment = new THREE.Texture();
-  const environmentDisposed = vi.fn();
-  environment.addEventListener('dispose', environmentDisposed);
-  const graphics: StageGraphics = {
-    renderer: () => ({
-      domElement: document.createElement('canvas'),
-      shadowMap: { enabled: false, type: THREE.PCFShadowMap },
-      autoClear: true,
-      setPixelRatio() {},
-      setSize() {},
-      clear() {},
-      render() {},
-      initTexture() {},
-      compileAsync: () => new Promise<never>(() => {}),
-      dispose: disposed,
-    }) as unknown as THREE.WebGLRenderer,
-    environment: () => environment,
-  };
-  return { graphics, disposed, environmentDisposed };
 }
 
 const events = {

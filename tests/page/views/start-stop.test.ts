@@ -67,8 +67,8 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'controls',
-      'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
+      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
+      'sounds', 'notifications', 'updates', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
       'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
     ]],
     ['mini', miniView.features, [

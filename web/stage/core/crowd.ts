@@ -5,7 +5,7 @@
 import type { ShopperEvent, Visitor } from '../../service/events';
 import type { Point } from '../layout/layoutTables';
 import { Person } from '../people/person';
-import { keepApart } from '../people/keepApart';
+import { CrowdRules, type CatPlace } from '../people/keepApart';
 import { ChoreClock, chooseChores, greetShoppers, type ChoreContext, type Greeted } from '../people/staffRules';
 
 export interface CrowdHooks {
@@ -20,6 +20,10 @@ export interface CrowdHooks {
   shown(person: Person): boolean;
   /** Assistants that keep the door and other shared things moving after the people's moves. */
   afterStep?(dt: number): void;
+  /** The selected shopper, around whom the others make room. */
+  selected?(): Person | null;
+  /** Where the shop cats lie. */
+  cats?(): readonly CatPlace[];
 }
 
 export class Crowd {
@@ -29,6 +33,7 @@ export class Crowd {
   now = 0;
   dt = 0;
   readonly greeted: Greeted = new Map();
+  readonly rules = new CrowdRules();
   private readonly choreClock = new ChoreClock();
   private readonly hooks: CrowdHooks;
 
@@ -77,7 +82,13 @@ export class Crowd {
     const context = this.hooks.chores();
     const shoppers = [...this.people.values()];
     if (context) chooseChores(this.staff, shoppers, now, context, this.choreClock);
-    keepApart(shoppers, this.staff);
+    const layout = (shoppers[0] ?? this.staff[0])?.layout;
+    if (layout) {
+      this.rules.keepApart({
+        layout, shoppers, staff: this.staff, selected: this.hooks.selected?.() ?? null,
+        cats: this.hooks.cats?.() ?? [], shown: this.hooks.shown,
+      }, now, dt);
+    }
     greetShoppers(this.staff, shoppers, now, this.greeted, this.hooks.shown);
     this.hooks.afterStep?.(dt);
   }

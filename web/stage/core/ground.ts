@@ -1,9 +1,10 @@
 // The pavement and the road around the shop, so the street outside has somewhere to stand.
 import * as THREE from 'three';
+import type { StageCache } from '../kit/stageCache';
 import { flagstoneMaterial } from '../kit/materials';
 import { streetLevel } from '../layout/outdoor';
 
-export function buildGround(w: number, d: number, village: boolean): THREE.Group {
+export function buildGround(cache: StageCache, w: number, d: number, village: boolean): THREE.Group {
   const g = new THREE.Group();
   g.name = 'ground';
   const pavementTop = -0.36;
@@ -11,7 +12,7 @@ export function buildGround(w: number, d: number, village: boolean): THREE.Group
   const pd = d + 2.6;
   const slab = new THREE.Mesh(
     new THREE.BoxGeometry(pw, pavementTop - streetLevel, pd),
-    village ? flagstoneMaterial() : new THREE.MeshStandardMaterial({ color: '#d9cfc4', roughness: 1 }),
+    village ? flagstoneMaterial(cache) : new THREE.MeshStandardMaterial({ color: '#d9cfc4', roughness: 1 }),
   );
   slab.position.set(w / 2, (pavementTop + streetLevel) / 2, (d + 0.1) / 2);
   slab.receiveShadow = true;

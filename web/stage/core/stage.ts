@@ -9,10 +9,8 @@ import { storeDay } from '../../service/store-clock';
 import { BlockFigure } from '../figures/blockFigure';
 import { musicNote } from '../figures/accessories';
 import { ModelFigure } from '../figures/modelFigure';
-import { makeLights, roomEnvironment, setLampGlow, setToneMapping } from '../kit/lighting';
+import { makeLights, roomEnvironment, setToneMapping } from '../kit/lighting';
 import { lookTable, type LookId } from '../kit/looks';
-import { emptyShapeCaches } from '../kit/materials';
-import { setNight } from '../kit/night';
 import { nightAmount, nightTint } from '../kit/nightAmount';
 import { applyStationLook, stationPlace, staffPose, type LayoutState, type Point } from '../layout';
 import { stairLanding } from '../paths/stairs';
@@ -35,6 +33,8 @@ import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { buildGround } from './ground';
 import { freshStageState, type StageState } from './stageState';
+import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
+import type { Seat } from '../people/claims';
 
 export type StageStore = SceneStore;
 
@@ -157,9 +157,9 @@ export class Stage {
       chores: () => this.choreContext(),
       shown: (person) => this.shown(person),
       afterStep: (dt) => this.stepDoor(dt),
+      selected: () => this.selected,
     });
-    // No armchairs yet: nobody finds a seat until the shop has some.
-    this.state.claims.seatFinder = () => null;
+    this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
@@ -259,7 +259,24 @@ export class Stage {
 
   select(person: Person | null): void {
     this.selected = person;
+    this.crowd.rules.makeRoom(person, [...this.crowd.people.values()]);
     this.events.onSelect(person);
+  }
+
+  /** The armchairs' seats; none while arranging or on the street. */
+  seats(): Seat[] {
+    if (this.arranging || this.street) return [];
+    const chairs: Chair[] = [];
+    for (const thing of this.shop?.loose ?? []) {
+      if (thing.item !== 'armchair' || !thing.holder.visible) continue;
+      chairs.push({ id: thing.id, x: thing.holder.position.x, z: thing.holder.position.z, yaw: thing.holder.rotation.y, floor: thing.floor });
+    }
+    return seatsOf(this.layout, chairs, this.look);
+  }
+
+  /** The nearest free seat within reach of a person. */
+  freeSeat(person: Person): Seat | null {
+    return nearestFreeSeat(this.seats(), this.state.claims.seats, person.pos);
   }
 
   follow(person: Person | null): void {
@@ -275,11 +292,11 @@ export class Stage {
     this.look = look;
     const turn = this.turns.begin();
     const card = this.loading?.begin(this.store.name, !this.ready) ?? 0;
-    const load = this.options.loadModels ?? ((l: string, t: string) => loadLookModels(l, t));
+    const load = this.options.loadModels ?? ((l: string, t: string) => loadLookModels(this.state.cache, l, t));
     const set = (modelLooks as readonly string[]).includes(look) ? await load(look, this.storeType).catch(() => null) : null;
     if (!this.turns.isLatest(turn) || this.stopped) return;
     this.warming = true;
-    emptyShapeCaches();
+    this.state.cache.emptyShapes();
     applyStationLook(this.layout, look, this.storeType);
     this.assets = set;
     if (!this.options.headless) this.replaceShop();
@@ -298,12 +315,12 @@ export class Stage {
   private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
-    this.shop = buildShop(this.layout, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType);
+    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType);
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
     old?.own.dispose();
     if (this.ground) this.scene.remove(this.ground);
-    this.ground = buildGround(this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
+    this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
     this.scene.add(this.ground);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
     if (this.coinMesh) this.coinMesh.visible = false;
@@ -316,12 +333,12 @@ export class Stage {
     if (this.options.makeFigure) return this.options.makeFigure(visitor, staff);
     if (character) {
       try {
-        return new ModelFigure(character, visitor, staff, this.assets?.props.get('basket-full') ?? null);
+        return new ModelFigure(this.state.cache, character, visitor, staff, this.assets?.props.get('basket-full') ?? null);
       } catch {
         // A broken rig falls back to the block figure.
       }
     }
-    return new BlockFigure(visitor, staff);
+    return new BlockFigure(this.state.cache, visitor, staff);
   }
 
   private shopperCharacter(visitor: Visitor): Character | null {
@@ -360,7 +377,7 @@ export class Stage {
       this.enrol(person);
       const [x, z, face] = staffPose(this.layout, i);
       person.place(x, z, face, 0);
-      if (!this.options.headless) person.attachNote(musicNote());
+      if (!this.options.headless) person.attachNote(musicNote(this.state.cache));
       return person;
     });
   }
@@ -645,8 +662,8 @@ export class Stage {
 
   private easeNight(f: number): void {
     this.night += (this.nightTo - this.night) * Math.min(1, 2 * f);
-    setNight(this.night);
-    setLampGlow(this.night);
+    this.state.night.set(this.night);
+    this.state.night.lamps.set(this.night);
     const tint = nightTint(this.night);
     const lift = this.lift;
     if (this.lights) {
@@ -784,8 +801,9 @@ export class Stage {
 
   /**
    * Stops the stage for good: its clock and frame loop, every listener, observer and wait it
-   * started, its loading card, its people and shop, and the renderer with its canvas. A build
-   * still loading its models ends without building.
+   * started, its loading card, its people and shop, the materials, textures and models its
+   * cache and night hold, and the renderer with its canvas. A build still loading its models
+   * ends without building.
    */
   stop(): void {
     if (this.stopped) return;
@@ -817,6 +835,9 @@ export class Stage {
       this.coinMesh.dispose();
       this.coinMesh = null;
     }
+    // What the builders shared; the other view's stage has its own and keeps drawing.
+    this.state.cache.dispose();
+    this.state.night.dispose();
     this.scene.environment?.dispose();
     this.scene.environment = null;
     this.talks?.remove();

@@ -6,6 +6,7 @@ import type { Visitor } from '../../service/events';
 import type { Character } from '../models/modelSet';
 import { blobShadow, makeBag, phoneFor, vipCrown } from './accessories';
 import { poseAngles, type PoseAngles } from './poseAngles';
+import type { StageCache } from '../kit/stageCache';
 
 const jointNames = ['LeftArm', 'RightArm', 'LeftForeArm', 'RightForeArm', 'LeftUpLeg', 'RightUpLeg', 'Head', 'LeftHand', 'RightHand'] as const;
 
@@ -43,7 +44,7 @@ export class ModelFigure {
   carrying = false;
   private readonly baseY: number;
 
-  constructor(character: Character, visitor: Visitor, staff: boolean, basketModel: THREE.Object3D | null) {
+  constructor(cache: StageCache, character: Character, visitor: Visitor, staff: boolean, basketModel: THREE.Object3D | null) {
     this.body = cloneSkinned(character.scene);
     this.root.add(this.body);
     this.baseY = this.body.position.y;
@@ -71,14 +72,14 @@ export class ModelFigure {
       this.basket.visible = false;
       this.root.add(this.basket);
     }
-    this.bag = makeBag();
+    this.bag = makeBag(cache);
     this.bag.visible = false;
     this.root.add(this.bag);
-    this.phone = !staff && visitor.device === 'mobile' ? phoneFor(visitor.id) : null;
+    this.phone = !staff && visitor.device === 'mobile' ? phoneFor(cache, visitor.id) : null;
     if (this.phone) this.root.add(this.phone);
-    const crown = staff ? [] : vipCrown(visitor, character.height);
+    const crown = staff ? [] : vipCrown(cache, visitor, character.height);
     if (crown.length) this.root.add(...crown);
-    this.root.add(blobShadow());
+    this.root.add(blobShadow(cache));
     this.pose('idle', 0, 1);
   }
 

@@ -2,23 +2,26 @@
 import * as THREE from 'three';
 import { addObjectVaryings, declareUniform, patchShader } from './shaderPatch';
 
-export const clothTint = { value: new THREE.Color(1, 1, 1) };
+/** One stage's cloth colour, read by every cloth-tinted material of that stage. */
+export class ClothTint {
+  readonly uniform = { value: new THREE.Color(1, 1, 1) };
 
-export function setClothTint(colour: THREE.ColorRepresentation | null): void {
-  if (colour === null) {
-    clothTint.value.setRGB(1, 1, 1);
-    return;
+  set(colour: THREE.ColorRepresentation | null): void {
+    if (colour === null) {
+      this.uniform.value.setRGB(1, 1, 1);
+      return;
+    }
+    const c = new THREE.Color(colour);
+    const scale = Math.min(1.75, 1.1 / Math.max(c.r, c.g, c.b, 0.001));
+    this.uniform.value.copy(c).multiplyScalar(scale);
   }
-  const c = new THREE.Color(colour);
-  const scale = Math.min(1.75, 1.1 / Math.max(c.r, c.g, c.b, 0.001));
-  clothTint.value.copy(c).multiplyScalar(scale);
 }
 
-/** Tints the cloth inside the box (the model's own frame) by the shared cloth tint. */
-export function addClothTint(material: THREE.Material, min: THREE.Vector3, max: THREE.Vector3): void {
+/** Tints the cloth inside the box (the model's own frame) by the stage's cloth tint. */
+export function addClothTint(tint: ClothTint, material: THREE.Material, min: THREE.Vector3, max: THREE.Vector3): void {
   patchShader(material, `village-cloth-${material.id}`, (shader) => {
     addObjectVaryings(shader);
-    shader.uniforms.uClothTint = clothTint;
+    shader.uniforms.uClothTint = tint.uniform;
     shader.uniforms.uClothMin = { value: min.clone() };
     shader.uniforms.uClothMax = { value: max.clone() };
     declareUniform(shader, 'vec3', 'uClothTint');

@@ -3,8 +3,9 @@ import * as THREE from 'three';
 import { RoomEnvironment } from 'three/examples/jsm/environments/RoomEnvironment.js';
 import { makeCanvas, roundedRect } from './canvas';
 import { sharedGeometry } from './materials';
+import type { StageCache } from './stageCache';
 
-const plane = (w: number, d: number) => sharedGeometry(`plane/${w}/${d}`, () => new THREE.PlaneGeometry(w, d));
+const plane = (cache: StageCache, w: number, d: number) => sharedGeometry(cache, `plane/${w}/${d}`, () => new THREE.PlaneGeometry(w, d));
 
 export function setToneMapping(renderer: THREE.WebGLRenderer): void {
   renderer.toneMapping = THREE.NeutralToneMapping;
@@ -38,110 +39,37 @@ export function makeLights(width: number, depth: number): [THREE.HemisphereLight
   return [sky, sun, target];
 }
 
-// ---- lamp glows ----
+// ---- lamp glows: the materials are the stage night's, so they follow its lamp amount ----
 
-function gradientTexture(stops: Array<[number, string]>): THREE.CanvasTexture {
-  const { canvas, ctx } = makeCanvas(128, 128);
-  const g = ctx.createRadialGradient(64, 64, 0, 64, 64, 64);
-  for (const [at, colour] of stops) g.addColorStop(at, colour);
-  ctx.fillStyle = g;
-  ctx.fillRect(0, 0, 128, 128);
-  const texture = new THREE.CanvasTexture(canvas as HTMLCanvasElement);
-  texture.colorSpace = THREE.SRGBColorSpace;
-  return texture;
-}
-
-let lampMaterial: THREE.SpriteMaterial | null = null;
-let discMaterial: THREE.MeshBasicMaterial | null = null;
-let nightLampMaterial: THREE.SpriteMaterial | null = null;
-let nightDiscMaterial: THREE.MeshBasicMaterial | null = null;
-let bulbMaterial: THREE.MeshStandardMaterial | null = null;
-let lampAmount = 0;
-
-function sharedLampMaterial(): THREE.SpriteMaterial {
-  lampMaterial ??= new THREE.SpriteMaterial({
-    map: gradientTexture([
-      [0, 'rgba(255, 240, 200, 0.95)'], [0.18, 'rgba(255, 222, 150, 0.55)'],
-      [0.5, 'rgba(255, 196, 110, 0.14)'], [1, 'rgba(255, 190, 100, 0)'],
-    ]),
-    blending: THREE.AdditiveBlending, depthWrite: false, toneMapped: false,
-  });
-  return lampMaterial;
-}
-
-function sharedDiscMaterial(): THREE.MeshBasicMaterial {
-  discMaterial ??= new THREE.MeshBasicMaterial({
-    map: gradientTexture([[0, 'rgba(255, 214, 140, 0.34)'], [0.45, 'rgba(255, 206, 130, 0.14)'], [1, 'rgba(255, 200, 120, 0)']]),
-    blending: THREE.AdditiveBlending, transparent: true, depthWrite: false, toneMapped: false,
-  });
-  return discMaterial;
-}
-
-/** The wall lamps' bulbs glow with the lamp amount. */
-export function registerBulbMaterial(material: THREE.MeshStandardMaterial): void {
-  bulbMaterial = material;
-  applyLampGlow();
-}
-
-function applyLampGlow(): void {
-  const t = Math.min(1, lampAmount);
-  lampMaterial?.color.setScalar(1 + 0.55 * lampAmount);
-  discMaterial?.color.setScalar(1 + 1.7 * lampAmount);
-  if (bulbMaterial) bulbMaterial.emissiveIntensity = 0.9 + 0.9 * lampAmount;
-  if (nightLampMaterial) {
-    nightLampMaterial.color.setScalar(1.55 * t);
-    nightLampMaterial.visible = t > 0.01;
-  }
-  if (nightDiscMaterial) {
-    nightDiscMaterial.color.setScalar(2.7 * t);
-    nightDiscMaterial.visible = t > 0.01;
-  }
-}
-
-export function setLampGlow(amount: number): void {
-  lampAmount = amount;
-  applyLampGlow();
-}
-
-export function lampGlow(size: number): THREE.Sprite {
-  const sprite = new THREE.Sprite(sharedLampMaterial());
+export function lampGlow(cache: StageCache, size: number): THREE.Sprite {
+  const sprite = new THREE.Sprite(cache.night.lamps.lampMaterial());
   sprite.scale.set(size, size, 1);
   sprite.renderOrder = 3;
   return sprite;
 }
 
-export function glowDisc(size: number): THREE.Mesh {
-  const mesh = new THREE.Mesh(plane(size, size), sharedDiscMaterial());
+export function glowDisc(cache: StageCache, size: number): THREE.Mesh {
+  const mesh = new THREE.Mesh(plane(cache, size, size), cache.night.lamps.discMaterial());
   mesh.renderOrder = 2;
   return mesh;
 }
 
-export function nightLampGlow(size: number): THREE.Sprite {
-  if (!nightLampMaterial) {
-    nightLampMaterial = sharedLampMaterial().clone();
-    applyLampGlow();
-  }
-  const sprite = new THREE.Sprite(nightLampMaterial);
+export function nightLampGlow(cache: StageCache, size: number): THREE.Sprite {
+  const sprite = new THREE.Sprite(cache.night.lamps.nightLampMaterial());
   sprite.scale.set(size, size, 1);
   sprite.renderOrder = 3;
   return sprite;
 }
 
-export function nightGlowDisc(size: number): THREE.Mesh {
-  if (!nightDiscMaterial) {
-    nightDiscMaterial = sharedDiscMaterial().clone();
-    applyLampGlow();
-  }
-  const mesh = new THREE.Mesh(plane(size, size), nightDiscMaterial);
+export function nightGlowDisc(cache: StageCache, size: number): THREE.Mesh {
+  const mesh = new THREE.Mesh(plane(cache, size, size), cache.night.lamps.nightDiscMaterial());
   mesh.renderOrder = 2;
   return mesh;
 }
-
-let shadowMaterial: THREE.MeshBasicMaterial | null = null;
 
 /** A soft dark patch under a piece, lying on the floor. */
-export function contactShadow(w: number, d: number): THREE.Mesh {
-  if (!shadowMaterial) {
+export function contactShadow(cache: StageCache, w: number, d: number): THREE.Mesh {
+  const material = cache.keep('contact-shadow', () => {
     const { canvas, ctx } = makeCanvas(128, 128);
     ctx.fillStyle = 'rgba(74, 44, 28, 0.05)';
     for (let k = 0; k < 22; k++) {
@@ -151,9 +79,9 @@ export function contactShadow(w: number, d: number): THREE.Mesh {
     }
     const texture = new THREE.CanvasTexture(canvas as HTMLCanvasElement);
     texture.colorSpace = THREE.SRGBColorSpace;
-    shadowMaterial = new THREE.MeshBasicMaterial({ map: texture, transparent: true, depthWrite: false });
-  }
-  const mesh = new THREE.Mesh(plane(w, d), shadowMaterial);
+    return new THREE.MeshBasicMaterial({ map: texture, transparent: true, depthWrite: false });
+  });
+  const mesh = new THREE.Mesh(plane(cache, w, d), material);
   mesh.rotation.x = -Math.PI / 2;
   mesh.renderOrder = 1;
   return mesh;

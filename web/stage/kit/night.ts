@@ -1,64 +1,78 @@
-// One night amount for the whole page: registered materials dim their colour or lower their
-// glow, and patched shaders light painted windows, glass and lamps after dark.
+// How dark one stage is: its registered materials dim their colour or lower their glow, its
+// patched shaders light painted windows, glass and lamps after dark, and its lamps and cloth
+// follow. Each stage has its own, so one window's night never reaches another's materials.
 import * as THREE from 'three';
+import { ClothTint } from './clothTint';
+import { LampGlows } from './lampGlows';
 import { addObjectVaryings, declareUniform, patchShader } from './shaderPatch';
-
-export const nightUniform = { value: 0 };
-
-// Registries hold strong references only as long as the material lives: a disposed
-// material leaves them, so rebuilding the shop never makes them grow.
-const glowRegistry = new Map<THREE.Material, number>();
-const dimRegistry = new Map<THREE.Material, THREE.Color>();
-const watched = new WeakSet<THREE.Material>();
-
-function forgetOnDispose(material: THREE.Material): void {
-  if (watched.has(material)) return;
-  watched.add(material);
-  material.addEventListener('dispose', () => {
-    glowRegistry.delete(material);
-    dimRegistry.delete(material);
-  });
-}
 
 type Emissive = THREE.Material & { emissiveIntensity: number };
 type Coloured = THREE.Material & { color: THREE.Color };
 
-function applyGlow(material: THREE.Material, strength: number): void {
-  (material as Emissive).emissiveIntensity = strength * (1 - 0.78 * nightUniform.value);
-}
+export class Night {
+  /** The night amount the patched shaders read. */
+  readonly uniform = { value: 0 };
+  readonly lamps = new LampGlows();
+  readonly cloth = new ClothTint();
+  // The registries hold a material only as long as it lives: a disposed material leaves
+  // them, so rebuilding the shop never makes them grow.
+  private readonly glowRegistry = new Map<THREE.Material, number>();
+  private readonly dimRegistry = new Map<THREE.Material, THREE.Color>();
+  private readonly watched = new WeakSet<THREE.Material>();
 
-function applyDim(material: THREE.Material, base: THREE.Color): void {
-  (material as Coloured).color.copy(base).multiplyScalar(1 - 0.28 * nightUniform.value);
-}
+  registerGlow(material: THREE.Material, strength: number): void {
+    this.forgetOnDispose(material);
+    this.glowRegistry.set(material, strength);
+    this.applyGlow(material, strength);
+  }
 
-export function registerGlow(material: THREE.Material, strength: number): void {
-  forgetOnDispose(material);
-  glowRegistry.set(material, strength);
-  applyGlow(material, strength);
-}
+  glowBase(material: THREE.Material): number | undefined {
+    return this.glowRegistry.get(material);
+  }
 
-export function glowBase(material: THREE.Material): number | undefined {
-  return glowRegistry.get(material);
-}
+  registerDim(material: THREE.Material): void {
+    if (this.dimRegistry.has(material) || !('color' in material)) return;
+    this.forgetOnDispose(material);
+    const base = (material as Coloured).color.clone();
+    this.dimRegistry.set(material, base);
+    this.applyDim(material, base);
+  }
 
-export function registerDim(material: THREE.Material): void {
-  if (dimRegistry.has(material) || !('color' in material)) return;
-  forgetOnDispose(material);
-  const base = (material as Coloured).color.clone();
-  dimRegistry.set(material, base);
-  applyDim(material, base);
-}
+  /** How many materials the registries hold; lets tests see that disposal empties them. */
+  registrySizes(): { glow: number; dim: number } {
+    return { glow: this.glowRegistry.size, dim: this.dimRegistry.size };
+  }
 
-/** How many materials the registries hold; lets tests see that disposal empties them. */
-export function registrySizes(): { glow: number; dim: number } {
-  return { glow: glowRegistry.size, dim: dimRegistry.size };
-}
+  set(amount: number): void {
+    if (amount === this.uniform.value) return;
+    this.uniform.value = amount;
+    for (const [material, strength] of this.glowRegistry) this.applyGlow(material, strength);
+    for (const [material, base] of this.dimRegistry) this.applyDim(material, base);
+  }
 
-export function setNight(amount: number): void {
-  if (amount === nightUniform.value) return;
-  nightUniform.value = amount;
-  for (const [material, strength] of glowRegistry) applyGlow(material, strength);
-  for (const [material, base] of dimRegistry) applyDim(material, base);
+  /** Frees the lamp materials and lets go of every registered one. */
+  dispose(): void {
+    this.lamps.dispose();
+    this.glowRegistry.clear();
+    this.dimRegistry.clear();
+  }
+
+  private forgetOnDispose(material: THREE.Material): void {
+    if (this.watched.has(material)) return;
+    this.watched.add(material);
+    material.addEventListener('dispose', () => {
+      this.glowRegistry.delete(material);
+      this.dimRegistry.delete(material);
+    });
+  }
+
+  private applyGlow(material: THREE.Material, strength: number): void {
+    (material as Emissive).emissiveIntensity = strength * (1 - 0.78 * this.uniform.value);
+  }
+
+  private applyDim(material: THREE.Material, base: THREE.Color): void {
+    (material as Coloured).color.copy(base).multiplyScalar(1 - 0.28 * this.uniform.value);
+  }
 }
 
 /**
@@ -67,6 +81,7 @@ export function setNight(amount: number): void {
  * colour in display gamma).
  */
 export function addNightGlow(
+  night: Night,
   material: THREE.Material,
   name: string,
   colour: THREE.ColorRepresentation,
@@ -77,7 +92,7 @@ export function addNightGlow(
   const glow = new THREE.Color(colour).multiplyScalar(strength);
   patchShader(material, `village-night-${name}`, (shader) => {
     addObjectVaryings(shader);
-    shader.uniforms.uNight = nightUniform;
+    shader.uniforms.uNight = night.uniform;
     shader.uniforms.uNightGlow = { value: glow };
     declareUniform(shader, 'float', 'uNight');
     declareUniform(shader, 'vec3', 'uNightGlow');
@@ -124,12 +139,12 @@ function standardMaterials(object: THREE.Object3D, each: (material: THREE.Materi
 }
 
 /** Dark grey, unsaturated, upright painted panes glow warm after dark. */
-export function addWindowGlow(object: THREE.Object3D): void {
-  standardMaterials(object, (material) => addNightGlow(material, 'windows', '#ffb45c', 2.6, windowRule));
+export function addWindowGlow(night: Night, object: THREE.Object3D): void {
+  standardMaterials(object, (material) => addNightGlow(night, material, 'windows', '#ffb45c', 2.6, windowRule));
 }
 
 /** Pale glass in the top part of a lamp glows after dark. */
-export function addGlassGlow(object: THREE.Object3D): void {
+export function addGlassGlow(night: Night, object: THREE.Object3D): void {
   standardMaterials(object, (material, mesh) => {
     mesh.geometry.computeBoundingBox();
     const box = mesh.geometry.boundingBox!;
@@ -137,7 +152,7 @@ export function addGlassGlow(object: THREE.Object3D): void {
     const rule = `
       float low = min(diffuseColor.r, min(diffuseColor.g, diffuseColor.b));
       lit = vObjPos.y >= uGlassFrom ? smoothstep(0.22, 0.4, low) : 0.0;`;
-    addNightGlow(material, 'glass', '#ffe2a8', 2.2, rule, { uGlassFrom: { value: from } });
+    addNightGlow(night, material, 'glass', '#ffe2a8', 2.2, rule, { uGlassFrom: { value: from } });
   });
 }
 

@@ -3,8 +3,7 @@
 import * as THREE from 'three';
 import { brassMaterial, paintedMaterial, sharedGeometry, type PaintedKind } from './materials';
 import { boxRadius, roundedOrPlainBox } from './primitives';
-
-const paintedGeometries = new Map<string, THREE.BufferGeometry>();
+import type { StageCache } from './stageCache';
 
 function textureScale(kind: PaintedKind): number {
   if (kind === 'plaster') return 3.2;
@@ -42,34 +41,34 @@ export function rewritePaintedUvs(geometry: THREE.BufferGeometry, w: number, h: 
   geometry.setAttribute('uv', new THREE.BufferAttribute(uv, 2));
 }
 
-export function paintedBox(w: number, h: number, d: number, kind: PaintedKind, radius = 0.04): THREE.Mesh {
+export function paintedBox(cache: StageCache, w: number, h: number, d: number, kind: PaintedKind, radius = 0.04): THREE.Mesh {
   const r = boxRadius(w, h, d, radius);
   const scale = textureScale(kind);
   const grain = isTimber(kind);
   const key = `${w}/${h}/${d}/${r}/${scale}/${grain}`;
-  let geometry = paintedGeometries.get(key);
-  if (!geometry) {
-    geometry = roundedOrPlainBox(w, h, d, r);
-    rewritePaintedUvs(geometry, w, h, d, scale, grain);
-    paintedGeometries.set(key, geometry);
-  }
-  return new THREE.Mesh(geometry, paintedMaterial(kind));
+  // Kept with the painted materials, for the stage's whole life.
+  const geometry = cache.keep(`painted-box/${key}`, () => {
+    const made = roundedOrPlainBox(w, h, d, r);
+    rewritePaintedUvs(made, w, h, d, scale, grain);
+    return made;
+  });
+  return new THREE.Mesh(geometry, paintedMaterial(cache, kind));
 }
 
-export function brassBox(w: number, h: number, d: number, radius = 0.01): THREE.Mesh {
+export function brassBox(cache: StageCache, w: number, h: number, d: number, radius = 0.01): THREE.Mesh {
   const r = boxRadius(w, h, d, radius);
-  const geometry = sharedGeometry(`box/${w}/${h}/${d}/${r}`, () => roundedOrPlainBox(w, h, d, r));
-  return new THREE.Mesh(geometry, brassMaterial());
+  const geometry = sharedGeometry(cache, `box/${w}/${h}/${d}/${r}`, () => roundedOrPlainBox(w, h, d, r));
+  return new THREE.Mesh(geometry, brassMaterial(cache));
 }
 
-export function plankPanel(w: number, h: number): THREE.Mesh {
-  const geometry = sharedGeometry(`plank-panel/${w}/${h}`, () => {
+export function plankPanel(cache: StageCache, w: number, h: number): THREE.Mesh {
+  const geometry = sharedGeometry(cache, `plank-panel/${w}/${h}`, () => {
     const g = new THREE.PlaneGeometry(w, h);
     const uv = g.getAttribute('uv');
     for (let i = 0; i < uv.count; i++) uv.setX(i, uv.getX(i) * (w / 1.5));
     return g;
   });
-  const mesh = new THREE.Mesh(geometry, paintedMaterial('planks'));
+  const mesh = new THREE.Mesh(geometry, paintedMaterial(cache, 'planks'));
   mesh.receiveShadow = true;
   return mesh;
 }

@@ -1,9 +1,10 @@
 // The primitive shapes every hand-made thing is built from. Geometry and material come from
-// the caches, so a shop of hundreds of shapes holds only a few dozen of each.
+// the stage's caches, so a shop of hundreds of shapes holds only a few dozen of each.
 import * as THREE from 'three';
 import { RoundedBoxGeometry } from 'three/examples/jsm/geometries/RoundedBoxGeometry.js';
 import { cachedSignMaterial, matte, sharedGeometry } from './materials';
 import { makeCanvas } from './canvas';
+import type { StageCache } from './stageCache';
 
 type Colour = THREE.ColorRepresentation;
 
@@ -16,41 +17,42 @@ export function roundedOrPlainBox(w: number, h: number, d: number, radius: numbe
   return radius > 0.004 ? new RoundedBoxGeometry(w, h, d, 2, radius) : new THREE.BoxGeometry(w, h, d);
 }
 
-export function box(w: number, h: number, d: number, colour: Colour, radius = 0.05, opacity = 1): THREE.Mesh {
+export function box(cache: StageCache, w: number, h: number, d: number, colour: Colour, radius = 0.05, opacity = 1): THREE.Mesh {
   const r = boxRadius(w, h, d, radius);
-  const geometry = sharedGeometry(`box/${w}/${h}/${d}/${r}`, () => roundedOrPlainBox(w, h, d, r));
-  return new THREE.Mesh(geometry, matte(colour, opacity));
+  const geometry = sharedGeometry(cache, `box/${w}/${h}/${d}/${r}`, () => roundedOrPlainBox(w, h, d, r));
+  return new THREE.Mesh(geometry, matte(cache, colour, opacity));
 }
 
-export function ball(radius: number, colour: Colour, sx = 1, sy = 1, sz = 1): THREE.Mesh {
-  const geometry = sharedGeometry(`ball/${radius}`, () => new THREE.SphereGeometry(radius, 18, 14));
-  const mesh = new THREE.Mesh(geometry, matte(colour));
+export function ball(cache: StageCache, radius: number, colour: Colour, sx = 1, sy = 1, sz = 1): THREE.Mesh {
+  const geometry = sharedGeometry(cache, `ball/${radius}`, () => new THREE.SphereGeometry(radius, 18, 14));
+  const mesh = new THREE.Mesh(geometry, matte(cache, colour));
   mesh.scale.set(sx, sy, sz);
   return mesh;
 }
 
-export function dome(radius: number, colour: Colour, fraction = 0.55): THREE.Mesh {
+export function dome(cache: StageCache, radius: number, colour: Colour, fraction = 0.55): THREE.Mesh {
   const geometry = sharedGeometry(
+    cache,
     `dome/${radius}/${fraction}`,
     () => new THREE.SphereGeometry(radius, 18, 10, 0, Math.PI * 2, 0, Math.PI * fraction),
   );
-  return new THREE.Mesh(geometry, matte(colour));
+  return new THREE.Mesh(geometry, matte(cache, colour));
 }
 
-export function cylinder(top: number, bottom: number, height: number, colour: Colour): THREE.Mesh {
-  const geometry = sharedGeometry(`cylinder/${top}/${bottom}/${height}`, () => new THREE.CylinderGeometry(top, bottom, height, 20));
-  return new THREE.Mesh(geometry, matte(colour));
+export function cylinder(cache: StageCache, top: number, bottom: number, height: number, colour: Colour): THREE.Mesh {
+  const geometry = sharedGeometry(cache, `cylinder/${top}/${bottom}/${height}`, () => new THREE.CylinderGeometry(top, bottom, height, 20));
+  return new THREE.Mesh(geometry, matte(cache, colour));
 }
 
-export function extruded(key: string, makeShape: () => THREE.Shape, depth: number, colour: Colour): THREE.Mesh {
-  const geometry = sharedGeometry(`extruded/${key}/${depth}`, () => {
+export function extruded(cache: StageCache, key: string, makeShape: () => THREE.Shape, depth: number, colour: Colour): THREE.Mesh {
+  const geometry = sharedGeometry(cache, `extruded/${key}/${depth}`, () => {
     const g = new THREE.ExtrudeGeometry(makeShape(), {
       depth, bevelEnabled: true, bevelSize: 0.02, bevelThickness: 0.02, bevelSegments: 2, curveSegments: 10,
     });
     g.center();
     return g;
   });
-  return new THREE.Mesh(geometry, matte(colour));
+  return new THREE.Mesh(geometry, matte(cache, colour));
 }
 
 /** Canvas size of a sign: 128 wide, the height kept to the sign's proportion (at least 32). */
@@ -58,9 +60,9 @@ export function signCanvasSize(w: number, h: number): [number, number] {
   return [128, Math.max(32, Math.round((128 * h) / w))];
 }
 
-export function textSign(text: string, w: number, h: number, background: string, ink: string): THREE.Mesh {
-  const geometry = sharedGeometry(`plane/${w}/${h}`, () => new THREE.PlaneGeometry(w, h));
-  const material = cachedSignMaterial(`${text}\u0000${background}\u0000${ink}\u0000${w}\u0000${h}`, () => {
+export function textSign(cache: StageCache, text: string, w: number, h: number, background: string, ink: string): THREE.Mesh {
+  const geometry = sharedGeometry(cache, `plane/${w}/${h}`, () => new THREE.PlaneGeometry(w, h));
+  const material = cachedSignMaterial(cache, `${text}\u0000${background}\u0000${ink}\u0000${w}\u0000${h}`, () => {
     const [cw, ch] = signCanvasSize(w, h);
     const { canvas, ctx } = makeCanvas(cw, ch);
     ctx.fillStyle = background;

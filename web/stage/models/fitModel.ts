@@ -1,8 +1,8 @@
 // Fitting a loaded model: scaled to its height in tiles, its footprint centred on the origin
-// and its lowest point on the floor, its materials prepared for the look.
+// and its lowest point on the floor, its materials prepared for the look and the stage's night.
 import * as THREE from 'three';
-import { registerGlow } from '../kit/night';
 import { addClothTint } from '../kit/clothTint';
+import type { StageCache } from '../kit/stageCache';
 import { clothBoxes } from './modelTables';
 
 /** A box given in `root`'s frame, taken into `mesh`'s own frame (as an axis-aligned box). */
@@ -22,7 +22,7 @@ function standardMaterialsOf(mesh: THREE.Mesh): THREE.MeshStandardMaterial[] {
   return list.filter((m): m is THREE.MeshStandardMaterial => (m as THREE.MeshStandardMaterial).isMeshStandardMaterial === true);
 }
 
-export function fitModel(scene: THREE.Object3D, height: number, yaw: number, look: string, name?: string): THREE.Group {
+export function fitModel(cache: StageCache, scene: THREE.Object3D, height: number, yaw: number, look: string, name?: string): THREE.Group {
   scene.rotation.y += yaw;
   scene.updateMatrixWorld(true);
   const box = new THREE.Box3().setFromObject(scene);
@@ -52,7 +52,7 @@ export function fitModel(scene: THREE.Object3D, height: number, yaw: number, loo
         if (material.map) {
           material.emissive.set('#ffffff');
           material.emissiveMap = material.map;
-          registerGlow(material, 0.38);
+          cache.night.registerGlow(material, 0.38);
           material.metalness = 0;
           material.roughness = 0.9;
           material.metalnessMap = null;
@@ -60,7 +60,7 @@ export function fitModel(scene: THREE.Object3D, height: number, yaw: number, loo
         }
         if (cloth) {
           const local = boxInMeshFrame(group, mesh, new THREE.Vector3(...cloth.min), new THREE.Vector3(...cloth.max));
-          addClothTint(material, local.min, local.max);
+          addClothTint(cache.night.cloth, material, local.min, local.max);
         }
       } else {
         material.metalness = 0;

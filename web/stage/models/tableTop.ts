@@ -1,9 +1,9 @@
 // The display table of a store type: the hero item stands on the table's top, and a table
 // whose own model carries a card gets that card hidden and a painted one on its edge.
 import * as THREE from 'three';
-import { glowBase, registerGlow } from '../kit/night';
 import { makeCanvas, roundedRect } from '../kit/canvas';
 import { addObjectVaryings, declareUniform, patchShader } from '../kit/shaderPatch';
+import type { StageCache } from '../kit/stageCache';
 import { boxInMeshFrame } from './fitModel';
 
 /** The soft-clay look's built table: base, column and top. */
@@ -95,15 +95,15 @@ function discardInside(material: THREE.Material, min: THREE.Vector3, max: THREE.
 }
 
 /** Hides whatever of the table lies inside the box (given in the table's frame), shadows too. */
-export function hideInBox(table: THREE.Object3D, box: THREE.Box3): void {
+export function hideInBox(cache: StageCache, table: THREE.Object3D, box: THREE.Box3): void {
   table.traverse((node) => {
     const mesh = node as THREE.Mesh;
     if (!mesh.isMesh) return;
     const local = boxInMeshFrame(table, mesh, box.min, box.max);
     const copy = (material: THREE.Material) => {
       const own = material.clone();
-      const glow = glowBase(material);
-      if (glow !== undefined) registerGlow(own, glow);
+      const glow = cache.night.glowBase(material);
+      if (glow !== undefined) cache.night.registerGlow(own, glow);
       discardInside(own, local.min, local.max);
       return own;
     };
@@ -114,10 +114,11 @@ export function hideInBox(table: THREE.Object3D, box: THREE.Box3): void {
   });
 }
 
-let cardMaterial: THREE.MeshStandardMaterial | null = null;
+function paintedCardMaterial(cache: StageCache): THREE.MeshStandardMaterial {
+  return cache.keep('table-card', () => paintCardMaterial(cache));
+}
 
-function paintedCardMaterial(): THREE.MeshStandardMaterial {
-  if (cardMaterial) return cardMaterial;
+function paintCardMaterial(cache: StageCache): THREE.MeshStandardMaterial {
   const { canvas, ctx } = makeCanvas(160, 112);
   roundedRect(ctx, 0, 0, 160, 112, 14);
   ctx.fillStyle = '#a8703f';
@@ -141,15 +142,15 @@ function paintedCardMaterial(): THREE.MeshStandardMaterial {
   const texture = new THREE.CanvasTexture(canvas as HTMLCanvasElement);
   texture.colorSpace = THREE.SRGBColorSpace;
   texture.anisotropy = 4;
-  cardMaterial = new THREE.MeshStandardMaterial({
+  const material = new THREE.MeshStandardMaterial({
     map: texture, roughness: 0.9, metalness: 0, emissive: '#ffffff', emissiveMap: texture,
   });
-  registerGlow(cardMaterial, 0.38);
-  return cardMaterial;
+  cache.night.registerGlow(material, 0.38);
+  return material;
 }
 
 /** Puts the painted card on the table's edge at height y; false when the edge is not found. */
-export function addTableCard(table: THREE.Object3D, y: number): boolean {
+export function addTableCard(cache: StageCache, table: THREE.Object3D, y: number): boolean {
   table.updateMatrixWorld(true);
   const ray = new THREE.Raycaster(new THREE.Vector3(3, y - 0.14, 3), new THREE.Vector3(-1, 0, -1).normalize());
   const hit = ray.intersectObject(table, true)[0];
@@ -158,7 +159,7 @@ export function addTableCard(table: THREE.Object3D, y: number): boolean {
   normal.y = 0;
   if (normal.lengthSq() < 1e-8) normal.set(1, 0, 1);
   normal.normalize();
-  const card = new THREE.Mesh(new THREE.BoxGeometry(0.24, 0.17, 0.018), paintedCardMaterial());
+  const card = new THREE.Mesh(new THREE.BoxGeometry(0.24, 0.17, 0.018), paintedCardMaterial(cache));
   card.castShadow = true;
   card.position.copy(table.worldToLocal(hit.point.clone().addScaledVector(normal, 0.012)));
   card.rotation.y = Math.atan2(normal.x, normal.z);

@@ -1,7 +1,8 @@
 // Turns the floor layout, the look's models and the store into the shop's scene. Everything
 // static is frozen; the bell, the door leaves, the pieces and the loose holders stay movable.
 import * as THREE from 'three';
-import { contactShadow, lampGlow, glowDisc, registerBulbMaterial } from '../kit/lighting';
+import type { StageCache } from '../kit/stageCache';
+import { contactShadow, lampGlow, glowDisc } from '../kit/lighting';
 import { brassMaterial } from '../kit/materials';
 import { box, cylinder, group, placed } from '../kit/primitives';
 import {
@@ -62,10 +63,10 @@ function screenMesh(w: number, h: number): THREE.Mesh {
 }
 
 /** The till on the counter: a small screen that later shows the last order. */
-function addTill(piece: THREE.Group): THREE.Mesh {
+function addTill(cache: StageCache, piece: THREE.Group): THREE.Mesh {
   const screen = screenMesh(0.42, 0.42 * (154 / 256));
   screen.position.z = 0.02;
-  const till = group(placed(box(0.46, 0.3, 0.06, '#3a3338', 0.02), 0, 0, 0), screen);
+  const till = group(placed(box(cache, 0.46, 0.3, 0.06, '#3a3338', 0.02), 0, 0, 0), screen);
   till.rotation.set(-0.14, 0.5, 0);
   const top = new THREE.Box3().setFromObject(piece);
   till.position.set(0, (top.isEmpty() ? 1.1 : top.max.y - piece.position.y) + 0.2, 0.1);
@@ -74,10 +75,10 @@ function addTill(piece: THREE.Group): THREE.Mesh {
 }
 
 /** The best seller's picture frame on the podium, shown once a picture fills it. */
-function addPodiumFrame(piece: THREE.Group): THREE.Mesh {
+function addPodiumFrame(cache: StageCache, piece: THREE.Group): THREE.Mesh {
   const slot = screenMesh(0.31, 0.39);
   slot.position.z = 0.012;
-  const frame = group(placed(box(0.39, 0.47, 0.02, '#b98258', 0.01), 0, 0, 0), slot);
+  const frame = group(placed(box(cache, 0.39, 0.47, 0.02, '#b98258', 0.01), 0, 0, 0), slot);
   const top = new THREE.Box3().setFromObject(piece);
   frame.position.set(0, (top.isEmpty() ? 1 : top.max.y - piece.position.y) + 0.24, 0.2);
   frame.rotation.set(-0.1, 0.5, 0);
@@ -87,14 +88,14 @@ function addPodiumFrame(piece: THREE.Group): THREE.Mesh {
   return slot;
 }
 
-function buildPieces(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string) {
+function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string) {
   const pieces = new Map<number, THREE.Group>();
   let till: THREE.Mesh | null = null;
   let podium: THREE.Mesh | null = null;
   defaultPieces.forEach((def, index) => {
     if (!pieceCounts(layout, index)) return;
     const model = props.get(def.piece)?.clone() ?? null;
-    const shape = model ?? pieceFallback(def.piece, c);
+    const shape = model ?? pieceFallback(cache, def.piece, c);
     if (!shape) return;
     shape.traverse((node) => {
       if ((node as THREE.Mesh).isMesh) {
@@ -111,12 +112,12 @@ function buildPieces(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<
     const station = stationOfPiece(index);
     const card = stationCard(def.piece, storeType, layout.look);
     if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
-    if (def.piece === 'counter' && !till) till = addTill(piece);
-    if (def.piece === 'podium' && !podium) podium = addPodiumFrame(piece);
+    if (def.piece === 'counter' && !till) till = addTill(cache, piece);
+    if (def.piece === 'podium' && !podium) podium = addPodiumFrame(cache, piece);
     const bounds = new THREE.Box3().setFromObject(shape);
     const size = bounds.isEmpty() ? new THREE.Vector3(1, 1, 1) : bounds.getSize(new THREE.Vector3());
     addHints(layout, piece, true, size, size.y, 0);
-    const shadow = contactShadow(size.x + 0.55, size.z + 0.55);
+    const shadow = contactShadow(cache, size.x + 0.55, size.z + 0.55);
     shadow.position.y = 0.02;
     piece.add(shadow);
     pieces.set(index, piece);
@@ -161,9 +162,9 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
   }
 }
 
-function wallLamps(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
+function wallLamps(layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
   const shadeMaterial = new THREE.MeshStandardMaterial({ color: '#f1dcb8', emissive: '#ffcf8a', emissiveIntensity: 0.9, roughness: 0.6 });
-  registerBulbMaterial(shadeMaterial);
+  cache.night.lamps.setBulb(shadeMaterial);
   const lamp = (id: string, x: number, z: number, onLeft: boolean) => {
     const g = group();
     const model = village ? props.get('wall-lamp')?.clone() : null;
@@ -172,15 +173,15 @@ function wallLamps(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<st
       model.position.y = -0.78 * height;
       g.add(model);
     } else {
-      const arm = box(0.04, 0.04, 0.22, '#3a3338', 0.01);
+      const arm = box(cache, 0.04, 0.04, 0.22, '#3a3338', 0.01);
       arm.position.z = 0.11;
       const shade = new THREE.Mesh(new THREE.CylinderGeometry(0.07, 0.13, 0.14, 16), shadeMaterial);
       shade.position.set(0, -0.02, 0.22);
       g.add(arm, shade);
     }
-    const glow = lampGlow(0.9);
+    const glow = lampGlow(cache, 0.9);
     glow.position.set(0, -0.02, 0.25);
-    const pool = glowDisc(1.7);
+    const pool = glowDisc(cache, 1.7);
     pool.position.set(0, -0.55, 0.02);
     g.add(glow, pool);
     if (onLeft) g.rotation.y = Math.PI / 2;
@@ -191,11 +192,11 @@ function wallLamps(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<st
   [2.5, 8.05].forEach((z, k) => lamp(`lamp-left-${k}`, 0.02, z, true));
 }
 
-function doorLeaves(root: THREE.Group): { leaves: [THREE.Object3D, THREE.Object3D]; open(a: number): void } {
+function doorLeaves(cache: StageCache, root: THREE.Group): { leaves: [THREE.Object3D, THREE.Object3D]; open(a: number): void } {
   const leaf = () => {
-    const g = group(placed(box(0.06, 2.4, 0.86, '#7a9a8a', 0.02), 0, 1.2, 0));
-    const pane = placed(box(0.07, 1.3, 0.6, '#e6f2f3', 0.01, 0.55), 0, 1.45, 0);
-    g.add(pane, placed(box(0.09, 0.04, 0.18, '#c9a04a', 0.01), 0, 1.05, 0.25));
+    const g = group(placed(box(cache, 0.06, 2.4, 0.86, '#7a9a8a', 0.02), 0, 1.2, 0));
+    const pane = placed(box(cache, 0.07, 1.3, 0.6, '#e6f2f3', 0.01, 0.55), 0, 1.45, 0);
+    g.add(pane, placed(box(cache, 0.09, 0.04, 0.18, '#c9a04a', 0.01), 0, 1.05, 0.25));
     return g;
   };
   const one = leaf();
@@ -211,10 +212,10 @@ function doorLeaves(root: THREE.Group): { leaves: [THREE.Object3D, THREE.Object3
   return { leaves: [one, two], open };
 }
 
-function doorBell(): THREE.Object3D {
-  const bell = new THREE.Mesh(new THREE.SphereGeometry(0.07, 12, 8, 0, Math.PI * 2, 0, Math.PI / 2), brassMaterial());
+function doorBell(cache: StageCache): THREE.Object3D {
+  const bell = new THREE.Mesh(new THREE.SphereGeometry(0.07, 12, 8, 0, Math.PI * 2, 0, Math.PI / 2), brassMaterial(cache));
   bell.rotation.x = 0;
-  const g = group(bell, placed(cylinder(0.01, 0.01, 0.12, '#3a3338'), 0, 0.1, 0));
+  const g = group(bell, placed(cylinder(cache, 0.01, 0.01, 0.12, '#3a3338'), 0, 0.1, 0));
   g.position.set(0.38, 2.6, doorZ);
   return g;
 }
@@ -223,7 +224,9 @@ function hasRushClockDown(layout: LayoutState): boolean {
   return addedThings(layout).some(([n, item]) => item === 'rush-clock' && !layout.up.has(`acc-${n}`));
 }
 
-export function buildShop(layout: LayoutState, 
+export function buildShop(
+  layout: LayoutState,
+  cache: StageCache,
   colours: RoomColours = roomColours,
   props: ReadonlyMap<string, THREE.Object3D> = new Map(),
   store: SceneStore = { name: 'My store' },
@@ -235,34 +238,34 @@ export function buildShop(layout: LayoutState,
   clearOutdoorBoxes(layout);
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
-  if (bagModel) setBagMaker(() => bagModel.clone());
+  if (bagModel) setBagMaker(cache, () => bagModel.clone());
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();
   root.name = 'shop';
-  buildRoomShell(layout, root, w, d, colours, store, village);
-  const bell = doorBell();
+  buildRoomShell(layout, cache, root, w, d, colours, store, village);
+  const bell = doorBell(cache);
   root.add(bell);
-  const { pieces, till, podium } = buildPieces(layout, root, props, colours, storeType);
-  buildStreetFurniture(layout, root, props);
+  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType);
+  buildStreetFurniture(layout, cache, root, props);
   addAccessories(layout, root, props, catalogue);
-  wallLamps(layout, root, props, village);
-  const backShadow = contactShadow(w + 1.2, 1.5);
+  wallLamps(layout, cache, root, props, village);
+  const backShadow = contactShadow(cache, w + 1.2, 1.5);
   backShadow.position.set(w / 2, 0.02, 0.4);
-  const leftShadow = contactShadow(1.5, d + 1.2);
+  const leftShadow = contactShadow(cache, 1.5, d + 1.2);
   leftShadow.position.set(0.4, 0.02, d / 2);
   root.add(backShadow, leftShadow);
-  const dressing = dressWalls(layout, root, w, d, colours, store, props, village, hasRushClockDown(layout));
+  const dressing = dressWalls(layout, cache, root, w, d, colours, store, props, village, hasRushClockDown(layout));
   let upper: THREE.Group | null = null;
   let landing: THREE.Group | null = null;
   if (layout.upstairs) {
-    root.add(buildStairs(w, colours));
-    landing = buildLanding(w, colours);
-    upper = buildUpperFloor(w, d, colours, village);
+    root.add(buildStairs(cache, w, colours));
+    landing = buildLanding(cache, w, colours);
+    upper = buildUpperFloor(cache, w, d, colours, village);
     upper.visible = false;
     root.add(landing, upper);
   }
-  const door = doorLeaves(root);
+  const door = doorLeaves(cache, root);
   // Freeze every static node; what moves keeps updating its matrix.
   const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...layout.looseThings.map((t) => t.holder)]);
   root.updateMatrixWorld(true);

@@ -25,6 +25,8 @@ export interface LooseThing {
   floor: number;
   solid: boolean;
   options: LooseOptions;
+  /** The catalogue item an accessory copy was made from. */
+  item?: string;
 }
 
 export function clearLoose(layout: LayoutState): void {

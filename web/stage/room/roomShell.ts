@@ -1,6 +1,7 @@
 // The room itself: plinth, floor, walls with the window and door openings, skirting and the
 // rugs, in soft clay or in the village's plaster and timber.
 import * as THREE from 'three';
+import type { StageCache } from '../kit/stageCache';
 import { makeCanvas, roundedRect } from '../kit/canvas';
 import { paintedBox } from '../kit/paintedShapes';
 import { paintedMaterial } from '../kit/materials';
@@ -17,12 +18,12 @@ export const wallThickness = 0.3;
 export const windowSpan = { z0: 4.9, z1: 7.5, sill: 0.75, head: 2.45 } as const;
 export const doorSpan = { z0: doorZ - 0.85, z1: doorZ + 0.85, head: 2.45 } as const;
 
-const boardsCache = new Map<string, THREE.CanvasTexture>();
+/** The painted floor boards, made once per colour and stage. */
+export function boardsTexture(cache: StageCache, colour: string): THREE.CanvasTexture {
+  return cache.keep(`boards/${colour}`, () => paintBoards(colour));
+}
 
-/** The painted floor boards, made once per colour. */
-export function boardsTexture(colour: string): THREE.CanvasTexture {
-  const cached = boardsCache.get(colour);
-  if (cached) return cached;
+function paintBoards(colour: string): THREE.CanvasTexture {
   const { canvas, ctx } = makeCanvas(1024, 1024);
   const random = seededRandom(23);
   const base = new THREE.Color(colour);
@@ -58,7 +59,6 @@ export function boardsTexture(colour: string): THREE.CanvasTexture {
   texture.wrapS = THREE.RepeatWrapping;
   texture.wrapT = THREE.RepeatWrapping;
   texture.anisotropy = 8;
-  boardsCache.set(colour, texture);
   return texture;
 }
 
@@ -154,26 +154,26 @@ export function addRugs(layout: LayoutState, root: THREE.Group, store: SceneStor
   root.add(addLooseThing(layout, lay(fieldRug(2.6, 1.1, p?.base ?? '#3f8f8a', '#f0dcc0', null), 12.2, 3.75), 'rug-counter', 'floor', 'Counter runner'));
 }
 
-function floorAndPlinth(root: THREE.Group, w: number, d: number, c: RoomColours, village: boolean): void {
-  const plinth = village ? paintedBox(w + 8.3, 0.55, d + 0.9, 'stone', 0.02) : box(w + 8.3, 0.55, d + 0.9, c.base, 0.04);
+function floorAndPlinth(cache: StageCache, root: THREE.Group, w: number, d: number, c: RoomColours, village: boolean): void {
+  const plinth = village ? paintedBox(cache, w + 8.3, 0.55, d + 0.9, 'stone', 0.02) : box(cache, w + 8.3, 0.55, d + 0.9, c.base, 0.04);
   plinth.position.set(w / 2, -0.34, d / 2 + 0.1);
   plinth.receiveShadow = true;
-  const slab = box(w + 0.1, 0.1, d + 0.1, c.floor, 0.02);
+  const slab = box(cache, w + 0.1, 0.1, d + 0.1, c.floor, 0.02);
   slab.position.set(w / 2, -0.05, d / 2);
   root.add(plinth, slab);
   for (const x of [-1.95, w + 2.05]) {
-    const side = village ? paintedBox(3.7, 0.06, d, 'stoneDark', 0.01) : box(3.7, 0.06, d, '#bdb8ba', 0.02);
+    const side = village ? paintedBox(cache, 3.7, 0.06, d, 'stoneDark', 0.01) : box(cache, 3.7, 0.06, d, '#bdb8ba', 0.02);
     side.position.set(x, -0.02, d / 2);
     side.receiveShadow = true;
     root.add(side);
   }
   let boards: THREE.Mesh;
   if (village) {
-    boards = new THREE.Mesh(new THREE.PlaneGeometry(w - 0.1, d - 0.1), paintedMaterial('planks'));
+    boards = new THREE.Mesh(new THREE.PlaneGeometry(w - 0.1, d - 0.1), paintedMaterial(cache, 'planks'));
     const uv = boards.geometry.getAttribute('uv') as THREE.BufferAttribute;
     for (let i = 0; i < uv.count; i++) uv.setXY(i, uv.getX(i) * (w / 2.5), uv.getY(i) * (d / 2.5));
   } else {
-    const texture = boardsTexture(c.boards ?? c.floor).clone();
+    const texture = boardsTexture(cache, c.boards ?? c.floor).clone();
     texture.needsUpdate = true;
     texture.repeat.set(w / 5.6, d / 5.6);
     boards = new THREE.Mesh(new THREE.PlaneGeometry(w - 0.1, d - 0.1), new THREE.MeshStandardMaterial({ map: texture, roughness: 0.9 }));
@@ -224,23 +224,23 @@ function glass(root: THREE.Group): void {
   root.add(pane);
 }
 
-function softClayTrim(root: THREE.Group, w: number, d: number): void {
-  const skirting = (sx: number, sz: number, x: number, z: number) => root.add(placed(box(sx, 0.2, sz, '#b9785f', 0.02), x, 0.1, z));
+function softClayTrim(cache: StageCache, root: THREE.Group, w: number, d: number): void {
+  const skirting = (sx: number, sz: number, x: number, z: number) => root.add(placed(box(cache, sx, 0.2, sz, '#b9785f', 0.02), x, 0.1, z));
   skirting(w, 0.06, w / 2, 0.03);
   skirting(0.06, doorSpan.z0, 0.03, doorSpan.z0 / 2);
   skirting(0.06, d - doorSpan.z1, 0.03, (doorSpan.z1 + d) / 2);
-  root.add(placed(box(w + 0.34, 0.06, 0.36, '#f7ead8', 0.02), w / 2 - 0.15, 3.23, -0.15));
-  root.add(placed(box(0.36, 0.06, d + 0.04, '#f7ead8', 0.02), -0.15, 3.23, d / 2));
-  root.add(placed(box(0.4, 0.06, windowSpan.z1 - windowSpan.z0 + 0.1, '#f7ead8', 0.02), -0.15, 0.76, (windowSpan.z0 + windowSpan.z1) / 2));
-  root.add(placed(box(0.34, 0.06, windowSpan.z1 - windowSpan.z0, '#f7ead8', 0.02), -0.15, 2.44, (windowSpan.z0 + windowSpan.z1) / 2));
-  for (const z of [4.94, 6.2, 7.46]) root.add(placed(box(0.1, windowSpan.head - windowSpan.sill, 0.06, '#f7ead8', 0.02), -0.15, (windowSpan.sill + windowSpan.head) / 2, z));
-  root.add(placed(box(0.36, 0.06, doorSpan.z1 - doorSpan.z0 + 0.1, '#f7ead8', 0.02), -0.15, 2.47, doorZ));
-  for (const z of [doorSpan.z0, doorSpan.z1]) root.add(placed(box(0.34, 2.45, 0.08, '#a9adb3', 0.02), -0.15, 1.225, z));
+  root.add(placed(box(cache, w + 0.34, 0.06, 0.36, '#f7ead8', 0.02), w / 2 - 0.15, 3.23, -0.15));
+  root.add(placed(box(cache, 0.36, 0.06, d + 0.04, '#f7ead8', 0.02), -0.15, 3.23, d / 2));
+  root.add(placed(box(cache, 0.4, 0.06, windowSpan.z1 - windowSpan.z0 + 0.1, '#f7ead8', 0.02), -0.15, 0.76, (windowSpan.z0 + windowSpan.z1) / 2));
+  root.add(placed(box(cache, 0.34, 0.06, windowSpan.z1 - windowSpan.z0, '#f7ead8', 0.02), -0.15, 2.44, (windowSpan.z0 + windowSpan.z1) / 2));
+  for (const z of [4.94, 6.2, 7.46]) root.add(placed(box(cache, 0.1, windowSpan.head - windowSpan.sill, 0.06, '#f7ead8', 0.02), -0.15, (windowSpan.sill + windowSpan.head) / 2, z));
+  root.add(placed(box(cache, 0.36, 0.06, doorSpan.z1 - doorSpan.z0 + 0.1, '#f7ead8', 0.02), -0.15, 2.47, doorZ));
+  for (const z of [doorSpan.z0, doorSpan.z1]) root.add(placed(box(cache, 0.34, 2.45, 0.08, '#a9adb3', 0.02), -0.15, 1.225, z));
 }
 
-function villageTimber(root: THREE.Group, w: number, d: number): void {
+function villageTimber(cache: StageCache, root: THREE.Group, w: number, d: number): void {
   const timber = (sx: number, sy: number, sz: number, x: number, y: number, z: number) => {
-    const m = paintedBox(sx, sy, sz, 'timber', 0.015);
+    const m = paintedBox(cache, sx, sy, sz, 'timber', 0.015);
     m.position.set(x, y, z);
     m.castShadow = true;
     root.add(m);
@@ -264,21 +264,21 @@ function villageTimber(root: THREE.Group, w: number, d: number): void {
   for (const z of [doorSpan.z0 - 0.05, doorSpan.z1 + 0.05]) timber(0.38, doorSpan.head, 0.12, -0.15, doorSpan.head / 2, z);
 }
 
-export function buildRoomShell(layout: LayoutState, root: THREE.Group, w: number, d: number, c: RoomColours, store: SceneStore, village: boolean): void {
-  floorAndPlinth(root, w, d, c, village);
+export function buildRoomShell(layout: LayoutState, cache: StageCache, root: THREE.Group, w: number, d: number, c: RoomColours, store: SceneStore, village: boolean): void {
+  floorAndPlinth(cache, root, w, d, c, village);
   addRugs(layout, root, store, village);
   if (village) {
-    const plaster: WallMaker = (sx, sy, sz) => paintedBox(sx, sy, sz, 'plaster', 0.01);
+    const plaster: WallMaker = (sx, sy, sz) => paintedBox(cache, sx, sy, sz, 'plaster', 0.01);
     backWall(root, w, plaster);
     leftWall(root, d, plaster);
     // The wainscot below the rail in the wall's own colours.
-    root.add(placed(box(w, 0.92, 0.04, c.wallBack, 0.01), w / 2, 0.46, 0.01));
-    root.add(placed(box(0.04, 0.92, doorSpan.z0 - 0.1, c.wallLeft, 0.01), 0.01, 0.46, doorSpan.z0 / 2));
-    villageTimber(root, w, d);
+    root.add(placed(box(cache, w, 0.92, 0.04, c.wallBack, 0.01), w / 2, 0.46, 0.01));
+    root.add(placed(box(cache, 0.04, 0.92, doorSpan.z0 - 0.1, c.wallLeft, 0.01), 0.01, 0.46, doorSpan.z0 / 2));
+    villageTimber(cache, root, w, d);
   } else {
-    backWall(root, w, (sx, sy, sz) => box(sx, sy, sz, c.wallBack, 0.02));
-    leftWall(root, d, (sx, sy, sz) => box(sx, sy, sz, c.wallLeft, 0.02));
-    softClayTrim(root, w, d);
+    backWall(root, w, (sx, sy, sz) => box(cache, sx, sy, sz, c.wallBack, 0.02));
+    leftWall(root, d, (sx, sy, sz) => box(cache, sx, sy, sz, c.wallLeft, 0.02));
+    softClayTrim(cache, root, w, d);
   }
   glass(root);
 }

@@ -1,6 +1,7 @@
 // What hangs on and stands by the walls: the dado, the framed pictures, the clock, the wall
 // shelf, the umbrella stand and shoe boxes, the threshold, the store sign and the window box.
 import * as THREE from 'three';
+import type { StageCache } from '../kit/stageCache';
 import { makeCanvas, roundedRect } from '../kit/canvas';
 import { iconUrl } from '../kit/looks';
 import { brassMaterial } from '../kit/materials';
@@ -22,17 +23,17 @@ export interface FramedPicture {
 type Props = ReadonlyMap<string, THREE.Object3D>;
 const cloneOf = (props: Props, name: string) => props.get(name)?.clone() ?? null;
 
-function dado(root: THREE.Group, w: number, d: number, c: RoomColours): void {
+function dado(cache: StageCache, root: THREE.Group, w: number, d: number, c: RoomColours): void {
   const back = (x0: number, x1: number) => {
-    root.add(placed(box(x1 - x0, 0.86, 0.04, c.dadoBack ?? c.wallBack, 0.01), (x0 + x1) / 2, 0.43, 0.02));
-    root.add(placed(box(x1 - x0, 0.06, 0.07, c.battenBack ?? c.wallBack, 0.02), (x0 + x1) / 2, 1.08, 0.03));
-    for (let x = Math.ceil(x0); x < x1; x++) root.add(placed(box(0.05, 0.86, 0.06, c.battenBack ?? c.wallBack, 0.01), x, 0.43, 0.04));
+    root.add(placed(box(cache, x1 - x0, 0.86, 0.04, c.dadoBack ?? c.wallBack, 0.01), (x0 + x1) / 2, 0.43, 0.02));
+    root.add(placed(box(cache, x1 - x0, 0.06, 0.07, c.battenBack ?? c.wallBack, 0.02), (x0 + x1) / 2, 1.08, 0.03));
+    for (let x = Math.ceil(x0); x < x1; x++) root.add(placed(box(cache, 0.05, 0.86, 0.06, c.battenBack ?? c.wallBack, 0.01), x, 0.43, 0.04));
   };
   const left = (z0: number, z1: number) => {
     if (z1 <= z0) return;
-    root.add(placed(box(0.04, 0.86, z1 - z0, c.dadoLeft ?? c.wallLeft, 0.01), 0.02, 0.43, (z0 + z1) / 2));
-    root.add(placed(box(0.07, 0.06, z1 - z0, c.battenLeft ?? c.wallLeft, 0.02), 0.03, 1.08, (z0 + z1) / 2));
-    for (let z = Math.ceil(z0); z < z1; z++) root.add(placed(box(0.06, 0.86, 0.05, c.battenLeft ?? c.wallLeft, 0.01), 0.04, 0.43, z));
+    root.add(placed(box(cache, 0.04, 0.86, z1 - z0, c.dadoLeft ?? c.wallLeft, 0.01), 0.02, 0.43, (z0 + z1) / 2));
+    root.add(placed(box(cache, 0.07, 0.06, z1 - z0, c.battenLeft ?? c.wallLeft, 0.02), 0.03, 1.08, (z0 + z1) / 2));
+    for (let z = Math.ceil(z0); z < z1; z++) root.add(placed(box(cache, 0.06, 0.86, 0.05, c.battenLeft ?? c.wallLeft, 0.01), 0.04, 0.43, z));
   };
   back(0, w);
   left(0, windowSpan.z0);
@@ -42,7 +43,7 @@ function dado(root: THREE.Group, w: number, d: number, c: RoomColours): void {
 
 const loader = new THREE.TextureLoader();
 
-function pictures(layout: LayoutState, root: THREE.Group, out: FramedPicture[]): void {
+function pictures(layout: LayoutState, cache: StageCache, root: THREE.Group, out: FramedPicture[]): void {
   const frames = [
     { id: 'picture-1', x: 5.9, w: 0.86, mat: '#fbeee0', kind: 'wishlist' },
     { id: 'picture-2', x: 7.5, w: 1, mat: '#eef3ea', kind: 'collection' },
@@ -50,7 +51,7 @@ function pictures(layout: LayoutState, root: THREE.Group, out: FramedPicture[]):
   ];
   for (const s of frames) {
     const h = 0.72;
-    const frame = group(placed(box(s.w + 0.1, h + 0.1, 0.05, '#b98258', 0.02), 0, 0, 0), placed(box(s.w - 0.02, h - 0.02, 0.02, s.mat, 0.005), 0, 0, 0.03));
+    const frame = group(placed(box(cache, s.w + 0.1, h + 0.1, 0.05, '#b98258', 0.02), 0, 0, 0), placed(box(cache, s.w - 0.02, h - 0.02, 0.02, s.mat, 0.005), 0, 0, 0.03));
     const picture = new THREE.Mesh(new THREE.PlaneGeometry(s.w * 0.62, h * 0.62), new THREE.MeshBasicMaterial({ transparent: true }));
     picture.position.z = 0.045;
     // Until a product fills the frame it shows the kind's icon (only where pictures can load).
@@ -60,7 +61,7 @@ function pictures(layout: LayoutState, root: THREE.Group, out: FramedPicture[]):
       (picture.material as THREE.MeshBasicMaterial).needsUpdate = true;
     }, undefined, () => {});
     frame.add(picture);
-    const pin = new THREE.Mesh(new THREE.SphereGeometry(0.025, 8, 8), brassMaterial());
+    const pin = new THREE.Mesh(new THREE.SphereGeometry(0.025, 8, 8), brassMaterial(cache));
     pin.position.set(0, h / 2 + 0.25, 0.01);
     frame.add(pin);
     frame.position.set(s.x, 2.28, 0.06);
@@ -70,59 +71,59 @@ function pictures(layout: LayoutState, root: THREE.Group, out: FramedPicture[]):
   }
 }
 
-function clock(props: Props): THREE.Object3D {
+function clock(cache: StageCache, props: Props): THREE.Object3D {
   const model = cloneOf(props, 'clock');
   if (model) {
     model.rotation.y = Math.PI / 2;
     return placed(model, 0.08, 2.06, 0.85);
   }
-  const face = group(placed(cylinder(0.3, 0.3, 0.05, '#fffaf2'), 0, 0, 0));
+  const face = group(placed(cylinder(cache, 0.3, 0.3, 0.05, '#fffaf2'), 0, 0, 0));
   face.children[0]!.rotation.x = Math.PI / 2;
   for (let k = 0; k < 12; k++) {
     const a = (k / 12) * Math.PI * 2;
-    face.add(placed(box(0.02, 0.05, 0.01, '#3a3338', 0.003), Math.sin(a) * 0.24, Math.cos(a) * 0.24, 0.03));
+    face.add(placed(box(cache, 0.02, 0.05, 0.01, '#3a3338', 0.003), Math.sin(a) * 0.24, Math.cos(a) * 0.24, 0.03));
   }
-  const hour = placed(box(0.025, 0.14, 0.01, '#3a3338', 0.004), 0, 0.06, 0.04);
-  const minute = placed(box(0.02, 0.2, 0.01, '#3a3338', 0.004), 0.06, 0.02, 0.045);
+  const hour = placed(box(cache, 0.025, 0.14, 0.01, '#3a3338', 0.004), 0, 0.06, 0.04);
+  const minute = placed(box(cache, 0.02, 0.2, 0.01, '#3a3338', 0.004), 0.06, 0.02, 0.045);
   minute.rotation.z = -1.2;
   face.add(hour, minute);
   face.rotation.y = Math.PI / 2;
   return placed(face, 0.06, 2.42, 0.85);
 }
 
-function wallShelf(props: Props): THREE.Object3D {
+function wallShelf(cache: StageCache, props: Props): THREE.Object3D {
   const model = cloneOf(props, 'wall-shelf');
   if (model) {
     model.rotation.y = Math.PI / 2;
     return placed(model, 0.2, 1.32, 0.85);
   }
   return placed(group(
-    placed(box(0.3, 0.05, 0.9, '#cf9560', 0.01), 0, 0, 0),
-    placed(cylinder(0.07, 0.06, 0.12, '#c9705a'), 0, 0.09, -0.28),
-    placed(ball(0.1, '#7fae68'), 0, 0.22, -0.28),
-    placed(box(0.18, 0.22, 0.05, '#5b7fbf', 0.01), 0, 0.13, 0.1),
-    placed(box(0.18, 0.2, 0.05, '#d9534f', 0.01), 0, 0.12, 0.17),
+    placed(box(cache, 0.3, 0.05, 0.9, '#cf9560', 0.01), 0, 0, 0),
+    placed(cylinder(cache, 0.07, 0.06, 0.12, '#c9705a'), 0, 0.09, -0.28),
+    placed(ball(cache, 0.1, '#7fae68'), 0, 0.22, -0.28),
+    placed(box(cache, 0.18, 0.22, 0.05, '#5b7fbf', 0.01), 0, 0.13, 0.1),
+    placed(box(cache, 0.18, 0.2, 0.05, '#d9534f', 0.01), 0, 0.12, 0.17),
   ), 0.16, 1.62, 0.85);
 }
 
-function umbrellas(props: Props): THREE.Object3D {
+function umbrellas(cache: StageCache, props: Props): THREE.Object3D {
   const model = cloneOf(props, 'umbrella-tub');
   if (model) return placed(model, 0.55, 0, 10.55);
-  const g = group(placed(cylinder(0.2, 0.17, 0.5, '#3f8f8a'), 0, 0.25, 0));
+  const g = group(placed(cylinder(cache, 0.2, 0.17, 0.5, '#3f8f8a'), 0, 0.25, 0));
   ['#d9534f', '#e8a33d', '#5b7fbf'].forEach((colour, k) => {
-    const u = placed(cylinder(0.02, 0.07, 0.9, colour), -0.06 + k * 0.06, 0.6, -0.04 + (k % 2) * 0.08);
+    const u = placed(cylinder(cache, 0.02, 0.07, 0.9, colour), -0.06 + k * 0.06, 0.6, -0.04 + (k % 2) * 0.08);
     u.rotation.z = -0.1 + k * 0.1;
     g.add(u);
   });
   return placed(g, 0.55, 0, 10.55);
 }
 
-function shoeBoxes(props: Props): THREE.Object3D {
+function shoeBoxes(cache: StageCache, props: Props): THREE.Object3D {
   const model = cloneOf(props, 'shoe-boxes');
   const g = model ?? group(
-    placed(box(0.5, 0.2, 0.32, '#e8843a', 0.02), 0, 0.1, 0),
-    placed(box(0.48, 0.2, 0.3, '#5b7fbf', 0.02), 0.02, 0.3, 0),
-    placed(box(0.44, 0.18, 0.3, '#f7ead8', 0.02), -0.02, 0.49, 0.01),
+    placed(box(cache, 0.5, 0.2, 0.32, '#e8843a', 0.02), 0, 0.1, 0),
+    placed(box(cache, 0.48, 0.2, 0.3, '#5b7fbf', 0.02), 0.02, 0.3, 0),
+    placed(box(cache, 0.44, 0.18, 0.3, '#f7ead8', 0.02), -0.02, 0.49, 0.01),
   );
   g.rotation.y = 0.35;
   return placed(g, 0.66, 0, 0.74);
@@ -190,15 +191,15 @@ function signFace(store: SceneStore, ring: string, village: boolean, logo: HTMLI
   return texture;
 }
 
-function sign(store: SceneStore, c: RoomColours, w: number, village: boolean): THREE.Object3D {
+function sign(cache: StageCache, store: SceneStore, c: RoomColours, w: number, village: boolean): THREE.Object3D {
   const ring = storePalette(store)?.base ?? c.accent;
   const material = new THREE.MeshBasicMaterial({ map: signFace(store, ring, village, null) });
   const face = new THREE.Mesh(new THREE.PlaneGeometry(3.3, 1.1), material);
   face.position.z = 0.07;
-  const board = group(placed(box(3.5, 1.3, 0.12, '#b98258', 0.04), 0, 0, 0), face);
+  const board = group(placed(box(cache, 3.5, 1.3, 0.12, '#b98258', 0.04), 0, 0, 0), face);
   for (const x of [-1.1, 1.1]) {
-    const arm = placed(box(0.04, 0.04, 0.4, '#3a3338', 0.01), x, 0.78, 0.2);
-    const shade = placed(cylinder(0.05, 0.12, 0.1, '#3a3338'), x, 0.74, 0.4);
+    const arm = placed(box(cache, 0.04, 0.04, 0.4, '#3a3338', 0.01), x, 0.78, 0.2);
+    const shade = placed(cylinder(cache, 0.05, 0.12, 0.1, '#3a3338'), x, 0.74, 0.4);
     board.add(arm, shade);
   }
   if (typeof store.logo === 'string' && /^https:\/\//.test(store.logo) && typeof Image !== 'undefined') {
@@ -216,7 +217,7 @@ function sign(store: SceneStore, c: RoomColours, w: number, village: boolean): T
   return placed(board, w / 2 - 0.4, 4.26, -0.15);
 }
 
-function windowBox(props: Props, village: boolean): THREE.Object3D {
+function windowBox(cache: StageCache, props: Props, village: boolean): THREE.Object3D {
   if (village) {
     const g = group();
     for (const z of [5.6, 6.8]) {
@@ -228,9 +229,9 @@ function windowBox(props: Props, village: boolean): THREE.Object3D {
     }
     if (g.children.length) return g;
   }
-  const g = group(placed(box(0.34, 0.3, 2.4, '#c9705a', 0.04), -0.45, 0.6, 6.2));
+  const g = group(placed(box(cache, 0.34, 0.3, 2.4, '#c9705a', 0.04), -0.45, 0.6, 6.2));
   const colours = ['#d9534f', '#e8a33d', '#f2c3c3', '#8a6fbf', '#fff1d6'];
-  for (let k = 0; k < 11; k++) g.add(placed(ball(0.08, colours[k % colours.length]!), -0.45 + ((k % 2) - 0.5) * 0.12, 0.82, 5.1 + k * 0.22));
+  for (let k = 0; k < 11; k++) g.add(placed(ball(cache, 0.08, colours[k % colours.length]!), -0.45 + ((k % 2) - 0.5) * 0.12, 0.82, 5.1 + k * 0.22));
   return g;
 }
 
@@ -239,22 +240,23 @@ export interface DressingResult {
   sign: THREE.Group;
 }
 
-export function dressWalls(layout: LayoutState, 
+export function dressWalls(
+  layout: LayoutState, cache: StageCache,
   root: THREE.Group, w: number, d: number, c: RoomColours, store: SceneStore, props: Props, village: boolean, hasRushClock: boolean,
 ): DressingResult {
-  if (!village) dado(root, w, d, c);
+  if (!village) dado(cache, root, w, d, c);
   const framed: FramedPicture[] = [];
-  pictures(layout, root, framed);
-  if (!hasRushClock) root.add(addLooseThing(layout, clock(props), 'clock', 'left', 'Clock'));
-  root.add(addLooseThing(layout, wallShelf(props), 'shelf', 'left', 'Wall shelf'));
-  root.add(addLooseThing(layout, umbrellas(props), 'umbrellas', 'floor', 'Umbrella stand'));
-  root.add(addLooseThing(layout, shoeBoxes(props), 'shoe-boxes', 'floor', 'Shoe boxes'));
+  pictures(layout, cache, root, framed);
+  if (!hasRushClock) root.add(addLooseThing(layout, clock(cache, props), 'clock', 'left', 'Clock'));
+  root.add(addLooseThing(layout, wallShelf(cache, props), 'shelf', 'left', 'Wall shelf'));
+  root.add(addLooseThing(layout, umbrellas(cache, props), 'umbrellas', 'floor', 'Umbrella stand'));
+  root.add(addLooseThing(layout, shoeBoxes(cache, props), 'shoe-boxes', 'floor', 'Shoe boxes'));
   // Brass threshold and the timber edges of the floor.
-  const threshold = new THREE.Mesh(new THREE.BoxGeometry(0.3, 0.02, doorSpan.z1 - doorSpan.z0), brassMaterial());
+  const threshold = new THREE.Mesh(new THREE.BoxGeometry(0.3, 0.02, doorSpan.z1 - doorSpan.z0), brassMaterial(cache));
   threshold.position.set(-0.15, 0.02, doorZ);
-  root.add(threshold, placed(box(w, 0.06, 0.08, '#b98258', 0.01), w / 2, 0.02, d - 0.02), placed(box(0.08, 0.06, d, '#b98258', 0.01), w - 0.02, 0.02, d / 2));
-  const signHolder = addLooseThing(layout, sign(store, c, w, village), 'sign', 'back', 'Store sign', false);
+  root.add(threshold, placed(box(cache, w, 0.06, 0.08, '#b98258', 0.01), w / 2, 0.02, d - 0.02), placed(box(cache, 0.08, 0.06, d, '#b98258', 0.01), w - 0.02, 0.02, d / 2));
+  const signHolder = addLooseThing(layout, sign(cache, store, c, w, village), 'sign', 'back', 'Store sign', false);
   root.add(signHolder);
-  root.add(windowBox(props, village), placed(box(1, 0.03, 1.5, '#5a4a46', 0.01), -1, 0.015, doorZ));
+  root.add(windowBox(cache, props, village), placed(box(cache, 1, 0.03, 1.5, '#5a4a46', 0.01), -1, 0.015, doorZ));
   return { pictures: framed, sign: signHolder };
 }

@@ -67,9 +67,9 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
-      'sounds', 'notifications', 'updates', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
-      'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
+      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
+      'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
+      'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check',
     ]],
     ['mini', miniView.features, [
       'store-locale', 'skeleton', 'shop', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',

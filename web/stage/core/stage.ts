@@ -35,6 +35,12 @@ import { buildGround } from './ground';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
+import { pageStorage, type KeyValueStorage } from '../../settings/storage';
+import {
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, flightLimits, shopFraming, shopLimits, snapAngles,
+  type CameraPose, type OrbitLimits,
+} from '../view/cameraPose';
+import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 
 export type StageStore = SceneStore;
 
@@ -49,6 +55,10 @@ export interface StageOptions {
   state?: StageState;
   /** Makes the renderer and the scene's lighting environment; tests pass ones that need no graphics card. */
   graphics?: StageGraphics;
+  /** Where the render quality is remembered; the page's local storage unless a test hands one in. */
+  storage?: KeyValueStorage | null;
+  /** Milliseconds since the epoch. */
+  now?: () => number;
 }
 
 export interface StageGraphics {
@@ -106,8 +116,15 @@ export class Stage {
   doorOpen = 0;
   doorHeld = 0;
   bellSwing = 0;
-  quality = 2;
-  holdQuality = false;
+  /** Decides the render quality from the frames' gaps. */
+  readonly governor = new QualityGovernor();
+  /** The least half-height and half-width of the view, in tiles. */
+  view = 7.5;
+  wide = 9.375;
+  /** The shop's pose to come back to from the street. */
+  returnPose: CameraPose | null = null;
+  private flight: { from: CameraPose; to: CameraPose; p: number } | null = null;
+  quiet = 0;
   frames = 0;
   drawMs = 0;
   readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
@@ -136,7 +153,7 @@ export class Stage {
   private lastFrame = 0;
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
-  private envBase = 0.3;
+  envBase = 0.3;
   private stopped = false;
   /** Undoes what the stage hooked into the page: listeners, the size observer, the loading hook. */
   private readonly unhooks: Array<() => void> = [];
@@ -161,6 +178,12 @@ export class Stage {
     });
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
+    // A cheaper level saved by an earlier run, applied once the page has started.
+    const restore = setTimeout(() => {
+      const saved = savedQuality(this.storage(), this.wallNow());
+      if (saved !== null && !this.stopped) this.setQuality(saved, false);
+    }, 0);
+    this.unhooks.push(() => clearTimeout(restore));
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
   }
@@ -234,6 +257,10 @@ export class Stage {
 
   setDaylight(hour: number | null): void {
     this.nightTo = hour === null ? 0 : nightAmount(hour);
+    if (!this.ready || this.hidden()) {
+      this.night = this.nightTo;
+      this.relight();
+    }
   }
 
   productImage(handle: string, address: string | null): void {
@@ -252,9 +279,56 @@ export class Stage {
     this.trophies = trophies;
   }
 
-  setQuality(level: number, _save = true): void {
-    this.quality = Math.max(0, Math.min(4, Math.round(level)));
-    this.resize();
+  get quality(): number {
+    return this.governor.quality;
+  }
+
+  get holdQuality(): boolean {
+    return this.governor.hold;
+  }
+
+  set holdQuality(on: boolean) {
+    this.governor.hold = on;
+  }
+
+  /**
+   * Sets the render quality, 0 (fullest) to 4 (cheapest). Back at 0 every figure casts its
+   * shadow again, so a machine that recovers looks as it did before it slowed down.
+   */
+  setQuality(level: number, save = true): void {
+    const q = clampQuality(level);
+    this.governor.quality = q;
+    const look = qualityLook(q, globalThis.devicePixelRatio || 1);
+    // Assistants already standing keep their shadows; new figures follow the level.
+    const figures = look.figureShadows ? [...this.crowd.people.values(), ...this.crowd.staff] : [...this.crowd.people.values()];
+    for (const person of figures) this.castShadows(person, look.figureShadows);
+    const renderer = this.renderer;
+    if (renderer) {
+      renderer.shadowMap.enabled = look.shadowMaps;
+      if (this.lights) this.lights.sun.castShadow = look.shadowMaps;
+      renderer.setPixelRatio(look.pixelRatio);
+      this.resize();
+    }
+    if (save) saveQuality(this.storage(), q, this.wallNow());
+  }
+
+  private storage(): KeyValueStorage | null {
+    return this.options.storage !== undefined ? this.options.storage : pageStorage();
+  }
+
+  private wallNow(): number {
+    return (this.options.now ?? Date.now)();
+  }
+
+  private hidden(): boolean {
+    const doc = (this.host as { ownerDocument?: Document }).ownerDocument;
+    return doc?.visibilityState === 'hidden';
+  }
+
+  private castShadows(person: Person, on: boolean): void {
+    person.root.traverse((node) => {
+      if ((node as THREE.Mesh).isMesh) node.castShadow = on;
+    });
   }
 
   select(person: Person | null): void {
@@ -296,6 +370,7 @@ export class Stage {
     const set = (modelLooks as readonly string[]).includes(look) ? await load(look, this.storeType).catch(() => null) : null;
     if (!this.turns.isLatest(turn) || this.stopped) return;
     this.warming = true;
+    this.governor.rebuilt();
     this.state.cache.emptyShapes();
     applyStationLook(this.layout, look, this.storeType);
     this.assets = set;
@@ -361,9 +436,7 @@ export class Stage {
   }
 
   private enrol(person: Person): void {
-    person.root.traverse((node) => {
-      if ((node as THREE.Mesh).isMesh) node.castShadow = true;
-    });
+    this.castShadows(person, qualityLook(this.quality, 1).figureShadows);
     this.scene.add(person.root);
   }
 
@@ -531,8 +604,9 @@ export class Stage {
       if (THREE.DefaultLoadingManager.onProgress === progress) THREE.DefaultLoadingManager.onProgress = () => {};
     });
     const renderer = graphics.renderer();
-    renderer.setPixelRatio(Math.min(globalThis.devicePixelRatio || 1, 2));
-    renderer.shadowMap.enabled = true;
+    const look = qualityLook(this.quality, globalThis.devicePixelRatio || 1);
+    renderer.setPixelRatio(look.pixelRatio);
+    renderer.shadowMap.enabled = look.shadowMaps;
     renderer.shadowMap.type = THREE.PCFShadowMap;
     renderer.autoClear = false;
     setToneMapping(renderer);
@@ -546,23 +620,24 @@ export class Stage {
     this.unhooks.push(() => shade.remove());
     const [w, d] = this.size;
     const camera = new THREE.OrthographicCamera(-10, 10, 10, -10, 0.1, 200);
-    camera.position.set(w / 2 + 30, 26, d / 2 + 30);
     this.camera = camera;
     const controls = new OrbitControls(camera, renderer.domElement);
-    controls.target.set(w / 2 - 1.9, 0.9, d / 2 - 1.2);
+    this.controls = controls;
+    const start = { ...defaultPose(), ...shopFraming(w, d, false) };
+    this.applyPose(start);
     controls.enableDamping = true;
-    controls.minPolarAngle = 0.001;
-    controls.maxPolarAngle = 1.25;
-    controls.minAzimuthAngle = 0;
-    controls.maxAzimuthAngle = Math.PI / 2;
+    this.setLimits(shopLimits);
     controls.minZoom = 0.6;
     controls.maxZoom = 3.2;
     controls.zoomToCursor = true;
     controls.update();
-    this.controls = controls;
+    const squared = () => this.square();
+    controls.addEventListener('end', squared);
+    this.unhooks.push(() => controls.removeEventListener('end', squared));
     this.scene.environment = graphics.environment(renderer);
     this.scene.environmentIntensity = this.envBase;
     const [sky, sun, target] = makeLights(w, d);
+    sun.castShadow = look.shadowMaps;
     this.lights = { sky, sun };
     this.scene.add(sky, sun, target);
     const coins = new THREE.InstancedMesh(
@@ -600,12 +675,16 @@ export class Stage {
     const loop = (t: number) => {
       this.frameHandle = requestAnimationFrame(loop);
       if (t - this.lastFrame < frameGap) return;
+      const gap = this.lastFrame ? t - this.lastFrame : 0;
       this.lastFrame = t;
       const started = performance.now();
       this.advance();
       this.draw();
       this.frames += 1;
       this.drawMs += (performance.now() - started - this.drawMs) * 0.1;
+      const doc = this.host.ownerDocument;
+      const changed = this.governor.frame(gap, { hidden: doc.visibilityState === 'hidden', street: this.street, focused: doc.hasFocus() });
+      if (changed !== null) this.setQuality(changed);
     };
     this.frameHandle = requestAnimationFrame(loop);
   }
@@ -613,6 +692,7 @@ export class Stage {
   private stopLoop(): void {
     if (this.frameHandle) cancelAnimationFrame(this.frameHandle);
     this.frameHandle = 0;
+    this.lastFrame = 0;
   }
 
   private resize(): void {
@@ -622,23 +702,105 @@ export class Stage {
     const width = Math.max(1, this.host.clientWidth);
     const height = Math.max(1, this.host.clientHeight);
     renderer.setSize(width, height, false);
-    this.frame(width / height);
+    this.fit();
     this.draw();
   }
 
-  /** Fits the orthographic view to the shop with its street in front. */
-  private frame(aspect = this.renderer ? this.host.clientWidth / Math.max(1, this.host.clientHeight) : 1.6): void {
+  /** Aims at the shop's floor (or the upper floor) with a view that holds it whole. */
+  frame(): void {
+    const [w, d] = this.size;
+    const framing = shopFraming(w, d, this.level === 1);
+    if (this.street || this.flight) {
+      if (this.returnPose) Object.assign(this.returnPose, framing);
+      if (this.flight && !this.street) Object.assign(this.flight.to, framing);
+      return;
+    }
+    const controls = this.controls;
+    const camera = this.camera;
+    this.view = framing.view;
+    this.wide = framing.wide;
+    if (controls && camera) {
+      const [tx, ty, tz] = framing.target;
+      camera.position.add(new THREE.Vector3(tx, ty, tz).sub(controls.target));
+      controls.target.set(tx, ty, tz);
+      controls.update();
+    }
+    this.fit();
+  }
+
+  /** Refits the projection to the host's shape: at least `view` tall and `wide` across. */
+  fit(): void {
     const camera = this.camera;
     if (!camera) return;
-    const [w, d] = this.size;
-    const across = (w + d) * 0.7071 + 4;
-    const tall = across * 0.62;
-    const half = Math.max(tall, across / Math.max(0.2, aspect)) / 2;
-    camera.left = -half * aspect;
-    camera.right = half * aspect;
-    camera.top = half;
-    camera.bottom = -half;
+    const aspect = Math.max(1, this.host.clientWidth) / Math.max(1, this.host.clientHeight);
+    Object.assign(camera, fitFrustum(this.view, this.wide, aspect));
     camera.updateProjectionMatrix();
+  }
+
+  /** The camera's pose now. */
+  pose(): CameraPose {
+    const controls = this.controls;
+    const camera = this.camera;
+    if (!controls || !camera) return { ...defaultPose(), view: this.view, wide: this.wide };
+    const spherical = new THREE.Spherical().setFromVector3(camera.position.clone().sub(controls.target));
+    return {
+      target: [controls.target.x, controls.target.y, controls.target.z], radius: spherical.radius,
+      phi: spherical.phi, theta: spherical.theta, zoom: camera.zoom, view: this.view, wide: this.wide,
+    };
+  }
+
+  private applyPose(pose: CameraPose): void {
+    const controls = this.controls;
+    const camera = this.camera;
+    this.view = pose.view;
+    this.wide = pose.wide;
+    if (!controls || !camera) return;
+    controls.target.set(...pose.target);
+    camera.position.setFromSpherical(new THREE.Spherical(pose.radius, pose.phi, pose.theta)).add(controls.target);
+    camera.zoom = pose.zoom;
+    camera.lookAt(controls.target);
+    this.fit();
+  }
+
+  private setLimits(limits: OrbitLimits): void {
+    const controls = this.controls;
+    if (!controls) return;
+    controls.minAzimuthAngle = limits.minAzimuth;
+    controls.maxAzimuthAngle = limits.maxAzimuth;
+    controls.minPolarAngle = limits.minPolar;
+    controls.maxPolarAngle = limits.maxPolar;
+  }
+
+  /** Squares the camera when a drag ends in the shop. */
+  private square(): void {
+    if (this.street || this.flight) return;
+    const pose = this.pose();
+    const snapped = snapAngles(pose.phi, pose.theta);
+    if (snapped.phi === pose.phi && snapped.theta === pose.theta) return;
+    this.applyPose({ ...pose, ...snapped });
+    this.controls?.update();
+  }
+
+  /** Flies the camera to a pose in 0.8 s (at once with reduced motion). */
+  flyTo(pose: CameraPose): void {
+    this.flight = { from: this.pose(), to: { ...pose, target: [...pose.target] }, p: 0 };
+    this.setLimits(flightLimits);
+    if (this.controls) this.controls.enabled = false;
+    if (this.reducedMotion()) this.stepFlight(1);
+  }
+
+  private stepFlight(f: number): void {
+    const flight = this.flight;
+    if (!flight) return;
+    flight.p = Math.min(1, flight.p + f / 0.8);
+    this.applyPose(blendPose(flight.from, flight.to, easeFlight(flight.p)));
+    if (flight.p < 1) return;
+    this.flight = null;
+    this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
+    if (this.controls) {
+      this.controls.enabled = !this.arranging;
+      this.controls.update();
+    }
   }
 
   private draw(): void {
@@ -647,7 +809,8 @@ export class Stage {
     if (!renderer || !camera || !this.ready || this.warming || !this.shop) return;
     const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
     this.lastDrawAt = performance.now();
-    this.controls?.update();
+    if (this.flight) this.stepFlight(f);
+    else this.controls?.update();
     this.easeNight(f);
     this.runOrderMoment();
     for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
@@ -661,17 +824,36 @@ export class Stage {
   private lastDrawAt = 0;
 
   private easeNight(f: number): void {
-    this.night += (this.nightTo - this.night) * Math.min(1, 2 * f);
-    this.state.night.set(this.night);
-    this.state.night.lamps.set(this.night);
-    const tint = nightTint(this.night);
+    if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);
+    this.relight();
+  }
+
+  /** Lights, town, glow and the shade follow the night. */
+  private relight(): void {
+    const night = this.night;
+    this.state.night.set(night);
+    const tint = nightTint(night);
+    this.envBase = 0.3 * ((tint.r + tint.g + tint.b) / 3);
+    if (this.lights) {
+      this.lights.sky.color.set('#dfe8ff').multiply(new THREE.Color(tint.r, tint.g, tint.b));
+      this.lights.sky.groundColor.set('#f0c49e').multiply(new THREE.Color(tint.r, tint.g, tint.b));
+      this.lights.sun.color.set('#ffd9a8').multiply(new THREE.Color(tint.r, tint.g, tint.b));
+    }
+    const shade = this.host.querySelector?.('.shade') as HTMLElement | null;
+    shade?.style.setProperty('--sun', (1 - night).toFixed(2));
+    this.brighten();
+  }
+
+  /** Sky, sun, environment and lamps with the order flash and the quiet-hours dimming. */
+  private brighten(): void {
+    const q = 1 - 0.32 * this.quiet;
     const lift = this.lift;
     if (this.lights) {
-      this.lights.sun.color.setRGB(1 * tint.r, 0.85 * tint.g, 0.66 * tint.b);
-      this.lights.sun.intensity = 2.25 * (1 - 0.55 * this.night) * (1 + 0.35 * lift);
-      this.lights.sky.intensity = 0.55 * (1 - 0.4 * this.night) * (1 + 0.5 * lift);
+      this.lights.sky.intensity = 0.55 * (1 + 0.16 * lift) * q;
+      this.lights.sun.intensity = 2.25 * (1 + 0.1 * lift) * q;
     }
-    this.scene.environmentIntensity = this.envBase * (1 - 0.3 * this.night) * (1 + lift);
+    this.scene.environmentIntensity = this.envBase * q;
+    this.state.night.lamps.set((this.night + 0.6 * lift) * (1 - 0.6 * this.quiet));
   }
 
   private runOrderMoment(): void {

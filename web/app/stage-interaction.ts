@@ -20,6 +20,8 @@ export interface StageInteraction {
   land(): void;
   /** Pixels of the window the store drawer covers while the street is shown. */
   streetRoom: number;
+  /** The shop assistant who calls for attention, showing a finding's icon; null stops the call. */
+  call(iconName: string | null): void;
 }
 
 /** The stage's members as far as it has them. */

@@ -11,6 +11,7 @@ import { firstCheck } from '../features/first-check/feature';
 import { floorSwitch } from '../features/floor-switch/feature';
 import { flyFeature } from '../features/fly/feature';
 import { hostEvents } from '../features/host-events/feature';
+import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
 import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
@@ -42,6 +43,7 @@ export const mainView: ViewDefinition = {
     feed,
     profile,
     notices,
+    jobs,
     controls,
     sounds,
     notifications,

@@ -67,7 +67,7 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'controls',
+      'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
       'sounds', 'notifications', 'updates', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
       'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
     ]],

@@ -4,7 +4,6 @@
 import type { Feature } from '../../app/page-context';
 import { UpdateController } from '../../settings/update-controller';
 import { reducedMotion } from '../../ui/format';
-import '../settings/panel-service';
 import { createUpdateCardView } from './update-card';
 
 declare module '../../app/page-services' {

@@ -116,7 +116,8 @@ describe('the watch loop in the booted page', () => {
     await vi.advanceTimersByTimeAsync(100);
     const { LivePoller } = await import('../../../../web/service/live-poller');
     expect(booted.need('activity-source')).toBeInstanceOf(LivePoller);
-    expect(invoked.filter((c) => c.name === 'pellax_call')).toEqual([
+    const activityCalls = invoked.filter((c) => c.name === 'pellax_call' && (c.args as { tool?: string }).tool === 'get_visitor_activity');
+    expect(activityCalls).toEqual([
       { name: 'pellax_call', args: { store: 'north-shop', tool: 'get_visitor_activity', args: { since_minutes: 5, limit: 500 } } },
     ]);
     await vi.advanceTimersByTimeAsync(1000);

@@ -1,0 +1,104 @@
+// @vitest-environment happy-dom
+// The jobs feature in the booted main view: the assistant counts what the shop plays, the
+// daily summary reaches it from the service, and the start-up notices come once.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { RunningPage } from '../../../../web/app/start-page';
+import type { HostBridge } from '../../../../web/bridge';
+import type { ShopperEvent } from '../../../../web/service/events';
+import { event, visitor } from '../../ui/fixtures';
+import { startViewAt } from '../../views/start-view';
+
+let page: RunningPage | null = null;
+
+beforeEach(() => {
+  window.localStorage.clear();
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
+});
+
+afterEach(() => {
+  page?.stop();
+  page = null;
+  vi.useRealTimers();
+});
+
+function connectedStore(level: 'read' | 'write' = 'read') {
+  window.localStorage.setItem('vantor.pellax.v1', JSON.stringify({
+    stores: [{ handle: 'north-shop', name: 'North Shop', domain: 'north-shop.myshopify.com', logo: null, type: 'general', typeChosen: true }],
+    active: 'north-shop', first: 'north-shop', levels: { 'north-shop': level },
+    balances: { 'north-shop': { allowance: 500, used: 0, extra: 0, resetsOn: 0, freeResets: -1, freeResetsExpire: null, known: true } },
+  }));
+}
+
+function serviceBridge(summary: Record<string, unknown>, tools: string[]): HostBridge {
+  return {
+    invoke: async (name, args) => {
+      if (name !== 'pellax_call') throw new Error('offline: no network in this test');
+      const tool = (args as { tool: string }).tool;
+      tools.push(tool);
+      if (tool === 'get_daily_summary') return { structuredContent: summary };
+      return { structuredContent: { events: [], cursor: 'c1' } };
+    },
+    listen: async () => () => {},
+    emit: async () => null,
+  };
+}
+
+const storeDayNow = () => new Date(Date.now()).toLocaleDateString('en-CA');
+
+describe('the jobs feature', () => {
+  it('turns what the shop plays into jobs on the badge, and opens on the calling assistant', async () => {
+    page = await startViewAt('?selftest');
+    const bus = page.context.bus;
+    const play = (e: ShopperEvent) => bus.emit('activity', { event: e, person: null });
+    for (let i = 0; i < 5; i++) play(event(visitor(`v${i}`), 'no_results', { query: 'Wellies' }, Date.now()));
+    expect(document.getElementById('jobs-badge')?.hidden).toBe(false);
+    expect(document.getElementById('jobs-badge')?.textContent).toBe('1');
+    bus.emit('assistant', null);
+    expect(page.need('jobs')?.isOpen).toBe(true);
+    expect(document.querySelector('#jobs .job-title')?.textContent).toBe('5 shoppers searched “wellies” and found nothing');
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    expect(page.need('jobs')?.isOpen).toBe(false);
+    (document.getElementById('open-jobs') as HTMLElement).click();
+    expect(page.need('jobs')?.isOpen).toBe(true);
+    bus.emit('select', { visitor: visitor('v1'), history: [] } as never);
+    expect(page.need('jobs')?.isOpen).toBe(false);
+  });
+
+  it('shows yesterday’s report once at start-up on the demo account', async () => {
+    const yesterday = new Date(Date.now() - 86_400_000).toLocaleDateString('en-CA');
+    const day = { visitors: 4, carts: 1, orders: 1, revenue: 30, seen: {}, dismissed: [], fixed: [], cleared: [], pellaxOnly: false };
+    window.localStorage.setItem('vantor.assistant.v1.bramble-and-button', JSON.stringify({ days: { [yesterday]: day }, reported: null, fixes: [] }));
+    page = await startViewAt('?selftest');
+    expect(page.context.activeStore?.handle).toBe('bramble-and-button');
+    expect(document.getElementById('notice-title')?.textContent).toBe('While you were away');
+    expect(document.getElementById('notice-text')?.textContent).toContain('4 visitors, 1 added to cart, 1 order worth');
+    page.stop();
+    page = await startViewAt('?selftest');
+    expect(page.need('notices')?.isOpen).toBe(false);
+  });
+
+  it('merges the service’s summary into the jobs, and warns once a day about write access', async () => {
+    connectedStore('write');
+    const tools: string[] = [];
+    const summary = {
+      date: storeDayNow(),
+      findings: [{ kind: 'sold_out', key: 'boot', title: 'Rain boot', visitors: 6 }, { kind: 'cart_stall', key: 'x', visitors: 9 }],
+    };
+    page = await startViewAt('', { bridge: serviceBridge(summary, tools) });
+    await vi.advanceTimersByTimeAsync(100);
+    expect(tools).toContain('get_daily_summary');
+    expect(document.getElementById('jobs-badge')?.textContent).toBe('1');
+    page.need('jobs')?.openFinding(null);
+    expect(document.querySelector('#jobs .job-title')?.textContent).toBe('6 shoppers wanted “Rain boot”, and it is sold out');
+    expect(page.need('notices')?.isOpen).toBe(false);
+    await vi.advanceTimersByTimeAsync(6_000);
+    expect(document.getElementById('notice-title')?.textContent).toBe('Pellax Vudi only needs Read access');
+    expect(window.localStorage.getItem('vantor.write.told.v1')).toBe(storeDayNow());
+    page.stop();
+    page = await startViewAt('', { bridge: serviceBridge(summary, tools) });
+    await vi.advanceTimersByTimeAsync(7_000);
+    expect(page.need('notices')?.isOpen).toBe(false);
+    const asked = tools.filter((t) => t === 'get_daily_summary').length;
+    expect(asked).toBe(1);
+  });
+});

@@ -17,6 +17,7 @@ import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
+import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
@@ -59,5 +60,6 @@ export const mainView: ViewDefinition = {
     hostEvents,
     keyboard,
     firstCheck,
+    selftest,
   ],
 };

@@ -69,7 +69,7 @@ describe('the order features start in', () => {
     ['main', mainView.features, [
       'store-locale', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
       'sounds', 'notifications', 'updates', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
-      'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check',
+      'store-name', 'store-gone', 'usage', 'host-events', 'keyboard', 'first-check', 'selftest',
     ]],
     ['mini', miniView.features, [
       'store-locale', 'skeleton', 'shop', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',

@@ -71,12 +71,13 @@ export interface StageOptions {
 }
 
 export interface StageGraphics {
-  renderer(): THREE.WebGLRenderer;
+  /** `antialias` is false when an earlier run had to step down to one of the cheapest levels. */
+  renderer(options?: { antialias: boolean }): THREE.WebGLRenderer;
   environment(renderer: THREE.WebGLRenderer): THREE.Texture;
 }
 
 const webGraphics: StageGraphics = {
-  renderer: () => new THREE.WebGLRenderer({ antialias: true, powerPreference: 'low-power' }),
+  renderer: (options) => new THREE.WebGLRenderer({ antialias: options?.antialias ?? true, powerPreference: 'low-power' }),
   environment: (renderer) => roomEnvironment(renderer),
 };
 
@@ -882,7 +883,9 @@ export class Stage {
     this.unhooks.push(() => {
       if (THREE.DefaultLoadingManager.onProgress === progress) THREE.DefaultLoadingManager.onProgress = () => {};
     });
-    const renderer = graphics.renderer();
+    // Antialiasing is fixed when the drawing surface is made: a machine that needed one of the
+    // cheapest levels last time starts without it.
+    const renderer = graphics.renderer({ antialias: (savedQuality(this.storage(), this.wallNow()) ?? 0) < 3 });
     const look = qualityLook(this.quality, globalThis.devicePixelRatio || 1);
     renderer.setPixelRatio(look.pixelRatio);
     renderer.shadowMap.enabled = look.shadowMaps;

@@ -121,6 +121,23 @@ describe('a stopped page holds on to nothing', () => {
     expect([held.listeners(), held.observers(), held.timers()]).toEqual([[], 0, 0]);
   });
 
+  it('also after the settings dialog, a sound preview and a notification permission ask', async () => {
+    page = await startViewAt('?selftest');
+    document.getElementById('open-settings')?.click();
+    const panel = page.need('settings-panel');
+    expect(panel?.showing).toBe('speed');
+    document.getElementById('set-tab-sounds')?.click();
+    document.querySelector<HTMLElement>('[data-preview="coin"]')?.click();
+    document.querySelector<HTMLElement>('[data-set="notify"]')?.click();
+    document.querySelector<HTMLElement>('[data-set="notify"]')?.click();
+    document.getElementById('set-tab-updates')?.click();
+    window.dispatchEvent(new Event('pointerdown'));
+    page.stop();
+    page = null;
+    expect((document.getElementById('settings') as HTMLDialogElement).open).toBe(false);
+    expect([held.listeners(), held.observers(), held.timers()]).toEqual([[], 0, 0]);
+  });
+
   it('the count sees a feature that forgets to let go', async () => {
     const leaky: Feature = {
       name: 'leaky',

@@ -61,4 +61,6 @@ export interface Account {
   cancel(): void | Promise<void>;
   fail(error: string, address?: string | null): void;
   reset(): void;
+  /** Ends the connection and starts again; only the service client can. */
+  startOver?(): void | Promise<void>;
 }

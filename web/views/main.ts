@@ -1,7 +1,7 @@
 // The main window's page: its features in start order. A feature may use what an earlier one
-// made: the store's money and clock come first, then the page's skeleton, the watch loop and
-// its activity source, the shop, the counts and the panels; the first check comes last, once
-// everything it reaches is there.
+// made: the store's money, clock and outside links come first, then the page's skeleton, the
+// watch loop and its activity source, the shop, the counts, the panels and the welcome screen;
+// the first check comes last, once everything it reaches is there.
 import type { ViewDefinition } from '../app/page-context';
 import { cards } from '../features/cards/feature';
 import { arrange } from '../features/arrange/feature';
@@ -13,11 +13,14 @@ import { flyFeature } from '../features/fly/feature';
 import { hostEvents } from '../features/host-events/feature';
 import { jobs } from '../features/jobs/feature';
 import { keyboard } from '../features/keyboard/feature';
+import { links } from '../features/links/feature';
 import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
+import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
+import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
 import { soundButton } from '../features/sound-button/feature';
@@ -29,11 +32,13 @@ import { storeName } from '../features/store-name/feature';
 import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
+import { welcome } from '../features/welcome/feature';
 
 export const mainView: ViewDefinition = {
   name: 'main',
   features: [
     storeLocale,
+    links,
     skeleton,
     watch,
     shop,
@@ -48,6 +53,7 @@ export const mainView: ViewDefinition = {
     sounds,
     notifications,
     updates,
+    settingsPanel,
     soundButton,
     arrange,
     floorSwitch,
@@ -57,7 +63,9 @@ export const mainView: ViewDefinition = {
     storeGone,
     usage,
     hostEvents,
+    welcome,
     keyboard,
     firstCheck,
+    selftest,
   ],
 };

@@ -14,6 +14,11 @@ async function openPage(context, url, { width, height, look = 'soft-clay', reduc
   await page.emulateMedia({ reducedMotion: reduced ? 'reduce' : 'no-preference' });
   await page.addInitScript((chosen) => {
     localStorage.setItem('kelvane.settings.v1', JSON.stringify({ rateScale: 2, look: chosen }));
+    // The demo store is connected, so the page shows its shop rather than the welcome screen.
+    localStorage.setItem('vantor.stores.v1', JSON.stringify({
+      stores: [{ handle: 'bramble-and-button', name: 'Bramble & Button', logo: '/stores/bramble-and-button/logo.png', type: 'fashion', typeChosen: true }],
+      active: 'bramble-and-button',
+    }));
   }, look);
   await gotoBooted(page, url);
   await page.evaluate(() => document.fonts.ready);

@@ -26,7 +26,10 @@ export const keyboard: Feature = {
   start(ctx) {
     ctx.life.listen(ctx.doc, 'keydown', (e) => {
       const action = mainKeyAction(e, openPanels(ctx));
-      if (action === 'open-settings') e.preventDefault();
+      if (action === 'open-settings') {
+        e.preventDefault();
+        ctx.services.need('settings-panel')?.open();
+      }
       if (action === 'close-profile') ctx.bus.emit('select', null);
       if (action === 'close-jobs') ctx.services.need('jobs')?.setOpen(false);
       if (action === 'close-floor-menu') ctx.services.need('floor')?.closeMenu(true);

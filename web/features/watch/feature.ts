@@ -10,6 +10,7 @@ import type { PageEvents } from '../../host/events';
 import { activitySourceFor } from './activity-source-for';
 import { WatchLoop } from './watch-loop';
 import { createWatchView } from './watch-view';
+import { openBuyCredits, openLink, serviceSettingsUrl } from '../../ui/outside-links';
 
 declare module '../../app/page-services' {
   interface PageServices {
@@ -49,9 +50,8 @@ export const watch: Feature = {
       },
       view: createWatchView(doc),
       showStats: () => services.need('stats')?.show(),
-      // The page has no credits page or service settings page to open.
-      openBuyCredits: () => {},
-      openServiceSettings: () => {},
+      openBuyCredits: (pack) => openBuyCredits(pack),
+      openServiceSettings: () => openLink(serviceSettingsUrl()),
     });
     life.onStop(() => loop.stop());
     life.onStop(services.provide('watch', loop));

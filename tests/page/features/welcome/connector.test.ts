@@ -1,0 +1,96 @@
+// @vitest-environment happy-dom
+// The welcome screen on a real service client inside the application: the connect machine is
+// plugged in, hears the host's events through the page's host, and the screen follows it.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { welcome } from '../../../../web/features/welcome/feature';
+import type { TypedHost } from '../../../../web/host/typed-host';
+import type { ServiceInvoke } from '../../../../web/service/invoke-service';
+import { ServiceClient } from '../../../../web/service/service-client';
+import { ServiceFault } from '../../../../web/service/service-fault';
+import { memoryStorage } from '../../../../web/settings/storage';
+import { fakeContext } from '../../app/fake-context';
+
+function fakeHost() {
+  const listeners = new Map<string, Set<(payload: unknown) => void>>();
+  const host = {
+    invoke: async () => null,
+    emit: async () => {},
+    listen: async (event: string, fn: (payload: unknown) => void) => {
+      const set = listeners.get(event) ?? new Set();
+      set.add(fn);
+      listeners.set(event, set);
+      return () => set.delete(fn);
+    },
+  } as unknown as TypedHost;
+  const emit = (event: string, payload: unknown) => {
+    for (const fn of [...(listeners.get(event) ?? [])]) fn(payload);
+  };
+  return { host, emit, listening: (event: string) => listeners.get(event)?.size ?? 0 };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  document.body.className = '';
+  document.body.innerHTML = '<section id="welcome" hidden></section>';
+});
+afterEach(() => vi.useRealTimers());
+
+describe('connecting through the service client', () => {
+  it('follows pellax_connect from the browser to the connected store', async () => {
+    let finish!: (value: unknown) => void;
+    const invoked: string[] = [];
+    const invoke = (async (name: string) => {
+      invoked.push(name);
+      if (name === 'pellax_status') return { connected: false };
+      if (name === 'pellax_connect') return new Promise<unknown>((ok) => { finish = ok; });
+      return null;
+    }) as ServiceInvoke;
+    const account = new ServiceClient(false, { invoke, storage: memoryStorage() });
+    await account.ready;
+    const { host, emit, listening } = fakeHost();
+    const reload = vi.fn();
+    const ctx = fakeContext({ account, activeStore: null, host, reload, element: document.getElementById('welcome') });
+    welcome.start(ctx);
+    (document.querySelector('[data-act="connect"]') as HTMLElement).click();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(invoked).toEqual(['pellax_status', 'pellax_connect']);
+    expect(document.querySelector('.wl-step')?.textContent).toBe('Finish in your browser');
+    expect(listening('pellax-returned')).toBe(1);
+    emit('pellax-returned', null);
+    expect(document.querySelector('.wl-step')?.textContent).toBe('Connecting your store');
+    finish({ scope: 'read', connection: { structuredContent: { store: 'fern-and-finch', store_info: { name: 'Fern & Finch', category: 'home_living' } } } });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('Fern & Finch is connected');
+    expect(listening('pellax-returned')).toBe(0);
+    expect(account.active()?.handle).toBe('fern-and-finch');
+    (document.querySelector('[data-act="open"]') as HTMLElement).click();
+    expect(reload).toHaveBeenCalledTimes(1);
+    ctx.life.stop();
+  });
+
+  it('shows a declined approval with its texts', async () => {
+    const invoke = (async (name: string) => {
+      if (name === 'pellax_status') return { connected: false };
+      if (name === 'pellax_connect') throw new ServiceFault('declined', 'declined: the merchant said no');
+      return null;
+    }) as ServiceInvoke;
+    const account = new ServiceClient(false, { invoke, storage: memoryStorage() });
+    await account.ready;
+    const ctx = fakeContext({ account, activeStore: null, host: fakeHost().host, element: document.getElementById('welcome') });
+    welcome.start(ctx);
+    (document.querySelector('[data-act="connect"]') as HTMLElement).click();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(document.querySelector('.wl-step')?.textContent).toBe('The connection was not approved');
+    expect([...document.querySelectorAll<HTMLElement>('.wl-actions [data-act]')].map((b) => b.dataset.act)).toEqual(['retry']);
+    ctx.life.stop();
+  });
+
+  it('the small view’s passive client gets no machine', () => {
+    const account = new ServiceClient(true, { invoke: (async () => null) as ServiceInvoke, storage: memoryStorage() });
+    const useConnector = vi.spyOn(account, 'useConnector');
+    const ctx = fakeContext({ account, activeStore: null, element: null });
+    welcome.start(ctx);
+    expect(useConnector).not.toHaveBeenCalled();
+    ctx.life.stop();
+  });
+});

@@ -133,9 +133,11 @@ void on_second_instance(shell::Shell& shell, const std::vector<std::string>&, co
 }
 
 void run(int argc, char** argv) {
-  // The link to Pellax opens its browser pages through the desktop's opener.
+  // The link to Pellax opens its browser pages through the desktop's opener; a test build
+  // also trusts its fake service's CA.
   vault::ServiceConfig service;
   service.open_https = [](const std::string& address) { return open_https(address); };
+  service.extra_ca_file = vault::built_extra_ca_file();
   vault::configure_service(std::move(service));
   // The restart into an installed update must find the single-instance guard free.
   updates::process_updates().services.before_restart = [] {

@@ -33,6 +33,8 @@ std::string lower_ascii(std::string_view text) {
 
 }  // namespace
 
+std::string built_extra_ca_file() { return std::string(kBuiltExtraCaFile); }
+
 void configure_service(ServiceConfig config) {
   auto ready = with_defaults(std::move(config));
   std::lock_guard guard(config_lock);

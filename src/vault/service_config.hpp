@@ -25,6 +25,10 @@ struct ServiceConfig {
 
 // Set once at start-up, before the first command; tests set it per case.
 void configure_service(ServiceConfig config);
+
+// The CA file a test build names for its fake service (the cache setting
+// PELLAX_EXTRA_CA_FILE); empty in a release. Never read from the environment.
+std::string built_extra_ca_file();
 std::shared_ptr<const ServiceConfig> service_config();
 
 // The configured base address as an origin: "https://" + host (+ ":" + port when the

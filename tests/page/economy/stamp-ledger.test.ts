@@ -74,8 +74,8 @@ describe('earning', () => {
   ])('keeps a detail of %j as %j', (detail, kept) => {
     const l = ledger();
     l.earn('trophy', 't', detail);
-    expect(l.recent()[0].detail).toBe(kept);
-    expect('detail' in l.recent()[0]).toBe(kept !== undefined);
+    expect(l.recent()[0]?.detail).toBe(kept);
+    expect('detail' in (l.recent()[0] ?? {})).toBe(kept !== undefined);
   });
 
   it('keeps the 30 newest entries, newest first', () => {
@@ -84,8 +84,8 @@ describe('earning', () => {
     for (let i = 0; i < 35; i++) l.earn('job_done', `job-${i}`);
     const log = l.recent();
     expect(log).toHaveLength(30);
-    expect(log[0].t).toBe(35);
-    expect(log[29].t).toBe(6);
+    expect(log[0]?.t).toBe(35);
+    expect(log[29]?.t).toBe(6);
     expect(l.balance()).toBe(105);
   });
 

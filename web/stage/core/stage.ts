@@ -37,7 +37,7 @@ import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, flightLimits, shopFraming, shopLimits, snapAngles,
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles,
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
@@ -1022,9 +1022,21 @@ export class Stage {
   fit(): void {
     const camera = this.camera;
     if (!camera) return;
-    const aspect = Math.max(1, this.host.clientWidth) / Math.max(1, this.host.clientHeight);
-    Object.assign(camera, fitFrustum(this.view, this.wide, aspect));
+    const w = Math.max(1, this.host.clientWidth);
+    const h = Math.max(1, this.host.clientHeight);
+    const room = this.street ? { left: 0, top: 0 } : this.panelRoom;
+    Object.assign(camera, room.left || room.top ? fitFrustumBeside(this.view, this.wide, w, h, room.left, room.top) : fitFrustum(this.view, this.wide, w / h));
     camera.updateProjectionMatrix();
+  }
+
+  /** Pixels of the host that the panels cover on the left and at the top: the shop is framed beside them. */
+  panelRoom = { left: 0, top: 0 };
+
+  setPanelRoom(left: number, top: number): void {
+    const next = { left: Number.isFinite(left) ? Math.max(0, left) : 0, top: Number.isFinite(top) ? Math.max(0, top) : 0 };
+    if (next.left === this.panelRoom.left && next.top === this.panelRoom.top) return;
+    this.panelRoom = next;
+    this.fit();
   }
 
   /** The camera's pose now. */

@@ -28,6 +28,18 @@ export function fitFrustum(view: number, wide: number, aspect: number): { left: 
   return { left: -t * a, right: t * a, top: t, bottom: -t };
 }
 
+/**
+ * The frustum for a host of w × h pixels whose left `cover` and top `top` pixels lie under
+ * panels: the least view fits in what stays uncovered, and the covered strips are drawn beyond it.
+ */
+export function fitFrustumBeside(view: number, wide: number, w: number, h: number, cover: number, top: number): { left: number; right: number; top: number; bottom: number } {
+  const freeW = Math.max(1, w - Math.max(0, Math.min(cover, 0.55 * w)));
+  const freeH = Math.max(1, h - Math.max(0, Math.min(top, 0.4 * h)));
+  const f = fitFrustum(view, wide, freeW / freeH);
+  const perPixel = (f.top - f.bottom) / freeH;
+  return { left: f.left - (w - freeW) * perPixel, right: f.right, top: f.top + (h - freeH) * perPixel, bottom: f.bottom };
+}
+
 /** Squares the camera after a drag: nearly straight down, or nearly along a wall, snaps. */
 export function snapAngles(phi: number, theta: number): { phi: number; theta: number } {
   return {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { blendPose, defaultPose, easeFlight, easeNight, fitFrustum, shopFraming, snapAngles } from '../../../../web/stage/view/cameraPose';
+import { blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, shopFraming, snapAngles } from '../../../../web/stage/view/cameraPose';
 
 describe('framing', () => {
   it('aims at the middle of the floor, higher with the upper floor shown', () => {
@@ -28,6 +28,32 @@ describe('framing', () => {
   it('survives a host with no size', () => {
     const f = fitFrustum(8.2, 10.25, Number.NaN);
     expect(Number.isFinite(f.left) && Number.isFinite(f.top)).toBe(true);
+  });
+});
+
+describe('framing beside the panels', () => {
+  it.each([
+    // host width, height, covered on the left, covered at the top
+    [1660, 900, 478, 70],
+    [1120, 600, 478, 70],
+    [600, 500, 0, 0],
+  ])('a %s × %s host with %s px on the left and %s px on top covered keeps the least view in the rest', (w, h, cover, top) => {
+    const f = fitFrustumBeside(8.2, 10.25, w, h, cover, top);
+    const perPixel = (f.right - f.left) / w;
+    expect((f.top - f.bottom) / h).toBeCloseTo(perPixel, 9);
+    // The uncovered part, in world units, is centred on the aim and holds the least view.
+    const freeLeft = f.left + cover * perPixel;
+    const freeTop = f.top - top * perPixel;
+    expect(freeLeft).toBeCloseTo(-f.right, 9);
+    expect(freeTop).toBeCloseTo(-f.bottom, 9);
+    expect(f.right).toBeGreaterThanOrEqual(10.25 - 1e-9);
+    expect(freeTop).toBeGreaterThanOrEqual(8.2 - 1e-9);
+  });
+
+  it('never lets the panels take more than half the width', () => {
+    const f = fitFrustumBeside(8.2, 10.25, 1000, 600, 5000, 0);
+    expect(Number.isFinite(f.left)).toBe(true);
+    expect(f.right).toBeGreaterThanOrEqual(10.25);
   });
 });
 

@@ -1,6 +1,8 @@
 // The fake Pellax itself: the rules other tests rely on.
 import { createHash, randomBytes } from 'node:crypto';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { applyConnection } from '../../../web/service/connection-answer';
+import { emptySavedStores } from '../../../web/service/saved-stores';
 import { startFakePellax, type FakePellax } from '../../fake-pellax/start.mjs';
 
 let fake: FakePellax;
@@ -87,6 +89,24 @@ describe('fake Pellax', () => {
     const lines = stream.text.split('\n').filter((l) => l.startsWith('data:'));
     expect(lines).toHaveLength(2);
     expect(JSON.parse(lines[1]!.slice(5))).toMatchObject({ id: 6 });
+  });
+
+  it('describes the connection in the shape the page takes, for the first store or the one asked for', async () => {
+    const grant = await fake.admin('grant');
+    await fake.admin('stores', { stores: [
+      { handle: 'brenvoll-demo', name: 'Brenvoll Demo', category: 'home_living', currency: 'NOK' },
+      { handle: 'second-shop', name: 'Second Shop', access_level: 'read', category: 'toys_kids' },
+    ] });
+    const read = async (args: object) =>
+      JSON.parse(JSON.parse((await mcpCall(grant.access_token, 'get_connection', args)).text).result.content[0].text);
+    const saved = emptySavedStores();
+    expect(applyConnection(saved, await read({}))).toEqual({ taken: true, toDescribe: ['second-shop'] });
+    expect(saved.stores.map((s) => [s.handle, s.type])).toEqual([['brenvoll-demo', 'home'], ['second-shop', 'general']]);
+    expect(saved.stores[0]).toMatchObject({ name: 'Brenvoll Demo', currency: 'NOK', typeChosen: true });
+    expect(saved.levels).toEqual({ 'brenvoll-demo': 'write', 'second-shop': 'read' });
+    expect(await read({ store: 'second-shop' })).toMatchObject({
+      store: 'second-shop', access_level: 'read', store_info: { name: 'Second Shop', category: 'toys_kids' },
+    });
   });
 
   it('pages visitor activity by cursor and reports a stale cursor', async () => {

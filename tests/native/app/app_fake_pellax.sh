@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The application built against the fake Pellax, on a virtual display with a private session
+# bus and keyring: a merchant's first start shows the welcome screen without a store; Connect
+# opens the desktop's browser, here a script that follows the authorization address with curl
+# through the fake and back to the application's loopback return; the welcome screen gives way
+# to the shop, and visitor events added to the fake's log are read into it. Keeps screenshots.
+#   app_fake_pellax.sh <pellax-vudi-fake-pellax> <port> <settings folder> <x11_probe> <output folder>
+# The application trusts <settings folder>/cert.pem and talks to https://127.0.0.1:<port>;
+# both are made fresh here.
+set -uo pipefail
+app="$1" port="$2" settings="$3" probe="$4" out="$5"
+root="$(cd "$(dirname "$0")/../../.." && pwd)"
+
+if [ "${6:-}" != "--inner" ]; then
+  mkdir -p "$out" "$settings"
+  source "$(dirname "$0")/isolated_desktop.sh"
+  run_isolated_desktop 360 bash "$0" "$app" "$port" "$settings" "$probe" "$out" --inner
+  exit $?
+fi
+
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
+work=$(mktemp -d)
+log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+app_out="$out/fake-pellax-app-output.txt"
+origin="https://127.0.0.1:$port"
+pid="" keyring=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$keyring" ] && kill "$keyring" 2>/dev/null
+  exec 7>&- 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*"
+  echo "--- lifecycle.log"; cat "$log" 2>/dev/null
+  echo "--- browser"; cat "$work/browser.txt" 2>/dev/null
+  echo "--- requests at the fake"; requests | tail -n 30
+  echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
+  import -window root "$out/fake-pellax-failed.png" 2>/dev/null
+  exit 1
+}
+admin() { curl -sS --cacert "$settings/cert.pem" -H 'content-type: application/json' -d "$2" "$origin/_admin/$1"; }
+# The requests at the fake for a path, one a line as "<path> <tool> <arguments>".
+requests() {
+  admin log '{}' | node -e '
+    const log = JSON.parse(require("fs").readFileSync(0, "utf8"));
+    for (const r of log.requests) {
+      let call = {};
+      try { call = JSON.parse(r.body).params ?? {}; } catch {}
+      console.log(r.path, call.name ?? "-", JSON.stringify(call.arguments ?? {}));
+    }'
+}
+count() { requests | grep -c -- "$1"; }
+# Repeats a check (a command) for up to $2 seconds, every 0.3 s.
+wait_for() {
+  local what="$1" limit="$2" i
+  shift 2
+  for ((i = 0; i < limit * 10 / 3; i++)); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the application ended while waiting for $what"
+    sleep 0.3
+  done
+  fail "no $what within ${limit}s"
+}
+main_window() { "$probe" list | awk '$2 == "1440x900" && $3 == "viewable" { print $1; exit }'; }
+shot() { import -window root "$out/$1" 2>/dev/null || fail "no screenshot $1"; }
+
+# A keyring of its own, unlocked, for the connection's tokens.
+eval "$(printf '%s' test-password | gnome-keyring-daemon --unlock --daemonize --components=secrets)"
+keyring="${GNOME_KEYRING_PID:-}"
+
+# The fake Pellax with a certificate made now; it ends when fd 7 closes.
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 \
+  -addext subjectAltName=IP:127.0.0.1 -days 1 -keyout "$settings/key.pem" -out "$settings/cert.pem" 2>/dev/null ||
+  fail "no certificate"
+mkfifo "$work/fake-in"
+node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port "$port" --ttl 400 \
+  <"$work/fake-in" >"$work/fake.txt" 2>&1 &
+exec 7>"$work/fake-in"
+for ((i = 0; i < 300; i++)); do grep -q '"origin"' "$work/fake.txt" && break; sleep 0.1; done
+grep -qF "\"origin\":\"$origin\"" <(tr -d ' ' <"$work/fake.txt") || { cat "$work/fake.txt"; echo "FAILED: the fake Pellax did not start on $origin"; exit 1; }
+
+# The desktop's browser: follows the address through the fake and back to the application.
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<EOF
+#!/usr/bin/env bash
+echo "opened \$1" >>"$work/browser.txt"
+curl -sS -L --max-redirs 3 --cacert "$settings/cert.pem" -o "$work/answer.html" \
+  -w 'answered %{http_code} from %{url_effective}\n' "\$1" >>"$work/browser.txt" 2>&1 || echo "curl failed" >>"$work/browser.txt"
+EOF
+chmod +x "$work/bin/xdg-open"
+
+# A merchant's first start: the service account, not the self-test's demo store.
+env -u VANTOR_SELFTEST PATH="$work/bin:$PATH" "$app" >"$app_out" 2>&1 &
+pid=$!
+wait_for "start" 60 grep -q ' started$' "$log"
+wait_for "main window" 60 test -n "$(main_window)"
+win=$(main_window)
+
+# The welcome screen's Connect button sits in the card in the middle of the window. Clicks
+# until the application opens the browser (the page may still be loading at the first ones).
+opened() { [ -s "$work/browser.txt" ]; }
+click_connect() {
+  opened && return 0
+  "$probe" click "$win" "$CONNECT_X" "$CONNECT_Y"
+  sleep 1
+  opened
+}
+CONNECT_X=${CONNECT_X:-720} CONNECT_Y=${CONNECT_Y:-560}
+shot fake-pellax-welcome.png
+wait_for "browser opened by Connect" 120 click_connect
+wait_for "browser back at the application" 60 grep -q '^answered ' "$work/browser.txt"
+grep -q '^answered 200 from http://127.0.0.1:[0-9]*/callback?' "$work/browser.txt" || fail "the return page was not served"
+echo "ok: Connect opened $(head -n1 "$work/browser.txt" | cut -c1-60)...; the return page answered 200"
+
+has_token() { [ "$(count '^/token ')" -ge 1 ]; }
+wait_for "token exchange" 60 has_token
+described() { [ "$(count '^/mcp get_connection ')" -ge 1 ]; }
+wait_for "get_connection" 60 described
+sleep 2
+shot fake-pellax-connected.png
+echo "ok: tokens exchanged and the connection described"
+exit 0

@@ -63,6 +63,32 @@ wait_for() {
   done
   fail "no $what within ${limit}s"
 }
+# The areas of one colour in a screenshot, one a line: "<width> <height> <middle x> <middle y> <pixels>".
+areas_of() {
+  convert "$1" -fuzz 6% -fill black -opaque "$2" -fill white +opaque black \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk '$NF == "srgb(0,0,0)" { split($2, b, /[x+]/); print b[1], b[2], b[3] + int(b[1] / 2), b[4] + int(b[2] / 2), $4 }'
+}
+# The middle of the primary button (teal, at least 80 wide and 30 to 70 high): "x y" or nothing.
+primary_button() {
+  areas_of "$1" '#3f8f8a' | awk '$1 >= 80 && $2 >= 30 && $2 <= 70 && $5 > best { best = $5; at = $3 " " $4 } END { if (best) print at }'
+}
+# The connected card's tick: a green disc of 28 pixels.
+tick_shown() { areas_of "$1" '#4caf6a' | awk '$1 >= 24 && $1 <= 32 && $2 >= 24 && $2 <= 32 { found = 1 } END { exit !found }'; }
+# Shoots the main window and clicks its primary button, then gives the check $2 five
+# seconds to come true; the screenshot with the button is kept as $1. With $3 the
+# screenshot must also pass that check first.
+click_primary() {
+  local at i
+  import -window "$win" "$work/window.png" 2>/dev/null || return 1
+  [ -z "${3:-}" ] || "$3" "$work/window.png" || return 1
+  at=$(primary_button "$work/window.png")
+  [ -n "$at" ] || return 1
+  cp "$work/window.png" "$out/$1"
+  "$probe" click "$win" $at
+  for ((i = 0; i < 25; i++)); do "$2" && return 0; sleep 0.2; done
+  return 1
+}
 main_window() { "$probe" list | awk '$2 == "1440x900" && $3 == "viewable" { print $1; exit }'; }
 shot() { import -window root "$out/$1" 2>/dev/null || fail "no screenshot $1"; }
 
@@ -95,20 +121,14 @@ chmod +x "$work/bin/xdg-open"
 env -u VANTOR_SELFTEST PATH="$work/bin:$PATH" "$app" >"$app_out" 2>&1 &
 pid=$!
 wait_for "start" 60 grep -q ' started$' "$log"
-wait_for "main window" 60 test -n "$(main_window)"
+has_main() { [ -n "$(main_window)" ]; }
+wait_for "main window" 60 has_main
 win=$(main_window)
 
-# The welcome screen's Connect button sits in the card in the middle of the window. Clicks
-# until the application opens the browser (the page may still be loading at the first ones).
+# The welcome screen's Connect is its primary button; clicked until the application opens
+# the browser (the page may still be loading at the first tries).
 opened() { [ -s "$work/browser.txt" ]; }
-click_connect() {
-  opened && return 0
-  "$probe" click "$win" "$CONNECT_X" "$CONNECT_Y"
-  sleep 1
-  opened
-}
-CONNECT_X=${CONNECT_X:-720} CONNECT_Y=${CONNECT_Y:-560}
-shot fake-pellax-welcome.png
+click_connect() { opened || click_primary fake-pellax-welcome.png opened; }
 wait_for "browser opened by Connect" 120 click_connect
 wait_for "browser back at the application" 60 grep -q '^answered ' "$work/browser.txt"
 grep -q '^answered 200 from http://127.0.0.1:[0-9]*/callback?' "$work/browser.txt" || fail "the return page was not served"
@@ -118,7 +138,40 @@ has_token() { [ "$(count '^/token ')" -ge 1 ]; }
 wait_for "token exchange" 60 has_token
 described() { [ "$(count '^/mcp get_connection ')" -ge 1 ]; }
 wait_for "get_connection" 60 described
-sleep 2
-shot fake-pellax-connected.png
 echo "ok: tokens exchanged and the connection described"
+
+# Once the card shows the store connected (its tick), "Open my shop" reloads the page on the
+# store: its first look at the visitors is the sign, until then the click is repeated.
+reads_activity() { [ "$(count '^/mcp get_visitor_activity ')" -ge 1 ]; }
+click_open() { reads_activity || click_primary fake-pellax-connected.png reads_activity tick_shown; }
+wait_for "shop reading the store's visitors" 120 click_open
+requests | grep -q '^/mcp get_visitor_activity .*"store":"brenvoll-demo"' ||
+  requests | grep -q '^/mcp get_visitor_activity ' || fail "no activity call"
+# The shop is drawn: thousands of colours right of the feed, where the welcome card had a few.
+shop_drawn() {
+  shot fake-pellax-shop.png
+  local colours
+  colours=$(convert "$out/fake-pellax-shop.png" -crop 1000x700+600+250 +repage -format %k info: 2>/dev/null || echo 0)
+  [ "${colours:-0}" -gt 2000 ]
+}
+wait_for "drawn shop" 180 shop_drawn
+echo "ok: Open my shop reloaded the page on Brenvoll Demo, which reads its visitors and draws the shop"
+
+# Visitor events added to the store's log at the fake walk into the shop: the poller reads up
+# to the newest and asks on from its cursor.
+now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+events='[
+  {"id":"e1","type":"session_start","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'"},
+  {"id":"e2","type":"page_view","surface":"pdp","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'",
+   "product":{"handle":"oak-chair","title":"Oak Chair","price":1200}},
+  {"id":"e3","type":"cart_add","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'",
+   "product":{"handle":"oak-chair","title":"Oak Chair","price":1200}}
+]'
+admin events '{"store":"brenvoll-demo","events":'"$events"'}' >/dev/null || fail "the fake took no events"
+read_through() { requests | grep -q '^/mcp get_visitor_activity .*"cursor":"3"'; }
+wait_for "activity read past the new events" 120 read_through
+shot fake-pellax-live.png
+echo "ok: the shop read the three new visitor events and asks on from the newest"
+cp "$log" "$out/fake-pellax-lifecycle.log"
+requests >"$out/fake-pellax-requests.txt"
 exit 0

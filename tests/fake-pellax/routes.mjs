@@ -140,10 +140,10 @@ function connectionOf(state, handle) {
   const answer = {
     scope: state.settings.scope,
     store: store?.handle ?? null,
-    stores: state.stores.map((s) => ({ store: s.handle, access_level: s.access_level ?? 'write' })),
+    stores: state.stores.map((s) => ({ store: s.handle, access_level: s.access_level ?? 'read' })),
   };
   if (!store) return answer;
-  answer.access_level = store.access_level ?? 'write';
+  answer.access_level = store.access_level ?? 'read';
   answer.time_zone = store.time_zone ?? null;
   answer.store_info = {
     name: store.name ?? store.handle, domain: store.domain ?? `${store.handle}.myshopify.com`,
@@ -175,7 +175,7 @@ function runTool(state, name, args) {
       }
       const page = list.slice(start, start + limit);
       const next = page.length ? page[page.length - 1].cursor : (typeof args.cursor === 'string' ? args.cursor : null);
-      return toolResult(state, { events: page, sessions: [], next_cursor: next, has_more: start + limit < list.length }, handle);
+      return toolResult(state, { events: page, sessions: {}, cursor: next, more: start + limit < list.length }, handle);
     }
     case 'get_daily_summary':
       return toolResult(state, { visitors: 42, carts: 7, orders: 3, revenue: 1234.5, currency: 'NOK', best_sellers: [] }, store);

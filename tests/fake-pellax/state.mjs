@@ -8,7 +8,7 @@ export function token(prefix) {
 
 function defaultStores() {
   return [
-    { handle: 'brenvoll-demo', name: 'Brenvoll Demo', access_level: 'write', time_zone: 'Europe/Oslo', currency: 'NOK',
+    { handle: 'brenvoll-demo', name: 'Brenvoll Demo', access_level: 'read', time_zone: 'Europe/Oslo', currency: 'NOK',
       domain: 'brenvoll-demo.myshopify.com', category: 'home_living' },
   ];
 }

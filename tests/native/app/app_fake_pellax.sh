@@ -14,7 +14,7 @@ root="$(cd "$(dirname "$0")/../../.." && pwd)"
 if [ "${6:-}" != "--inner" ]; then
   mkdir -p "$out" "$settings"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 360 bash "$0" "$app" "$port" "$settings" "$probe" "$out" --inner
+  run_isolated_desktop 480 bash "$0" "$app" "$port" "$settings" "$probe" "$out" --inner
   exit $?
 fi
 
@@ -52,11 +52,11 @@ requests() {
     }'
 }
 count() { requests | grep -c -- "$1"; }
-# Repeats a check (a command) for up to $2 seconds, every 0.3 s.
+# Repeats a check (a command) until it holds, for up to $2 seconds.
 wait_for() {
-  local what="$1" limit="$2" i
+  local what="$1" limit="$2" until=$((SECONDS + $2))
   shift 2
-  for ((i = 0; i < limit * 10 / 3; i++)); do
+  while ((SECONDS < until)); do
     "$@" && return 0
     kill -0 "$pid" 2>/dev/null || fail "the application ended while waiting for $what"
     sleep 0.3
@@ -101,7 +101,7 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj 
   -addext subjectAltName=IP:127.0.0.1 -days 1 -keyout "$settings/key.pem" -out "$settings/cert.pem" 2>/dev/null ||
   fail "no certificate"
 mkfifo "$work/fake-in"
-node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port "$port" --ttl 400 \
+node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port "$port" --ttl 520 \
   <"$work/fake-in" >"$work/fake.txt" 2>&1 &
 exec 7>"$work/fake-in"
 for ((i = 0; i < 300; i++)); do grep -q '"origin"' "$work/fake.txt" && break; sleep 0.1; done
@@ -120,7 +120,7 @@ chmod +x "$work/bin/xdg-open"
 # A merchant's first start: the service account, not the self-test's demo store.
 env -u VANTOR_SELFTEST PATH="$work/bin:$PATH" "$app" >"$app_out" 2>&1 &
 pid=$!
-wait_for "start" 60 grep -q ' started$' "$log"
+wait_for "start" 60 grep -qs ' started$' "$log"
 has_main() { [ -n "$(main_window)" ]; }
 wait_for "main window" 60 has_main
 win=$(main_window)
@@ -140,14 +140,12 @@ described() { [ "$(count '^/mcp get_connection ')" -ge 1 ]; }
 wait_for "get_connection" 60 described
 echo "ok: tokens exchanged and the connection described"
 
-# Once the card shows the store connected (its tick), "Open my shop" reloads the page on the
-# store: its first look at the visitors is the sign, until then the click is repeated.
-reads_activity() { [ "$(count '^/mcp get_visitor_activity ')" -ge 1 ]; }
-click_open() { reads_activity || click_primary fake-pellax-connected.png reads_activity tick_shown; }
-wait_for "shop reading the store's visitors" 120 click_open
-requests | grep -q '^/mcp get_visitor_activity .*"store":"brenvoll-demo"' ||
-  requests | grep -q '^/mcp get_visitor_activity ' || fail "no activity call"
-# The shop is drawn: thousands of colours right of the feed, where the welcome card had a few.
+# Once the card shows the store connected (its tick), "Open my shop" closes it and reloads
+# the page on the store; the shop behind it is drawn already.
+card_closed() { import -window "$win" "$work/window.png" 2>/dev/null && ! tick_shown "$work/window.png"; }
+click_open() { click_primary fake-pellax-connected.png card_closed tick_shown; }
+wait_for "click on Open my shop that closes the card" 120 click_open
+# The shop is drawn: thousands of colours right of the feed.
 shop_drawn() {
   shot fake-pellax-shop.png
   local colours
@@ -155,7 +153,9 @@ shop_drawn() {
   [ "${colours:-0}" -gt 2000 ]
 }
 wait_for "drawn shop" 180 shop_drawn
-echo "ok: Open my shop reloaded the page on Brenvoll Demo, which reads its visitors and draws the shop"
+reads_activity() { [ "$(count '^/mcp get_visitor_activity ')" -ge 1 ]; }
+wait_for "look at the store's visitors" 120 reads_activity
+echo "ok: Open my shop closed the welcome card; the shop of Brenvoll Demo is drawn and reads its visitors"
 
 # Visitor events added to the store's log at the fake walk into the shop: the poller reads up
 # to the newest and asks on from its cursor.
@@ -167,10 +167,15 @@ events='[
   {"id":"e3","type":"cart_add","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'",
    "product":{"handle":"oak-chair","title":"Oak Chair","price":1200}}
 ]'
+calls_before=$(count '^/mcp get_visitor_activity ')
 admin events '{"store":"brenvoll-demo","events":'"$events"'}' >/dev/null || fail "the fake took no events"
-read_through() { requests | grep -q '^/mcp get_visitor_activity .*"cursor":"3"'; }
-wait_for "activity read past the new events" 120 read_through
+# The next look answers the three events; the one after asks on from the newest (the fake
+# numbers its cursors from 1).
+looked_again() { [ "$(count '^/mcp get_visitor_activity ')" -gt "$calls_before" ]; }
+wait_for "look at the visitors after the events" 150 looked_again
 shot fake-pellax-live.png
+read_through() { requests | grep -q '^/mcp get_visitor_activity .*"cursor":"3"'; }
+wait_for "look on from the newest event's cursor" 150 read_through
 echo "ok: the shop read the three new visitor events and asks on from the newest"
 cp "$log" "$out/fake-pellax-lifecycle.log"
 requests >"$out/fake-pellax-requests.txt"

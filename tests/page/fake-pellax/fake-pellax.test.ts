@@ -3,6 +3,7 @@ import { createHash, randomBytes } from 'node:crypto';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { applyConnection } from '../../../web/service/connection-answer';
 import { emptySavedStores } from '../../../web/service/saved-stores';
+import { readActivity } from '../../../web/service/service-activity';
 import { startFakePellax, type FakePellax } from '../../fake-pellax/start.mjs';
 
 let fake: FakePellax;
@@ -94,7 +95,7 @@ describe('fake Pellax', () => {
   it('describes the connection in the shape the page takes, for the first store or the one asked for', async () => {
     const grant = await fake.admin('grant');
     await fake.admin('stores', { stores: [
-      { handle: 'brenvoll-demo', name: 'Brenvoll Demo', category: 'home_living', currency: 'NOK' },
+      { handle: 'brenvoll-demo', name: 'Brenvoll Demo', access_level: 'write', category: 'home_living', currency: 'NOK' },
       { handle: 'second-shop', name: 'Second Shop', access_level: 'read', category: 'toys_kids' },
     ] });
     const read = async (args: object) =>
@@ -114,8 +115,10 @@ describe('fake Pellax', () => {
     await fake.admin('events', { store: 'brenvoll-demo', events: [{ kind: 'enter' }, { kind: 'view' }, { kind: 'leave' }] });
     const first = JSON.parse((await mcpCall(grant.access_token, 'get_visitor_activity', { store: 'brenvoll-demo', since_minutes: 60, limit: 2 })).text);
     expect(first.result.structuredContent.events.map((e: { kind: string }) => e.kind)).toEqual(['enter', 'view']);
-    expect(first.result.structuredContent.has_more).toBe(true);
-    const cursor = first.result.structuredContent.next_cursor;
+    // Read as the page reads it.
+    const page = readActivity(first.result.structuredContent);
+    expect(page).toMatchObject({ more: true, cursor: expect.any(String) });
+    const cursor = page.cursor;
     const next = JSON.parse((await mcpCall(grant.access_token, 'get_visitor_activity', { store: 'brenvoll-demo', cursor, limit: 2 })).text);
     expect(next.result.structuredContent.events.map((e: { kind: string }) => e.kind)).toEqual(['leave']);
     const stale = JSON.parse((await mcpCall(grant.access_token, 'get_visitor_activity', { store: 'brenvoll-demo', cursor: 'gone' })).text);

@@ -167,13 +167,25 @@ events='[
   {"id":"e3","type":"cart_add","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'",
    "product":{"handle":"oak-chair","title":"Oak Chair","price":1200}}
 ]'
+# The top of the feed (left in the window) as it stands before the events: its empty state.
+feed_crop() { convert "$1" -crop 300x200+252+280 +repage "$2"; }
+feed_crop "$out/fake-pellax-shop.png" "$work/feed-before.png" || fail "no feed in the shop's screenshot"
 calls_before=$(count '^/mcp get_visitor_activity ')
 admin events '{"store":"brenvoll-demo","events":'"$events"'}' >/dev/null || fail "the fake took no events"
 # The next look answers the three events; the one after asks on from the newest (the fake
 # numbers its cursors from 1).
 looked_again() { [ "$(count '^/mcp get_visitor_activity ')" -gt "$calls_before" ]; }
 wait_for "look at the visitors after the events" 150 looked_again
-shot fake-pellax-live.png
+# They play back in the stretch after that look: the feed fills with rows.
+feed_filled() {
+  shot fake-pellax-live.png
+  feed_crop "$out/fake-pellax-live.png" "$work/feed-now.png" || return 1
+  local differ
+  differ=$(compare -metric AE -fuzz 5% "$work/feed-before.png" "$work/feed-now.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${differ%.*}" -gt 5000 ] 2>/dev/null
+}
+wait_for "rows in the feed" 150 feed_filled
+echo "ok: the three events came in with the next look and fill the feed"
 read_through() { requests | grep -q '^/mcp get_visitor_activity .*"cursor":"3"'; }
 wait_for "look on from the newest event's cursor" 150 read_through
 echo "ok: the shop read the three new visitor events and asks on from the newest"

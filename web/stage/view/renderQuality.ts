@@ -40,7 +40,7 @@ export class QualityGovernor {
   /**
    * One drawn frame, its gap and the work it took itself (ms); answers the new level when it
    * changes. A long gap alone is a stall or a return from elsewhere; a long gap whose frame
-   * itself took 45 ms or more is a machine too slow for the level, and counts as slow too.
+   * itself took 45 ms or more is a machine too slow for the level, and counts whole as slow.
    */
   frame(gap: number, scene: FrameScene, work = 0): number | null {
     if (this.hold || scene.hidden || scene.street || !scene.focused || !Number.isFinite(gap) || gap < 0) return null;
@@ -49,7 +49,7 @@ export class QualityGovernor {
       return null;
     }
     if ((gap >= 45 && gap <= 250) || (gap > 250 && work >= 45)) {
-      this.slow += Math.min(gap, 250);
+      this.slow += gap;
       this.steady = 0;
     } else {
       this.slow = Math.max(0, this.slow - gap / 2);

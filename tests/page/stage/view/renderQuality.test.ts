@@ -32,15 +32,15 @@ describe('automatic quality', () => {
     expect(g.slow).toBe(0);
   });
 
-  it('frames far apart that took long to draw themselves count as slow, 250 ms each at most', () => {
+  it('frames far apart that took long to draw themselves count as slow', () => {
     const g = new QualityGovernor();
     const changes: number[] = [];
-    for (let i = 0; i < 30; i++) {
+    for (let i = 0; i < 12; i++) {
       const level = g.frame(3000, shown, 500);
       if (level !== null) changes.push(i);
     }
-    // 25 frames of 250 ms make 6.25 s of slow frames.
-    expect(changes[0]).toBe(24);
+    // Three frames of 3 s make 9 s of slow frames; then 8 s settle (three frames) and again.
+    expect(changes).toEqual([2, 8]);
     const stall = new QualityGovernor();
     for (let i = 0; i < 30; i++) stall.frame(3000, shown, 10);
     expect(stall.quality).toBe(0);

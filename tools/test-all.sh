@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine if needed, builds, and runs every test: native (CTest) and page
-# (Vitest, then the browser tests in Debian's Chromium). Prints one closing line per runner
-# and how long each part took.
+# Sets up a fresh machine if needed, builds, and runs every test: native (CTest, then the
+# unit tests under sanitizers) and page (Vitest, then the browser tests in Debian's
+# Chromium). Prints one closing line per runner and how long each part took.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -18,6 +18,9 @@ timed build bash tools/build.sh
 [ $status -eq 0 ] || exit 1
 mkdir -p test-output
 timed ctest ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+# The native unit tests again, built with AddressSanitizer + UndefinedBehaviorSanitizer,
+# and the threaded ones with ThreadSanitizer (tests/sanitizers/README.md).
+timed sanitizers bash tools/sanitizer-tests.sh
 timed vitest npx --no-install vitest run
 timed browser node tests/browser/run-all.mjs
 echo "time: all $SECONDS s"

@@ -36,13 +36,13 @@ class FeedUpdater final : public Updater {
     options.limits.max_bytes = config_.max_download_bytes;
     options.limits.whole = std::chrono::seconds(0);  // large archives on slow links; a stall still ends it
     auto answer = https_get(update.url, options, on_chunk);
-    if (!answer.ok) return {std::nullopt, answer.error};
-    if (auto why = verify(update, answer.body)) return {std::nullopt, *why};
-    return {std::move(answer.body), {}};
+    if (!answer.ok) return fail(answer.error);
+    if (auto verified = verify(update, answer.body); !verified) return verified.failure();
+    return std::move(answer.body);
   }
 
-  std::optional<std::string> install(const UpdateRecord& update, const Bytes& verified) override {
-    if (auto why = verify(update, verified)) return why;
+  Result<Done> install(const UpdateRecord& update, const Bytes& verified) override {
+    if (auto checked = verify(update, verified); !checked) return checked;
     return replace_install_folder(config_.install_dir, verified, config_.executable);
   }
 
@@ -64,11 +64,13 @@ class FeedUpdater final : public Updater {
 
   // The signature holds for these bytes, the signed version is the announced one, and
   // that version is newer than the running one (no downgrade, not even a signed one).
-  std::optional<std::string> verify(const UpdateRecord& update, const Bytes& bytes) const {
-    if (auto why = verify_update_signature(bytes, update.signature, config_.pubkey, update.version)) return why;
+  Result<Done> verify(const UpdateRecord& update, const Bytes& bytes) const {
+    if (auto signed_ = verify_update_signature(bytes, update.signature, config_.pubkey, update.version); !signed_)
+      return signed_;
     auto newer = is_newer_version(update.version, config_.running_version);
-    if (!newer || !*newer) return fmt::format("version {} is not newer than {}", update.version, config_.running_version);
-    return std::nullopt;
+    if (!newer || !*newer)
+      return fail(fmt::format("version {} is not newer than {}", update.version, config_.running_version));
+    return Done{};
   }
 
   UpdaterConfig config_;
@@ -92,11 +94,11 @@ UpdaterConfig packaged_updater_config() {
 }
 
 BuiltUpdater build_feed_updater(const UpdaterConfig& config) {
-  if (config.feed_url.empty()) return {nullptr, "no update feed is configured"};
-  if (!parse_minisign_key(config.pubkey)) return {nullptr, "the update key is not a minisign public key"};
-  if (config.install_dir.empty() || config.executable.empty()) return {nullptr, "the installed application is unknown"};
-  if (!parse_semver(config.running_version)) return {nullptr, "the running version is not a version"};
-  return {std::make_shared<FeedUpdater>(config), {}};
+  if (config.feed_url.empty()) return fail("no update feed is configured");
+  if (!parse_minisign_key(config.pubkey)) return fail("the update key is not a minisign public key");
+  if (config.install_dir.empty() || config.executable.empty()) return fail("the installed application is unknown");
+  if (!parse_semver(config.running_version)) return fail("the running version is not a version");
+  return std::shared_ptr<Updater>(std::make_shared<FeedUpdater>(config));
 }
 
 Json packaged_updater_plugins() {
@@ -129,10 +131,11 @@ UpdateServices feed_update_services(const UpdaterConfig& config, bool configured
   services.configured = configured;
   if (configured) {
     // An update replaces the program's whole folder: only a folder of its own will do.
-    if (auto why = config.install_dir.empty() ? std::optional<std::string>("the installed application is unknown")
-                                              : install_folder_refusal(config.install_dir)) {
+    auto owned = config.install_dir.empty() ? Result<Done>(fail("the installed application is unknown"))
+                                            : check_install_folder(config.install_dir);
+    if (!owned) {
       services.configured = false;
-      services.off_reason = *why;
+      services.off_reason = owned.error();
     }
   }
   services.make_updater = [config] { return build_feed_updater(config); };

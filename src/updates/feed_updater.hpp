@@ -29,7 +29,7 @@ struct UpdaterConfig {
 UpdaterConfig packaged_updater_config();
 
 // The services of an updater with this configuration. When `configured` holds but the
-// install folder is not the application's own (install_folder_refusal), updating is off
+// install folder is not the application's own (check_install_folder), updating is off
 // and the reason is kept in `off_reason`.
 UpdateServices feed_update_services(const UpdaterConfig& config, bool configured);
 

@@ -2,6 +2,7 @@
 // The small synchronisation pieces of the update state.
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -74,6 +75,41 @@ class WakeSignal {
   std::mutex lock_;
   std::condition_variable_any changed_;
   bool pending_ = false;
+};
+
+// The tasks still running on the state of their owner, for the owner to wait on before
+// that state goes away. A task holds its ticket from being queued until its body is
+// destroyed, so a task dropped unrun by a pool that is shutting down counts as over too.
+class TaskTickets {
+ public:
+  TaskTickets() = default;
+  TaskTickets(const TaskTickets&) = delete;
+  TaskTickets& operator=(const TaskTickets&) = delete;
+
+  std::shared_ptr<void> issue() {
+    {
+      std::lock_guard hold(lock_);
+      ++running_;
+    }
+    return std::shared_ptr<void>(nullptr, [this](void*) { hand_back(); });
+  }
+
+  void wait_until_all_over() {
+    std::unique_lock hold(lock_);
+    all_over_.wait(hold, [&] { return running_ == 0; });
+  }
+
+ private:
+  // Notifies under the lock: the waiter may destroy this object as soon as it sees zero.
+  void hand_back() {
+    std::lock_guard hold(lock_);
+    --running_;
+    all_over_.notify_all();
+  }
+
+  std::mutex lock_;
+  std::condition_variable all_over_;
+  int running_ = 0;
 };
 
 }  // namespace vudi::updates

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.hpp"
 #include "updater.hpp"
 
 namespace vudi::updates {
@@ -19,8 +20,8 @@ std::optional<std::string> safe_entry_path(std::string_view name);
 
 // Unpacks a tar (gzip, xz, bzip2, zstd or plain) or zip archive into an existing empty
 // folder. Only regular files and folders are accepted; links, devices, absolute paths
-// and ".." end the whole unpacking. Answers the reason on failure.
-std::optional<std::string> extract_archive_safely(const Bytes& archive, const std::filesystem::path& into);
+// and ".." end the whole unpacking.
+Result<Done> extract_archive_safely(const Bytes& archive, const std::filesystem::path& into);
 
 // The install mark: a file in the application's folder, written by the installer
 // (tools/install-app.sh) and by every update. Its first line is the header below; each
@@ -30,17 +31,17 @@ inline constexpr std::string_view kInstallMarkHeader =
     "Pellax Vudi install folder: an update replaces everything listed here; keep nothing else in this folder";
 
 // Writes the mark into `folder`, listing every file and folder now in it.
-std::optional<std::string> mark_install_folder(const std::filesystem::path& folder);
+Result<Done> mark_install_folder(const std::filesystem::path& folder);
 
-// Why an update may not replace `folder`, or nothing when it may: the folder carries the
-// mark and everything in it is listed there.
-std::optional<std::string> install_folder_refusal(const std::filesystem::path& folder);
+// Done when an update may replace `folder`: it carries the mark and everything in it is
+// listed there. Else why it may not.
+Result<Done> check_install_folder(const std::filesystem::path& folder);
 
 // Unpacks the archive beside `install_dir`, checks that `required_file` came with it,
 // and swaps the new folder, marked with what the archive brought, in. Refuses a folder
-// that is not the application's own (install_folder_refusal). On any failure the
+// that is not the application's own (check_install_folder). On any failure the
 // installed folder is left as it was and nothing of the attempt is kept.
-std::optional<std::string> replace_install_folder(const std::filesystem::path& install_dir, const Bytes& archive,
-                                                  std::string_view required_file);
+Result<Done> replace_install_folder(const std::filesystem::path& install_dir, const Bytes& archive,
+                                    std::string_view required_file);
 
 }  // namespace vudi::updates

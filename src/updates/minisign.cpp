@@ -138,22 +138,22 @@ std::optional<MinisignSignature> parse_minisign_signature(std::string_view text)
   return sig;
 }
 
-std::optional<std::string> verify_minisign(const Bytes& data, const MinisignSignature& sig, const MinisignKey& key) {
-  if (sig.key_id != key.key_id) return "the update was signed with another key";
+Result<Done> verify_minisign(const Bytes& data, const MinisignSignature& sig, const MinisignKey& key) {
+  if (sig.key_id != key.key_id) return fail("the update was signed with another key");
   bool valid = false;
   if (sig.prehashed) {
     auto digest = blake2b512(data);
-    if (!digest) return "the update's hash could not be computed";
+    if (!digest) return fail("the update's hash could not be computed");
     valid = ed25519_verify(key.public_key, sig.signature.data(), digest->data(), digest->size());
   } else {
     valid = ed25519_verify(key.public_key, sig.signature.data(), data.data(), data.size());
   }
-  if (!valid) return "the update's signature is not valid";
+  if (!valid) return fail("the update's signature is not valid");
   Bytes bound(sig.signature.begin(), sig.signature.end());
   bound.insert(bound.end(), sig.trusted_comment.begin(), sig.trusted_comment.end());
   if (!ed25519_verify(key.public_key, sig.global_signature.data(), bound.data(), bound.size()))
-    return "the update's trusted comment is not signed";
-  return std::nullopt;
+    return fail("the update's trusted comment is not signed");
+  return Done{};
 }
 
 std::optional<std::string> trusted_comment_version(std::string_view comment) {
@@ -173,17 +173,17 @@ std::optional<std::string> trusted_comment_version(std::string_view comment) {
   return found;
 }
 
-std::optional<std::string> verify_update_signature(const Bytes& data, std::string_view signature_text,
-                                                   std::string_view key_text, std::string_view announced_version) {
+Result<Done> verify_update_signature(const Bytes& data, std::string_view signature_text, std::string_view key_text,
+                                     std::string_view announced_version) {
   auto key = parse_minisign_key(key_text);
-  if (!key) return "the update key is not a minisign public key";
+  if (!key) return fail("the update key is not a minisign public key");
   auto sig = parse_minisign_signature(signature_text);
-  if (!sig) return "the update's signature is unreadable";
-  if (auto why = verify_minisign(data, *sig, *key)) return why;
+  if (!sig) return fail("the update's signature is unreadable");
+  if (auto valid = verify_minisign(data, *sig, *key); !valid) return valid;
   auto signed_version = trusted_comment_version(sig->trusted_comment);
   if (!signed_version || *signed_version != announced_version)
-    return fmt::format("the signed version is not the announced version {}", announced_version);
-  return std::nullopt;
+    return fail(fmt::format("the signed version is not the announced version {}", announced_version));
+  return Done{};
 }
 
 }  // namespace vudi::updates

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.hpp"
 #include "updater.hpp"
 
 namespace vudi::updates {
@@ -32,15 +33,15 @@ std::optional<MinisignKey> parse_minisign_key(std::string_view text);
 // Accepts the signature file's text or the base64 of it.
 std::optional<MinisignSignature> parse_minisign_signature(std::string_view text);
 
-// Nothing when the signature holds for the data under the key, else why not.
-std::optional<std::string> verify_minisign(const Bytes& data, const MinisignSignature& sig, const MinisignKey& key);
+// Done when the signature holds for the data under the key, else why not.
+Result<Done> verify_minisign(const Bytes& data, const MinisignSignature& sig, const MinisignKey& key);
 
 // The value of the "version:" field of a trusted comment ("timestamp:1 file:a version:0.3.0").
 std::optional<std::string> trusted_comment_version(std::string_view comment);
 
 // The whole check of an update: the key and signature readable, the signature valid, and
-// the signed version equal to the announced one. Nothing when all hold, else why not.
-std::optional<std::string> verify_update_signature(const Bytes& data, std::string_view signature_text,
-                                                   std::string_view key_text, std::string_view announced_version);
+// the signed version equal to the announced one. Done when all hold, else why not.
+Result<Done> verify_update_signature(const Bytes& data, std::string_view signature_text, std::string_view key_text,
+                                     std::string_view announced_version);
 
 }  // namespace vudi::updates

@@ -83,47 +83,55 @@ Result<Json> restart_app_command(Updates& u) {
   }
 
   // The install replaces files on disk: it runs on the blocking pool and hands the
-  // update back with its result.
+  // update back with its result. An install that throws loses its update, and only the
+  // text of what it threw comes back, so no exception object is shared between threads.
   struct Installed {
-    ReadyUpdate update;
-    std::optional<std::string> error;
+    std::optional<ReadyUpdate> update;
+    Result<Done> outcome;
   };
   std::promise<Installed> done;
   auto result = done.get_future();
   spawn_blocking([&done, update = std::move(*ready)]() mutable {
+    Installed installed{std::nullopt, Done{}};
     try {
-      auto error = update.updater->install(update.record, update.bytes);
-      done.set_value({std::move(update), std::move(error)});
+      installed.outcome = update.updater->install(update.record, update.bytes);
+      installed.update = std::move(update);
+    } catch (const std::exception& e) {
+      installed.outcome = fail(e.what());
     } catch (...) {
-      done.set_exception(std::current_exception());
+      installed.outcome = fail("the install task ended without a result");
     }
+    done.set_value(std::move(installed));
   });
 
-  Installed installed;
+  std::optional<Installed> finished;
   try {
-    installed = result.get();
+    finished = result.get();
   } catch (const std::exception& e) {
+    // The task was dropped unrun (the pool is shutting down).
     u.ready.install_ended(std::nullopt);
     return fail(e.what());
-  } catch (...) {
-    u.ready.install_ended(std::nullopt);
-    return fail("the install task ended without a result");
   }
 
-  if (installed.error) {
-    lifecycle_log(fmt::format("the update didn't install: {}", *installed.error));
+  Installed& installed = *finished;
+  if (!installed.update) {
+    u.ready.install_ended(std::nullopt);
+    return installed.outcome.failure();
+  }
+  if (!installed.outcome) {
+    lifecycle_log(fmt::format("the update didn't install: {}", installed.outcome.error()));
     u.ready.install_ended(std::move(installed.update));
-    return fail(*installed.error);
+    return installed.outcome.failure();
   }
   if (!u.ready.restart_allowed()) {
     // Quit was chosen while the install ran: the application exits as asked, and the
     // new version opens next time. The exit waits for this line and the install's end.
-    lifecycle_log(fmt::format("installed version {}; it opens next time", installed.update.record.version));
+    lifecycle_log(fmt::format("installed version {}; it opens next time", installed.update->record.version));
     u.ready.install_ended(std::nullopt);
     return Result<Json>(nullptr);
   }
   if (u.services.before_restart) u.services.before_restart();
-  const std::string why = installed.update.updater->restart();
+  const std::string why = installed.update->updater->restart();
   // Still here: the new version is installed but could not be started; it opens next time.
   u.ready.install_ended(std::nullopt);
   return fail(why);
@@ -138,13 +146,14 @@ void install_before_quitting(Updates& u) {
     if (u.ready.take_after_installs(ready) != HeldUpdate::Taken::update) return;
     const std::string version = ready->record.version;
     lifecycle_log(fmt::format("installing version {} before quitting", version));
-    std::optional<std::string> error;
-    try {
-      error = ready->updater->install(ready->record, ready->bytes);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    if (error) lifecycle_log(fmt::format("the update didn't install before quitting: {}", *error));
+    auto outcome = [&]() -> Result<Done> {
+      try {
+        return ready->updater->install(ready->record, ready->bytes);
+      } catch (const std::exception& e) {
+        return fail(e.what());
+      }
+    }();
+    if (!outcome) lifecycle_log(fmt::format("the update didn't install before quitting: {}", outcome.error()));
     else lifecycle_log(fmt::format("installed version {}; it opens next time", version));
     u.ready.install_ended(std::nullopt);
   } catch (...) {

@@ -35,7 +35,7 @@ Prefs read_update_prefs(Updates& u) { return u.prefs.get().value_or(Prefs{}); }
 Result<Prefs> save_update_prefs(Updates& u, const Prefs& prefs) {
   const auto file = u.services.prefs_path ? u.services.prefs_path() : std::nullopt;
   if (!file) return fail("no config folder");
-  if (auto error = write_prefs_file(*file, prefs)) return fail(*error);
+  if (auto written = write_prefs_file(*file, prefs); !written) return written.failure();
   u.prefs.set(prefs);
   u.wake.give();
   lifecycle_log(fmt::format("update choices: check {}, download {}", prefs.auto_check, prefs.auto_download));
@@ -61,16 +61,17 @@ UpdateStatus download_and_hold(Updates& u, FoundUpdate update) {
     store_and_emit_update_status(u, UpdateStatus::downloading(version, received, announced));
   };
 
-  DownloadAnswer answer;
-  try {
-    answer = update.updater->download(update.record, on_chunk);
-  } catch (const std::exception& e) {
-    answer = {std::nullopt, e.what()};
-  }
+  auto answer = [&]() -> DownloadAnswer {
+    try {
+      return update.updater->download(update.record, on_chunk);
+    } catch (const std::exception& e) {
+      return fail(e.what());
+    }
+  }();
 
-  if (answer.bytes) {
+  if (answer) {
     u.found.set(std::nullopt);
-    u.ready.put({update.updater, update.record, std::move(*answer.bytes)});
+    u.ready.put({update.updater, update.record, std::move(*answer)});
     const auto status = UpdateStatus::ready(version);
     publish_update_status(u, status);
     return status;
@@ -88,9 +89,8 @@ UpdateStatus check_for_update(Updates& u, bool download) {
     publish_update_status(u, status);
     return status;
   }
-  BuiltUpdater built;
-  if (u.services.make_updater) built = u.services.make_updater();
-  if (!built.updater) {
+  BuiltUpdater built = u.services.make_updater ? u.services.make_updater() : fail("no updater");
+  if (!built || !*built) {
     publish_update_status(u, UpdateStatus::failed());
     return UpdateStatus::failed();
   }
@@ -98,7 +98,7 @@ UpdateStatus check_for_update(Updates& u, bool download) {
 
   CheckAnswer answer;
   try {
-    answer = built.updater->check();
+    answer = (*built)->check();
   } catch (const std::exception& e) {
     answer = {CheckAnswer::Kind::failure, {}, e.what()};
   }
@@ -113,7 +113,7 @@ UpdateStatus check_for_update(Updates& u, bool download) {
     case CheckAnswer::Kind::update:
       break;
   }
-  FoundUpdate found{built.updater, answer.update};
+  FoundUpdate found{*built, answer.update};
   if (download) return download_and_hold(u, std::move(found));
   const auto status = UpdateStatus::available(found.record.version);
   u.found.set(std::move(found));
@@ -143,7 +143,7 @@ void start_update_loop(Updates& u) {
     return;
   }
   if (u.loop_started.exchange(true)) return;
-  spawn_task([&u] { update_loop(u, u.quitting.get_token()); });
+  spawn_task([&u, running = u.loop_running.issue()] { update_loop(u, u.quitting.get_token()); });
   // The runtime joins its workers at exit; a loop still waiting there would hold it forever.
   if (&u == &process_updates()) std::atexit([] { stop_update_loop(); });
 }

@@ -33,12 +33,13 @@ UpdateStatus check_for_update(Updates& u, bool download);
 UpdateStatus download_and_hold(Updates& u, FoundUpdate update);
 
 // The background task: a pass at once, then one every check interval or on a wake-up.
-// Runs until stopped (the application never stops it).
+// Runs until stopped: by quitting, or by its state's destructor, which waits for it.
 void update_loop(Updates& u, std::stop_token stop = {});
 // Start-up: spawns the loop on the runtime when the updater is configured, once per
 // process; when updating is off for a reason of its own, logs "updates are off: {reason}".
 void start_update_loop(Updates& u = process_updates());
 // Quitting: ends the loop and cancels a transfer in flight, so the runtime can shut down.
+// Does not wait; the state's destructor does.
 void stop_update_loop(Updates& u = process_updates());
 
 }  // namespace vudi::updates

@@ -31,10 +31,9 @@ std::string kind_of(const Json& value) {
   }
 }
 
-std::optional<std::string> read_flag(const Json& value, bool& out) {
-  if (!value.is_boolean()) return fmt::format("invalid type: {}, expected a boolean", kind_of(value));
-  out = value.get<bool>();
-  return std::nullopt;
+Result<bool> read_flag(const Json& value) {
+  if (!value.is_boolean()) return fail(fmt::format("invalid type: {}, expected a boolean", kind_of(value)));
+  return value.get<bool>();
 }
 
 std::string system_text(int err) { return std::system_category().message(err); }
@@ -53,15 +52,19 @@ Result<Prefs> decode_prefs_value(const Json& value) {
     for (auto [key, out] : {std::pair{"autoCheck", &prefs.auto_check}, std::pair{"autoDownload", &prefs.auto_download}}) {
       auto it = value.find(key);
       if (it == value.end()) continue;
-      if (auto why = read_flag(*it, *out)) return fail(*why);
+      auto flag = read_flag(*it);
+      if (!flag) return flag.failure();
+      *out = *flag;
     }
     return prefs;
   }
   if (value.is_array()) {
     if (value.size() != 2) return fail(fmt::format("invalid length {}, expected struct Prefs with 2 elements", value.size()));
-    if (auto why = read_flag(value[0], prefs.auto_check)) return fail(*why);
-    if (auto why = read_flag(value[1], prefs.auto_download)) return fail(*why);
-    return prefs;
+    auto check = read_flag(value[0]);
+    if (!check) return check.failure();
+    auto download = read_flag(value[1]);
+    if (!download) return download.failure();
+    return Prefs{*check, *download};
   }
   return fail(fmt::format("invalid type: {}, expected struct Prefs", kind_of(value)));
 }
@@ -141,16 +144,16 @@ Prefs read_prefs_file(const std::filesystem::path& file) {
   return parse_prefs_text(text.str()).value_or(Prefs{});
 }
 
-std::optional<std::string> write_prefs_file(const std::filesystem::path& file, const Prefs& prefs) {
+Result<Done> write_prefs_file(const std::filesystem::path& file, const Prefs& prefs) {
   std::error_code err;
   std::filesystem::create_directories(file.parent_path(), err);
-  if (err) return err.message();
+  if (err) return fail(err.message());
 
   // A crash leaves either the old file or the new one, never half of one.
   std::random_device entropy;
   const auto temp = file.parent_path() / fmt::format(".{}.{}-{:08x}", file.filename().string(), ::getpid(), entropy());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return system_text(errno);
+  if (fd < 0) return fail(system_text(errno));
   const std::string text = prefs_text(prefs);
   std::size_t done = 0;
   int failure = 0;
@@ -168,9 +171,9 @@ std::optional<std::string> write_prefs_file(const std::filesystem::path& file, c
   if (!failure && ::rename(temp.c_str(), file.c_str()) != 0) failure = errno;
   if (failure) {
     ::unlink(temp.c_str());
-    return system_text(failure);
+    return fail(system_text(failure));
   }
-  return std::nullopt;
+  return Done{};
 }
 
 }  // namespace vudi::updates

@@ -42,7 +42,7 @@ std::optional<std::filesystem::path> default_update_prefs_path();
 Prefs read_prefs_file(const std::filesystem::path& file);
 
 // Writes the preferences through a temporary file renamed over the old one, creating
-// the folder. Answers the system's error text on failure.
-std::optional<std::string> write_prefs_file(const std::filesystem::path& file, const Prefs& prefs);
+// the folder. Fails with the system's error text.
+Result<Done> write_prefs_file(const std::filesystem::path& file, const Prefs& prefs);
 
 }  // namespace vudi::updates

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/result.hpp"
+
 namespace vudi::updates {
 
 using Bytes = std::vector<unsigned char>;
@@ -28,10 +30,8 @@ struct CheckAnswer {
   std::string error;    // when kind is failure
 };
 
-struct DownloadAnswer {
-  std::optional<Bytes> bytes;  // verified against the signature
-  std::string error;
-};
+// The downloaded bytes, verified against the signature, or why there are none.
+using DownloadAnswer = Result<Bytes>;
 
 // Called once per received chunk: its length, and the announced length if the server sent one.
 using ChunkCallback = std::function<void(std::uint64_t chunk_length, std::optional<std::uint64_t> announced)>;
@@ -41,16 +41,14 @@ class Updater {
   virtual ~Updater() = default;
   virtual CheckAnswer check() = 0;
   virtual DownloadAnswer download(const UpdateRecord& update, const ChunkCallback& on_chunk) = 0;
-  // Verifies the bytes again, then replaces the installed application. Answers the error, if any.
-  virtual std::optional<std::string> install(const UpdateRecord& update, const Bytes& verified) = 0;
+  // Verifies the bytes again, then replaces the installed application.
+  virtual Result<Done> install(const UpdateRecord& update, const Bytes& verified) = 0;
   // Starts the installed version in place of this process. Answers only when it could not.
   virtual std::string restart() = 0;
 };
 
-struct BuiltUpdater {
-  std::shared_ptr<Updater> updater;  // empty when it could not be built
-  std::string error;
-};
+// The updater, or why it could not be built.
+using BuiltUpdater = Result<std::shared_ptr<Updater>>;
 using UpdaterFactory = std::function<BuiltUpdater()>;
 
 // An update that a check found and did not download.

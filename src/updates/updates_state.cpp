@@ -64,6 +64,11 @@ void HeldUpdate::mark_broken() {
   install_over_.notify_all();
 }
 
+Updates::~Updates() {
+  quitting.request_stop();
+  loop_running.wait_until_all_over();
+}
+
 Updates& process_updates() {
   static Updates* const process_updates = [] {
     auto* u = new Updates();  // lives for the process

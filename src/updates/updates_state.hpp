@@ -68,6 +68,13 @@ struct UpdateServices {
 };
 
 struct Updates {
+  Updates() = default;
+  // Stops the background loop and waits for it to end, so no pass runs on a state that
+  // is gone.
+  ~Updates();
+  Updates(const Updates&) = delete;
+  Updates& operator=(const Updates&) = delete;
+
   Guarded<std::optional<UpdateStatus>> status;
   Guarded<std::optional<FoundUpdate>> found;
   Guarded<Prefs> prefs;
@@ -79,6 +86,7 @@ struct Updates {
   std::atomic<bool> loop_started{false};
   // Ends the background loop and any transfer in flight when the application quits.
   std::stop_source quitting;
+  TaskTickets loop_running;
 };
 
 // The process-wide value, configured from the build settings on first use.

@@ -1,4 +1,4 @@
-// The keychain on the desktop's Secret Service (libsecret). Each call runs the
+// The keychain on the desktop's Secret Service (libsecret). Each operation runs the
 // asynchronous API on a main context of its own, so it can give up after a time-out
 // instead of hanging on a password prompt, and never touches the shell's main loop.
 #include <libsecret/secret.h>
@@ -26,11 +26,33 @@ const SecretSchema* connection_schema() {
   return &schema;
 }
 
-// One asynchronous call, waited for on a private main context with a deadline.
+// A private main context, the thread's default for one keychain operation. The items a
+// search makes subscribe to D-Bus signals on it, and releasing an item queues the end of
+// those subscriptions on it as well, so it is run until nothing is left before it goes;
+// declared before the items, it outlives them.
+class OperationContext {
+ public:
+  OperationContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
+  ~OperationContext() {
+    while (g_main_context_iteration(context_, FALSE)) {
+    }
+    g_main_context_pop_thread_default(context_);
+    g_main_context_unref(context_);
+  }
+  OperationContext(const OperationContext&) = delete;
+  OperationContext& operator=(const OperationContext&) = delete;
+
+  GMainContext* get() const { return context_; }
+
+ private:
+  GMainContext* context_;
+};
+
+// One asynchronous call of an operation, waited for on its context with a deadline.
 class PendingCall {
  public:
-  explicit PendingCall(std::chrono::milliseconds timeout) : context_(g_main_context_new()), cancel_(g_cancellable_new()) {
-    g_main_context_push_thread_default(context_);
+  PendingCall(const OperationContext& operation, std::chrono::milliseconds timeout)
+      : context_(operation.get()), cancel_(g_cancellable_new()) {
     timer_ = g_timeout_source_new(static_cast<guint>(timeout.count()));
     g_source_set_callback(timer_, &PendingCall::on_deadline, this, nullptr);
     g_source_attach(timer_, context_);
@@ -38,9 +60,8 @@ class PendingCall {
   ~PendingCall() {
     g_source_destroy(timer_);
     g_source_unref(timer_);
-    g_main_context_pop_thread_default(context_);
     g_object_unref(cancel_);
-    g_main_context_unref(context_);
+    release_result();
   }
   PendingCall(const PendingCall&) = delete;
   PendingCall& operator=(const PendingCall&) = delete;
@@ -117,8 +138,9 @@ class SecretServiceKeychain final : public Keychain {
   explicit SecretServiceKeychain(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
   Result<std::vector<std::string>> read(const std::string& account) override {
+    OperationContext operation;
     FoundItems found;
-    if (auto failure = search(account, found)) return *failure;
+    if (auto failure = search(operation, account, found)) return *failure;
     std::vector<std::string> secrets;
     for (GList* at = found.items; at; at = at->next) {
       auto* item = SECRET_ITEM(at->data);
@@ -135,15 +157,16 @@ class SecretServiceKeychain final : public Keychain {
     if (!found.items) {
       // An unlock that failed hides the locked items from the search: look without it.
       FoundItems present;
-      if (auto failure = search(account, present, SECRET_SEARCH_ALL)) return *failure;
+      if (auto failure = search(operation, account, present, SECRET_SEARCH_ALL)) return *failure;
       if (present.items) return fail(std::string("failed: keychain: the keyring is locked"));
     }
     return secrets;
   }
 
   Result<Done> write(const std::string& account, const std::string& secret) override {
+    OperationContext operation;
     {
-      PendingCall call(timeout_);
+      PendingCall call(operation, timeout_);
       const std::string label = fmt::format("Pellax Vudi {}", account);
       secret_password_store(connection_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
                             call.cancellable(), &PendingCall::on_done, &call, "service",
@@ -159,7 +182,7 @@ class SecretServiceKeychain final : public Keychain {
     // say) goes now, so no later read can take an older record. The new one is stored
     // either way; a leftover that cannot be removed is older, and reading passes it over.
     FoundItems found;
-    if (search(account, found)) return Done{};
+    if (search(operation, account, found)) return Done{};
     bool kept = false;
     for (GList* at = found.items; at; at = at->next) {
       auto* item = SECRET_ITEM(at->data);
@@ -167,13 +190,14 @@ class SecretServiceKeychain final : public Keychain {
         kept = true;
         continue;
       }
-      delete_item(item);
+      delete_item(operation, item);
     }
     return Done{};
   }
 
   Result<Done> remove(const std::string& account) override {
-    PendingCall call(timeout_);
+    OperationContext operation;
+    PendingCall call(operation, timeout_);
     secret_password_clear(connection_schema(), call.cancellable(), &PendingCall::on_done, &call, "service",
                           std::string(kKeychainService).c_str(), "account", account.c_str(), nullptr);
     call.wait();
@@ -187,11 +211,11 @@ class SecretServiceKeychain final : public Keychain {
  private:
   // Every item with the service and the account; by default unlocking where the keyring
   // lets it and loading the secrets.
-  std::optional<Failure> search(const std::string& account, FoundItems& found,
+  std::optional<Failure> search(const OperationContext& operation, const std::string& account, FoundItems& found,
                                 SecretSearchFlags flags = static_cast<SecretSearchFlags>(
                                     SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS)) {
     {
-      PendingCall call(timeout_);
+      PendingCall call(operation, timeout_);
       secret_service_get(SECRET_SERVICE_OPEN_SESSION, call.cancellable(), &PendingCall::on_done, &call);
       call.wait();
       GError* error = nullptr;
@@ -201,7 +225,7 @@ class SecretServiceKeychain final : public Keychain {
     }
     GHashTable* attributes = secret_attributes_build(connection_schema(), "service", std::string(kKeychainService).c_str(),
                                                      "account", account.c_str(), nullptr);
-    PendingCall call(timeout_);
+    PendingCall call(operation, timeout_);
     secret_service_search(found.service, connection_schema(), attributes, flags, call.cancellable(),
                           &PendingCall::on_done, &call);
     call.wait();
@@ -214,8 +238,8 @@ class SecretServiceKeychain final : public Keychain {
   }
 
   // Removal of one found item; its failure leaves an older record that reading passes over.
-  void delete_item(SecretItem* item) {
-    PendingCall call(timeout_);
+  void delete_item(const OperationContext& operation, SecretItem* item) {
+    PendingCall call(operation, timeout_);
     secret_item_delete(item, call.cancellable(), &PendingCall::on_done, &call);
     call.wait();
     GError* error = nullptr;

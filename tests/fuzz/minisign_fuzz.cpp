@@ -86,7 +86,7 @@ void check_key(std::string_view text, const vudi::updates::MinisignKey& genuine)
     require(again && same_key(*again, *key));
   }
   const vudi::updates::Bytes data(kSignedText.begin(), kSignedText.end());
-  if (!vudi::updates::verify_update_signature(data, kPrehashedSignature, text, kVersion)) require(same_key(*key, genuine));
+  if (vudi::updates::verify_update_signature(data, kPrehashedSignature, text, kVersion)) require(same_key(*key, genuine));
 }
 
 void check_signature(std::string_view text, const vudi::updates::MinisignSignature& prehashed,
@@ -102,7 +102,7 @@ void check_signature(std::string_view text, const vudi::updates::MinisignSignatu
     require(again && same_signature(*again, *sig));
   }
   const vudi::updates::Bytes data(kSignedText.begin(), kSignedText.end());
-  if (!vudi::updates::verify_update_signature(data, text, kKeyLine, kVersion))
+  if (vudi::updates::verify_update_signature(data, text, kKeyLine, kVersion))
     require(same_signature(*sig, prehashed) || same_signature(*sig, legacy));
 }
 
@@ -134,6 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // other lengths would only time the curve arithmetic.
   if (size == kSignedText.size())
     for (const auto* sig : {&*prehashed, &*legacy})
-      if (!vudi::updates::verify_minisign(raw, *sig, *genuine_key)) require(text == kSignedText);
+      if (vudi::updates::verify_minisign(raw, *sig, *genuine_key)) require(text == kSignedText);
   return 0;
 }

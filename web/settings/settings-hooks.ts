@@ -2,9 +2,9 @@
 // The dialog never acts on the shop itself.
 import type { UpdatePrefs } from '../host/values';
 import type { Balance } from '../service/account';
-import type { StoreType } from './settings';
+import type { SoundName, StoreType } from './settings';
 import type { TodayCounts, TypeStanding } from './settings-figures';
-import type { PageUpdateStatus } from './update-progress';
+import type { PageUpdateStatus, UpdateProgress } from './update-progress';
 
 /** One way of earning stamps: how, its limit, and the stamps it gives. */
 export interface StampRule {
@@ -61,7 +61,7 @@ export interface SettingsHooks {
   buyCredits(): void;
   openServiceSettings(): void;
   askNotifyPermission(): void;
-  previewSound(name: import('./settings').SoundName): void;
+  previewSound(name: SoundName): void;
   update(): PageUpdateStatus;
   updatePrefs(): UpdatePrefs | null;
   setUpdatePrefs(prefs: UpdatePrefs): void;
@@ -71,7 +71,7 @@ export interface SettingsHooks {
   /** The Updates tab was shown. */
   sawUpdates(): void;
   /** The download's progress, for the Updates section. */
-  updateProgress(): import('./update-progress').UpdateProgress | null;
+  updateProgress(): UpdateProgress | null;
   /** Writes a time as month abbreviation, day and year in the store's zone; `withYear` false leaves the year out. */
   dateText(at: number, withYear?: boolean): string;
 }

@@ -18,6 +18,7 @@ import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
+import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
@@ -65,5 +66,6 @@ export const mainView: ViewDefinition = {
     welcome,
     keyboard,
     firstCheck,
+    selftest,
   ],
 };

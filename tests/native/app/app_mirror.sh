@@ -11,7 +11,7 @@ app="$1" probe="$2" fake="$3" out="$4"
 if [ "${5:-}" != "--inner" ]; then
   mkdir -p "$out"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 280 bash "$0" "$app" "$probe" "$fake" "$out" --inner
+  run_isolated_desktop 640 bash "$0" "$app" "$probe" "$fake" "$out" --inner
   exit $?
 fi
 
@@ -49,16 +49,17 @@ for ((i = 0; i < 100; i++)); do grep -qx ready "$watcher_log" && break; sleep 0.
 
 "$app" >"$app_out" 2>&1 &
 pid=$!
-wait_line "selftest probe main bridge ok search=?selftest=1" 90
-wait_line "selftest probe mini got vantor-credits " 60
+wait_line "selftest probe main bridge ok search=?selftest=1" 240
+wait_line "selftest probe mini got vantor-credits " 120
 for ((i = 0; i < 150; i++)); do grep -qx "register org.kde.StatusNotifierItem-$pid-1" "$watcher_log" && break; sleep 0.2; done
 
 # The main window (1440x900, centred on 1920x1080) draws the shop right of the feed; a blank
-# page has a handful of colours, the drawn shop thousands. Then shoppers need a while to come.
+# page has a handful of colours, the drawn shop thousands; software rendering on a busy or
+# 2-core machine can take minutes. Then shoppers need a while to come.
 main_size=1440x900 mini_size=380x528
 wait_state "$main_size" viewable
 main_shot="$out/mirror-main.png"
-for ((i = 0; i < 36; i++)); do
+for ((i = 0; i < 60; i++)); do
   sleep 5
   kill -0 "$pid" 2>/dev/null || fail "the application ended"
   import -window "$(window_id "$main_size")" "$main_shot" 2>/dev/null || continue
@@ -77,7 +78,7 @@ wait_state "$mini_size" viewable
 mini_shot="$out/mirror-mini.png"
 # Its shop stopped drawing while hidden and catches up on its first frames.
 sleep 2
-for ((i = 0; i < 20; i++)); do
+for ((i = 0; i < 120; i++)); do
   import -window "$(window_id "$mini_size")" "$mini_shot" 2>/dev/null || continue
   [ "$(colours "$mini_shot" 340x160+20+52)" -gt 500 ] && break
   sleep 0.5

@@ -8,7 +8,7 @@ app="$1" out="$2"
 if [ "${3:-}" != "--inner" ]; then
   mkdir -p "$out"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 200 bash "$0" "$app" "$out" --inner
+  run_isolated_desktop 560 bash "$0" "$app" "$out" --inner
   exit $?
 fi
 
@@ -18,9 +18,10 @@ trap 'kill $pid 2>/dev/null; sleep 1; kill -9 $pid 2>/dev/null' EXIT
 
 # The main window (1440x900) is centred on the 1920x1080 screen; the shop fills the part
 # right of the feed. A blank or unstyled page has a handful of colours, the drawn shop
-# thousands. Software rendering on a busy machine is slow, so wait up to three minutes.
+# thousands. It passes as soon as the shop is drawn; software rendering on a busy or 2-core
+# machine can take minutes, so the ceiling is generous.
 shot="$out/shop-view.png"
-for ((i = 0; i < 36; i++)); do
+for ((i = 0; i < 100; i++)); do
   sleep 5
   kill -0 "$pid" 2>/dev/null || { echo "FAILED: the application ended"; tail -20 "$out/shop-view-output.txt"; exit 1; }
   import -window root "$shot" 2>/dev/null || continue

@@ -80,7 +80,7 @@ struct EndToEnd : ::testing::Test {
     write_text(install_dir / kProgram, stub_program(kRunning));
     fs::permissions(install_dir / kProgram, fs::perms::owner_all, fs::perm_options::add);
     write_text(install_dir / "resources" / "VERSION", kRunning);
-    ASSERT_EQ(mark_install_folder(install_dir), std::nullopt);  // as the installer leaves it
+    ASSERT_EQ(error_of(mark_install_folder(install_dir)), std::nullopt);  // as the installer leaves it
     old_listing = tree_listing(install_dir);
 
     config.pubkey = key.file_base64;
@@ -156,7 +156,7 @@ TEST_F(EndToEnd, FoundDownloadedWithProgressVerifiedAndInstalledWhenQuitting) {
                       "exited"}));
   EXPECT_EQ(read_text(install_dir / "resources" / "VERSION"), "0.3.0");
   EXPECT_EQ(read_text(install_dir / kProgram), stub_program("0.3.0"));
-  EXPECT_EQ(install_folder_refusal(install_dir), std::nullopt) << "the next update finds its own folder";
+  EXPECT_EQ(error_of(check_install_folder(install_dir)), std::nullopt) << "the next update finds its own folder";
   std::vector<std::string> beside;
   for (const auto& e : fs::directory_iterator(install_dir.parent_path())) beside.push_back(e.path().filename().string());
   EXPECT_EQ(beside, std::vector<std::string>{"Pellax Vudi"});
@@ -355,9 +355,9 @@ TEST_F(EndToEnd, ASignedOlderVersionIsNeverInstalled) {
   const Bytes archive = release_archive("0.1.0");
   config.feed_url = server->url("/latest.json");
   const auto built = build_feed_updater(config);
-  ASSERT_TRUE(built.updater);
+  ASSERT_TRUE(built);
   const UpdateRecord older{"0.1.0", "https://127.0.0.1/app.tar.gz", signed_for(archive, "0.1.0")};
-  EXPECT_EQ(built.updater->install(older, archive), "version 0.1.0 is not newer than 0.2.0-beta.4");
+  EXPECT_EQ(error_of((*built)->install(older, archive)), "version 0.1.0 is not newer than 0.2.0-beta.4");
   expect_old_install_whole();
 }
 
@@ -367,7 +367,7 @@ TEST_F(EndToEnd, TheUpdaterCannotBeBuiltWithoutFeedOrKey) {
     UpdaterConfig broken = config;
     broken.feed_url = "https://127.0.0.1/latest.json";
     change(broken);
-    EXPECT_FALSE(build_feed_updater(broken).updater);
+    EXPECT_FALSE(build_feed_updater(broken));
   }
 }
 
@@ -382,8 +382,8 @@ TEST_F(EndToEnd, AForeignFileInTheInstallFolderRefusesTheUpdateAndTouchesNothing
   ASSERT_EQ(check_for_update(u, true), UpdateStatus::ready("0.3.0"));
 
   const auto built = build_feed_updater(config);
-  ASSERT_TRUE(built.updater);
-  const auto refusal = built.updater->install({"0.3.0", "https://127.0.0.1/app.tar.gz", signature}, archive);
+  ASSERT_TRUE(built);
+  const auto refusal = error_of((*built)->install({"0.3.0", "https://127.0.0.1/app.tar.gz", signature}, archive));
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("my-notes.txt"), std::string::npos) << *refusal;
   expect_old_install_whole();

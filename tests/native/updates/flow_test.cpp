@@ -30,7 +30,7 @@ struct Flow : ::testing::Test {
     u.services.configured = true;
     u.services.make_updater = [this] {
       ++builds;
-      return build_fails ? BuiltUpdater{nullptr, "configuration unusable"} : BuiltUpdater{fake, {}};
+      return build_fails ? BuiltUpdater(fail("configuration unusable")) : BuiltUpdater(std::shared_ptr<Updater>(fake));
     };
     u.services.now = [this] { return clock.at; };
     const auto folder = fresh_folder("config");
@@ -102,7 +102,7 @@ TEST_F(Flow, AFailedDownloadPutsTheUpdateBackAsFound) {
   fake->checks = {found("0.3.0")};
   fake->on_download = [](const UpdateRecord&, const ChunkCallback& chunk) {
     chunk(100, 1000);
-    return DownloadAnswer{std::nullopt, "signature not valid"};
+    return DownloadAnswer(fail("signature not valid"));
   };
   EXPECT_EQ(check_for_update(u, true), UpdateStatus::download_failed("0.3.0"));
   EXPECT_EQ(log_lines(), (std::vector{logged(UpdateStatus::checking()),
@@ -134,7 +134,7 @@ TEST_F(Flow, ProgressIsPublishedAtMostEvery250Ms) {
       clock.advance_to_ms(at);
       chunk(10, 50);
     }
-    return DownloadAnswer{Bytes(50, 7), {}};
+    return DownloadAnswer(Bytes(50, 7));
   };
   clock.advance_to_ms(0);
   EXPECT_EQ(check_for_update(u, true), UpdateStatus::ready("0.3.0"));
@@ -154,7 +154,7 @@ TEST_F(Flow, ProgressWithoutAnnouncedLengthCarriesNull) {
     clock.advance_to_ms(300);
     chunk(64, std::nullopt);
     EXPECT_EQ(u.status.get().value(), UpdateStatus::downloading("0.3.0", 64, std::nullopt)) << "kept as it goes";
-    return DownloadAnswer{Bytes(64), {}};
+    return DownloadAnswer(Bytes(64));
   };
   check_for_update(u, true);
   auto statuses = emitted();
@@ -169,7 +169,7 @@ TEST_F(Flow, ADownloadWithin250MsGoesStraightToReady) {
       clock.advance_to_ms(at);
       chunk(1, 3);
     }
-    return DownloadAnswer{Bytes(3), {}};
+    return DownloadAnswer(Bytes(3));
   };
   check_for_update(u, true);
   EXPECT_EQ(emitted(), (std::vector{UpdateStatus::checking(), UpdateStatus::downloading("0.3.0", 0, std::nullopt),
@@ -192,7 +192,7 @@ TEST_F(Flow, DownloadCommandFetchesTheFoundUpdateWithoutAskingAgain) {
 
 TEST_F(Flow, DownloadCommandRetriesAFailedDownloadWithoutANewCheck) {
   fake->checks = {found("0.3.0")};
-  fake->on_download = [](const UpdateRecord&, const ChunkCallback&) { return DownloadAnswer{std::nullopt, "bad"}; };
+  fake->on_download = [](const UpdateRecord&, const ChunkCallback&) { return DownloadAnswer(fail("bad")); };
   check_for_update(u, true);
   fake->on_download = nullptr;
   EXPECT_EQ(download_update_command(u).value(), update_status_json(UpdateStatus::ready("0.3.0")));
@@ -351,20 +351,45 @@ TEST_F(Flow, TheLoopIsSpawnedOnceAndOnlyWhenConfigured) {
   start_update_loop(u);
   std::this_thread::sleep_for(milliseconds(30));
   EXPECT_EQ(builds, 0);
-  // The spawned loop runs on the runtime's workers: its state outlives the test.
-  auto* lasting = new Updates();
-  lasting->services = u.services;
-  lasting->services.configured = true;
-  lasting->prefs.set({true, false});
-  start_update_loop(*lasting);
-  start_update_loop(*lasting);
+  Updates spawned;
+  spawned.services = u.services;
+  spawned.services.configured = true;
+  spawned.prefs.set({true, false});
+  start_update_loop(spawned);
+  start_update_loop(spawned);
   ASSERT_TRUE(eventually([&] { return fake->check_calls == 1; }));
   std::this_thread::sleep_for(milliseconds(50));
   EXPECT_EQ(fake->check_calls, 1);
   // Quitting ends the loop, so the runtime's workers can be joined at exit.
-  install_before_quitting(*lasting);
-  lasting->prefs.set({true, true});
-  lasting->wake.give();
+  install_before_quitting(spawned);
+  spawned.prefs.set({true, true});
+  spawned.wake.give();
   std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(fake->check_calls, 1);
+}
+
+TEST_F(Flow, DestroyingTheStateWaitsForTheLoopsPassInFlightAndEndsTheLoop) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> downloading = false;
+  fake->checks = {found("0.3.0"), found("0.3.0")};
+  fake->on_download = [&](const UpdateRecord&, const ChunkCallback&) {
+    downloading = true;
+    released.wait();
+    return DownloadAnswer(Bytes{1, 2});
+  };
+  auto spawned = std::make_unique<Updates>();
+  spawned->services = u.services;
+  spawned->services.check_interval = std::chrono::hours(1);
+  spawned->prefs.set({true, true});
+  start_update_loop(*spawned);
+  ASSERT_TRUE(eventually([&] { return downloading.load(); }));
+
+  auto destroyed = std::async(std::launch::async, [&] { spawned.reset(); });
+  EXPECT_EQ(destroyed.wait_for(milliseconds(100)), std::future_status::timeout) << "the pass in flight is waited for";
+  release.set_value();
+  destroyed.get();
+  // The loop ended with the state: the pass it was in finished and no other began.
+  EXPECT_EQ(fake->download_calls, 1);
   EXPECT_EQ(fake->check_calls, 1);
 }

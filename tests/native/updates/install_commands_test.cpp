@@ -24,7 +24,7 @@ struct Install : ::testing::Test {
     clear_log();
     recorder().take();
     u.services.configured = true;
-    u.services.make_updater = [this] { return BuiltUpdater{fake, {}}; };
+    u.services.make_updater = [this] { return BuiltUpdater(std::shared_ptr<Updater>(fake)); };
     u.services.before_restart = [this] { ++let_go; };
   }
   void hold_ready(const std::string& version) { u.ready.put({fake, record_of(version), Bytes{1}}); }
@@ -46,7 +46,7 @@ TEST_F(Install, RestartWithABrokenSlotFails) {
 
 TEST_F(Install, AFailedInstallKeepsTheUpdateForAnotherTry) {
   hold_ready("0.3.0");
-  fake->on_install = [](const UpdateRecord&) { return std::optional<std::string>("disk full"); };
+  fake->on_install = [](const UpdateRecord&) -> Result<Done> { return fail("disk full"); };
   auto outcome = restart_app_command(u);
   EXPECT_EQ(outcome.error(), "disk full");
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"restarting to install an update", "the update didn't install: disk full"}));
@@ -58,7 +58,7 @@ TEST_F(Install, AFailedInstallKeepsTheUpdateForAnotherTry) {
 
 TEST_F(Install, AnInstallThatThrowsLosesTheUpdate) {
   hold_ready("0.3.0");
-  fake->on_install = [](const UpdateRecord&) -> std::optional<std::string> { throw std::runtime_error("task panicked"); };
+  fake->on_install = [](const UpdateRecord&) -> Result<Done> { throw std::runtime_error("task panicked"); };
   EXPECT_EQ(restart_app_command(u).error(), "task panicked");
   EXPECT_EQ(held_update_version(u), std::nullopt);
 }
@@ -91,7 +91,7 @@ TEST_F(Install, QuittingInstallsTheHeldUpdateOnce) {
 
 TEST_F(Install, QuittingLogsAFailedInstallAndDoesNotRetry) {
   hold_ready("0.3.0");
-  fake->on_install = [](const UpdateRecord&) { return std::optional<std::string>("read-only file system"); };
+  fake->on_install = [](const UpdateRecord&) -> Result<Done> { return fail("read-only file system"); };
   install_before_quitting(u);
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"installing version 0.3.0 before quitting",
                                                    "the update didn't install before quitting: read-only file system"}));
@@ -102,11 +102,11 @@ TEST_F(Install, QuittingWhileRestartInstallsWaitsAndTheInstallCountsAsHeld) {
   hold_ready("0.3.0");
   std::latch installing(1), finish(1);
   std::atomic<bool> first = true;
-  fake->on_install = [&](const UpdateRecord&) -> std::optional<std::string> {
-    if (!first.exchange(false)) return std::nullopt;
+  fake->on_install = [&](const UpdateRecord&) -> Result<Done> {
+    if (!first.exchange(false)) return Done{};
     installing.count_down();
     finish.wait();
-    return "the folder is busy";
+    return fail("the folder is busy");
   };
   auto restart = std::async(std::launch::async, [&] { return restart_app_command(u); });
   installing.wait();
@@ -136,10 +136,10 @@ TEST_F(Install, QuittingWhileRestartInstallsWaitsAndTheInstallCountsAsHeld) {
 TEST_F(Install, AnExitAskedForDuringTheInstallEndsWithoutARestart) {
   hold_ready("0.3.0");
   std::latch installing(1), finish(1);
-  fake->on_install = [&](const UpdateRecord&) -> std::optional<std::string> {
+  fake->on_install = [&](const UpdateRecord&) -> Result<Done> {
     installing.count_down();
     finish.wait();
-    return std::nullopt;
+    return Done{};
   };
   auto restart = std::async(std::launch::async, [&] { return restart_app_command(u); });
   installing.wait();

@@ -43,7 +43,7 @@ struct InstallFolder : ::testing::Test {
   void SetUp() override {
     write_text(app / "pellax-vudi", "old program");
     write_text(app / "data" / "old.txt", "old data");
-    ASSERT_EQ(mark_install_folder(app), std::nullopt);
+    ASSERT_EQ(error_of(mark_install_folder(app)), std::nullopt);
   }
   std::vector<std::string> beside() {
     std::vector<std::string> names;
@@ -60,7 +60,7 @@ TEST_F(InstallFolder, ReplacesTheWholeFolder) {
                                     {"./lib", "", Kind::folder, 0755},
                                     {"./lib/part.txt", "new part", Kind::file, 04755}});
   ::chmod(app.c_str(), 0750);
-  ASSERT_EQ(replace_install_folder(app, archive, "pellax-vudi"), std::nullopt);
+  ASSERT_EQ(error_of(replace_install_folder(app, archive, "pellax-vudi")), std::nullopt);
   EXPECT_EQ(tree_listing(app), fmt::format(".pellax-vudi-install file:{}\nlib\nlib/part.txt\npellax-vudi\n"
                                            "\nlib dir\nlib/part.txt file:new part\npellax-vudi file:new program\n",
                                            kInstallMarkHeader))
@@ -76,10 +76,10 @@ TEST_F(InstallFolder, ReplacesTheWholeFolder) {
 }
 
 TEST_F(InstallFolder, TheFolderAnUpdateMadeTakesTheNextUpdate) {
-  ASSERT_EQ(replace_install_folder(app, make_tar_gz({{"pellax-vudi", "second"}, {"res/a.txt", "a"}}), "pellax-vudi"),
+  ASSERT_EQ(error_of(replace_install_folder(app, make_tar_gz({{"pellax-vudi", "second"}, {"res/a.txt", "a"}}), "pellax-vudi")),
             std::nullopt);
-  EXPECT_EQ(install_folder_refusal(app), std::nullopt);
-  ASSERT_EQ(replace_install_folder(app, make_tar_gz({{"pellax-vudi", "third"}}), "pellax-vudi"), std::nullopt);
+  EXPECT_EQ(error_of(check_install_folder(app)), std::nullopt);
+  ASSERT_EQ(error_of(replace_install_folder(app, make_tar_gz({{"pellax-vudi", "third"}}), "pellax-vudi")), std::nullopt);
   EXPECT_EQ(read_text(app / "pellax-vudi"), "third");
   EXPECT_FALSE(fs::exists(app / "res")) << "what the old install owned went with it";
   EXPECT_EQ(beside(), std::vector<std::string>{"Pellax Vudi"});
@@ -118,14 +118,14 @@ TEST(InstallFolderRefusal, AFolderNotOfItsOwnIsRefusedAndLeftAsItWas) {
     const fs::path app = parent / "bin";
     write_text(app / "pellax-vudi", "old program");
     write_text(app / "data" / "old.txt", "old data");
-    ASSERT_EQ(mark_install_folder(app), std::nullopt);
+    ASSERT_EQ(error_of(mark_install_folder(app)), std::nullopt);
     c.arrange(app);
     const std::string before = tree_listing(app);
 
-    const auto refusal = install_folder_refusal(app);
+    const auto refusal = error_of(check_install_folder(app));
     ASSERT_TRUE(refusal);
     EXPECT_NE(refusal->find(c.reason_names), std::string::npos) << *refusal;
-    EXPECT_EQ(replace_install_folder(app, archive, "pellax-vudi"), refusal);
+    EXPECT_EQ(error_of(replace_install_folder(app, archive, "pellax-vudi")), refusal);
     EXPECT_EQ(tree_listing(app), before) << "every file as it was";
     std::vector<std::string> beside;
     for (const auto& e : fs::directory_iterator(parent)) beside.push_back(e.path().filename().string());
@@ -145,14 +145,14 @@ TEST(InstallApp, InstallsIntoAFolderOfItsOwnOnly) {
 
   const fs::path own = work / "Pellax Vudi";
   ASSERT_EQ(install(own), 0);
-  EXPECT_EQ(install_folder_refusal(own), std::nullopt) << "the updater takes the installed folder";
+  EXPECT_EQ(error_of(check_install_folder(own)), std::nullopt) << "the updater takes the installed folder";
   EXPECT_EQ(read_text(own / "pellax-vudi"), read_text(program));
 
   // Again over an install, also one that an update left with more files of its own.
   write_text(own / "resources" / "VERSION", "0.3.0");
-  ASSERT_EQ(mark_install_folder(own), std::nullopt);
+  ASSERT_EQ(error_of(mark_install_folder(own)), std::nullopt);
   ASSERT_EQ(install(own), 0);
-  EXPECT_EQ(install_folder_refusal(own), std::nullopt);
+  EXPECT_EQ(error_of(check_install_folder(own)), std::nullopt);
   EXPECT_FALSE(fs::exists(own / "resources"));
 
   const fs::path shared = work / "bin";
@@ -186,7 +186,7 @@ TEST_F(InstallFolder, UnsafeOrIncompleteArchivesLeaveTheOldFolderWhole) {
       {"empty archive", make_tar_gz({})},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(replace_install_folder(app, c.archive, "pellax-vudi")) << c.name;
+    EXPECT_FALSE(replace_install_folder(app, c.archive, "pellax-vudi")) << c.name;
     EXPECT_EQ(tree_listing(app), before) << c.name;
     EXPECT_EQ(beside(), std::vector<std::string>{"Pellax Vudi"}) << c.name;
   }
@@ -195,5 +195,5 @@ TEST_F(InstallFolder, UnsafeOrIncompleteArchivesLeaveTheOldFolderWhole) {
 }
 
 TEST_F(InstallFolder, AMissingInstallFolderIsAnError) {
-  EXPECT_TRUE(replace_install_folder(parent / "nowhere", make_tar_gz({{"pellax-vudi", "new"}}), "pellax-vudi"));
+  EXPECT_FALSE(replace_install_folder(parent / "nowhere", make_tar_gz({{"pellax-vudi", "new"}}), "pellax-vudi"));
 }

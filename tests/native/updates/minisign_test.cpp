@@ -55,8 +55,8 @@ TEST_F(Minisign, PrehashedAndLegacySignaturesVerify) {
     auto parsed = parse_minisign_signature(sig);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->prehashed, !legacy);
-    EXPECT_EQ(verify_update_signature(data, sig, key.file_base64, "0.3.0"), std::nullopt) << legacy;
-    EXPECT_EQ(verify_update_signature(data, base64_encode(sig), key.key_line, "0.3.0"), std::nullopt)
+    EXPECT_EQ(error_of(verify_update_signature(data, sig, key.file_base64, "0.3.0")), std::nullopt) << legacy;
+    EXPECT_EQ(error_of(verify_update_signature(data, base64_encode(sig), key.key_line, "0.3.0")), std::nullopt)
         << "the signature as base64";
   }
 }
@@ -85,12 +85,12 @@ TEST_F(Minisign, EveryWrongPieceIsRefused) {
        "the update's signature is unreadable"},
       {"unreadable key", data, sig, "RWQnothing", "0.3.0", "the update key is not a minisign public key"},
   };
-  for (const auto& c : cases) EXPECT_EQ(verify_update_signature(c.data, c.sig, c.key, c.version), c.error) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(error_of(verify_update_signature(c.data, c.sig, c.key, c.version)), c.error) << c.name;
 }
 
 TEST_F(Minisign, ASignatureWithoutAVersionIsRefused) {
   for (const char* comment : {"timestamp:1 file:app.tar.gz", "version:0.3.0 version:0.3.0"})
-    EXPECT_TRUE(verify_update_signature(data, sign(key, data, comment), key.key_line, "0.3.0")) << comment;
+    EXPECT_FALSE(verify_update_signature(data, sign(key, data, comment), key.key_line, "0.3.0")) << comment;
 }
 
 TEST(TrustedComment, VersionField) {

@@ -34,7 +34,7 @@ class InstallAfterQuit final : public vudi::updates::Updater {
   vudi::updates::DownloadAnswer download(const vudi::updates::UpdateRecord& update, const vudi::updates::ChunkCallback& on_chunk) override {
     return real_->download(update, on_chunk);
   }
-  std::optional<std::string> install(const vudi::updates::UpdateRecord& update, const vudi::updates::Bytes& verified) override {
+  vudi::Result<vudi::Done> install(const vudi::updates::UpdateRecord& update, const vudi::updates::Bytes& verified) override {
     installing_.set_value();
     quit_.wait();
     return real_->install(update, verified);
@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
   }
   u.services.make_updater = [&, config] {
     auto built = vudi::updates::build_feed_updater(config);
-    if (built.updater) built.updater = std::make_shared<InstallAfterQuit>(built.updater, installing, quit_chosen);
-    return built;
+    if (!built) return built;
+    return vudi::updates::BuiltUpdater(
+        std::shared_ptr<vudi::updates::Updater>(std::make_shared<InstallAfterQuit>(*built, installing, quit_chosen)));
   };
   u.services.prefs_path = [] { return std::optional<std::filesystem::path>(); };
   u.services.before_restart = [work] { std::ofstream(work / "let-go") << "single instance released\n"; };

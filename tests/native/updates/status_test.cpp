@@ -86,7 +86,7 @@ TEST(UpdaterConfigured, DevelopmentBuildsLeaveUpdatesOff) {
   // Development and CI builds leave the feed and the key empty in the CMake cache.
   if (!packaged_updater_plugins()["updater"]["endpoints"].empty()) GTEST_SKIP() << "a release build";
   EXPECT_FALSE(updater_configured());
-  EXPECT_FALSE(build_feed_updater(packaged_updater_config()).updater);
+  EXPECT_FALSE(build_feed_updater(packaged_updater_config()));
   auto& process = process_updates();
   EXPECT_FALSE(process.services.configured);
   EXPECT_EQ(update_status_command(process).value(), update_status_json(UpdateStatus::off()));

@@ -119,17 +119,17 @@ DownloadAnswer FakeUpdater::download(const UpdateRecord& update, const ChunkCall
     script = on_download;
   }
   if (script) return script(update, on_chunk);
-  return {Bytes{1, 2, 3}, {}};
+  return Bytes{1, 2, 3};
 }
 
-std::optional<std::string> FakeUpdater::install(const UpdateRecord& update, const Bytes&) {
-  std::function<std::optional<std::string>(const UpdateRecord&)> script;
+Result<Done> FakeUpdater::install(const UpdateRecord& update, const Bytes&) {
+  std::function<Result<Done>(const UpdateRecord&)> script;
   {
     std::lock_guard hold(lock);
     ++install_calls;
     script = on_install;
   }
-  return script ? script(update) : std::nullopt;
+  return script ? script(update) : Done{};
 }
 
 std::string FakeUpdater::restart() {

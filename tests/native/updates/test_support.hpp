@@ -68,17 +68,24 @@ class FakeUpdater : public Updater {
  public:
   CheckAnswer check() override;
   DownloadAnswer download(const UpdateRecord& update, const ChunkCallback& on_chunk) override;
-  std::optional<std::string> install(const UpdateRecord& update, const Bytes& verified) override;
+  Result<Done> install(const UpdateRecord& update, const Bytes& verified) override;
   std::string restart() override;
 
   std::mutex lock;
   std::deque<CheckAnswer> checks;  // when empty: no update
   std::function<DownloadAnswer(const UpdateRecord&, const ChunkCallback&)> on_download;
-  std::function<std::optional<std::string>(const UpdateRecord&)> on_install;
+  std::function<Result<Done>(const UpdateRecord&)> on_install;
   // Counted on the updater's thread and read by the test while it runs.
   std::atomic<int> check_calls = 0, download_calls = 0, install_calls = 0, restart_calls = 0;
   std::vector<UpdateRecord> downloaded;
 };
+
+// The error of a result, or nothing when it holds a value: comparable in an expectation.
+template <class T>
+std::optional<std::string> error_of(const Result<T>& result) {
+  if (result) return std::nullopt;
+  return result.error();
+}
 
 UpdateRecord record_of(const std::string& version);
 CheckAnswer found(const std::string& version);

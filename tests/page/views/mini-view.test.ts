@@ -117,6 +117,20 @@ describe('the small view', () => {
     expect(document.querySelector('#m-news .news .news-ic')?.classList.contains('pic')).toBe(false);
   });
 
+  it('draws its rows afresh when shown again, with their ages', async () => {
+    const { host } = await bootMini();
+    host.send('vantor-event', event(visitor('a'), 'enter', {}, Date.now()));
+    const before = document.querySelector('#m-news .news');
+    expect(before?.querySelector('.news-age')?.textContent).toBe('now');
+    await vi.advanceTimersByTimeAsync(0);
+    vi.setSystemTime(Date.now() + 120_000);
+    document.dispatchEvent(new Event('visibilitychange'));
+    const after = document.querySelector('#m-news .news');
+    expect(after).not.toBe(before);
+    expect(after?.classList.contains('new')).toBe(false);
+    expect(after?.querySelector('.news-age')?.textContent).toBe('2m');
+  });
+
   it('shows the main window’s status and credits', async () => {
     const { host } = await bootMini();
     expect(document.body.dataset.shop).toBe('live');

@@ -69,7 +69,7 @@ describe('the order features start in', () => {
     ['main', mainView.features, [
       'store-locale', 'links', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
       'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
-      'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check',
+      'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check', 'selftest',
     ]],
     ['mini', miniView.features, [
       'store-locale', 'skeleton', 'shop', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
@@ -118,6 +118,23 @@ describe('a stopped page holds on to nothing', () => {
     page.stop();
     page = null;
     expect(shop.stopped).toBe(true);
+    expect([held.listeners(), held.observers(), held.timers()]).toEqual([[], 0, 0]);
+  });
+
+  it('also after the settings dialog, a sound preview and a notification permission ask', async () => {
+    page = await startViewAt('?selftest');
+    document.getElementById('open-settings')?.click();
+    const panel = page.need('settings-panel');
+    expect(panel?.showing).toBe('speed');
+    document.getElementById('set-tab-sounds')?.click();
+    document.querySelector<HTMLElement>('[data-preview="coin"]')?.click();
+    document.querySelector<HTMLElement>('[data-set="notify"]')?.click();
+    document.querySelector<HTMLElement>('[data-set="notify"]')?.click();
+    document.getElementById('set-tab-updates')?.click();
+    window.dispatchEvent(new Event('pointerdown'));
+    page.stop();
+    page = null;
+    expect((document.getElementById('settings') as HTMLDialogElement).open).toBe(false);
     expect([held.listeners(), held.observers(), held.timers()]).toEqual([[], 0, 0]);
   });
 

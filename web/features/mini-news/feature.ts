@@ -38,8 +38,10 @@ export const miniNews: Feature = {
     life.every(1000, () => {
       if (doc.visibilityState === 'visible') refresh();
     });
+    // Shown again, the rows are drawn afresh with their ages: pictures put in while the view
+    // was hidden are not always painted by the web view otherwise.
     life.listen(doc, 'visibilitychange', () => {
-      if (doc.visibilityState === 'visible') refresh();
+      if (doc.visibilityState === 'visible') draw();
     });
   },
 };

@@ -88,6 +88,26 @@ export const shop: Feature = {
     }
     // One build with everything known; it overtakes the stage's own first build.
     build(now.look);
+    // The shop is framed beside the feed's rail and below the top bar, so the door and the
+    // doormat are never under a panel.
+    const panelRoom = () => {
+      if (!stage) return;
+      const hostRect = host.getBoundingClientRect();
+      const rail = ctx.doc.getElementById('rail');
+      const top = ctx.doc.getElementById('top');
+      const railRect = rail && !rail.hidden ? rail.getBoundingClientRect() : null;
+      const topRect = top ? top.getBoundingClientRect() : null;
+      const shift = Number.parseFloat(host.style.getPropertyValue('--shift')) || 0;
+      stage.setPanelRoom?.(railRect && railRect.width > 0 ? railRect.right - (hostRect.left - shift) + 12 : 0, topRect && topRect.height > 0 ? topRect.bottom - hostRect.top : 0);
+    };
+    if (ctx.view === 'main') {
+      panelRoom();
+      life.listen(ctx.win, 'resize', panelRoom);
+      if (typeof ResizeObserver === 'function') {
+        const rail = ctx.doc.getElementById('rail');
+        if (rail) life.observe(new ResizeObserver(panelRoom)).observe(rail);
+      }
+    }
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
       // A look change rebuilds the shop only when it differs from the look in force.

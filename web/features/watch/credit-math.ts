@@ -1,4 +1,5 @@
 // What credits buy at a given check rate: one credit per check.
+import { hoursOfCredits } from '../../economy/credit-arithmetic';
 import { checkRates, creditsPerHour, defaultOpenRate } from '../../settings/settings';
 
 /** Credit amounts offered for purchase. */
@@ -9,10 +10,7 @@ export function rateSeconds(index: number): number {
   return (checkRates as readonly number[])[index] ?? checkRates[defaultOpenRate];
 }
 
-/** Hours that n credits last when checking every `seconds`. */
-export function hoursOfCredits(n: number, seconds: number): number {
-  return Math.max(0, n) / creditsPerHour(seconds);
-}
+export { hoursOfCredits };
 
 /** The smallest pack that covers a week at 8 hours a day open and 16 hidden, else the largest. */
 export function creditPackFor(rateOpen: number, rateHidden: number): number {

@@ -35,6 +35,21 @@ import { buildGround } from './ground';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
+import { pageStorage, type KeyValueStorage } from '../../settings/storage';
+import {
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles,
+  type CameraPose, type OrbitLimits,
+} from '../view/cameraPose';
+import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
+import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
+import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
+import {
+  addUpstairs, canGrow, canShrink, clearLayout, findPieceSpot, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
+} from '../layout';
+import { stationCards, villageStationCards } from '../room/stationCards';
+import { defaultPieces } from '../layout/layoutTables';
+import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 
 export type StageStore = SceneStore;
 
@@ -49,15 +64,20 @@ export interface StageOptions {
   state?: StageState;
   /** Makes the renderer and the scene's lighting environment; tests pass ones that need no graphics card. */
   graphics?: StageGraphics;
+  /** Where the render quality is remembered; the page's local storage unless a test hands one in. */
+  storage?: KeyValueStorage | null;
+  /** Milliseconds since the epoch. */
+  now?: () => number;
 }
 
 export interface StageGraphics {
-  renderer(): THREE.WebGLRenderer;
+  /** `antialias` is false when an earlier run had to step down to one of the cheapest levels. */
+  renderer(options?: { antialias: boolean }): THREE.WebGLRenderer;
   environment(renderer: THREE.WebGLRenderer): THREE.Texture;
 }
 
 const webGraphics: StageGraphics = {
-  renderer: () => new THREE.WebGLRenderer({ antialias: true, powerPreference: 'low-power' }),
+  renderer: (options) => new THREE.WebGLRenderer({ antialias: options?.antialias ?? true, powerPreference: 'low-power' }),
   environment: (renderer) => roomEnvironment(renderer),
 };
 
@@ -106,8 +126,15 @@ export class Stage {
   doorOpen = 0;
   doorHeld = 0;
   bellSwing = 0;
-  quality = 2;
-  holdQuality = false;
+  /** Decides the render quality from the frames' gaps. */
+  readonly governor = new QualityGovernor();
+  /** The least half-height and half-width of the view, in tiles. */
+  view = 7.5;
+  wide = 9.375;
+  /** The shop's pose to come back to from the street. */
+  returnPose: CameraPose | null = null;
+  private flight: { from: CameraPose; to: CameraPose; p: number } | null = null;
+  quiet = 0;
   frames = 0;
   drawMs = 0;
   readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
@@ -116,8 +143,18 @@ export class Stage {
   trophies: Array<{ id: string }> = [];
   readonly productPics = new Map<string, string | null>();
   readonly renderer: THREE.WebGLRenderer | null = null;
-  readonly street = false;
-  readonly arranging = false;
+  street = false;
+  arranging = false;
+  /** Pixels of the window the store drawer covers while the street is shown. */
+  streetRoom = 0;
+  /** The assistant calling for attention (its index) and the icon it shows. */
+  caller: number | null = null;
+  private callIcon: string | null = null;
+  private callWaveAt = 0;
+  /** The thing picked while arranging, and the one being dragged. */
+  picked: ArrangePick | null = null;
+  private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
+  private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
@@ -136,7 +173,7 @@ export class Stage {
   private lastFrame = 0;
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
-  private envBase = 0.3;
+  envBase = 0.3;
   private stopped = false;
   /** Undoes what the stage hooked into the page: listeners, the size observer, the loading hook. */
   private readonly unhooks: Array<() => void> = [];
@@ -161,6 +198,12 @@ export class Stage {
     });
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
+    // A cheaper level saved by an earlier run, applied once the page has started.
+    const restore = setTimeout(() => {
+      const saved = savedQuality(this.storage(), this.wallNow());
+      if (saved !== null && !this.stopped) this.setQuality(saved, false);
+    }, 0);
+    this.unhooks.push(() => clearTimeout(restore));
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
   }
@@ -234,6 +277,10 @@ export class Stage {
 
   setDaylight(hour: number | null): void {
     this.nightTo = hour === null ? 0 : nightAmount(hour);
+    if (!this.ready || this.hidden()) {
+      this.night = this.nightTo;
+      this.relight();
+    }
   }
 
   productImage(handle: string, address: string | null): void {
@@ -252,15 +299,327 @@ export class Stage {
     this.trophies = trophies;
   }
 
-  setQuality(level: number, _save = true): void {
-    this.quality = Math.max(0, Math.min(4, Math.round(level)));
-    this.resize();
+  get quality(): number {
+    return this.governor.quality;
+  }
+
+  get holdQuality(): boolean {
+    return this.governor.hold;
+  }
+
+  set holdQuality(on: boolean) {
+    this.governor.hold = on;
+  }
+
+  /**
+   * Sets the render quality, 0 (fullest) to 4 (cheapest). Back at 0 every figure casts its
+   * shadow again, so a machine that recovers looks as it did before it slowed down.
+   */
+  setQuality(level: number, save = true): void {
+    const q = clampQuality(level);
+    this.governor.quality = q;
+    const look = qualityLook(q, globalThis.devicePixelRatio || 1);
+    // Assistants already standing keep their shadows; new figures follow the level.
+    const figures = look.figureShadows ? [...this.crowd.people.values(), ...this.crowd.staff] : [...this.crowd.people.values()];
+    for (const person of figures) this.castShadows(person, look.figureShadows);
+    const renderer = this.renderer;
+    if (renderer) {
+      renderer.shadowMap.enabled = look.shadowMaps;
+      if (this.lights) this.lights.sun.castShadow = look.shadowMaps;
+      renderer.setPixelRatio(look.pixelRatio);
+      this.resize();
+    }
+    if (save) saveQuality(this.storage(), q, this.wallNow());
+  }
+
+  private storage(): KeyValueStorage | null {
+    return this.options.storage !== undefined ? this.options.storage : pageStorage();
+  }
+
+  private wallNow(): number {
+    return (this.options.now ?? Date.now)();
+  }
+
+  private hidden(): boolean {
+    const doc = (this.host as { ownerDocument?: Document }).ownerDocument;
+    return doc?.visibilityState === 'hidden';
+  }
+
+  private castShadows(person: Person, on: boolean): void {
+    person.root.traverse((node) => {
+      if ((node as THREE.Mesh).isMesh) node.castShadow = on;
+    });
   }
 
   select(person: Person | null): void {
+    if (this.followed && this.followed !== person) this.follow(null);
     this.selected = person;
+    if (person) person.hello(this.crowd.now, this.towardsCamera(person), 1.6);
+    else this.alone = false;
     this.crowd.rules.makeRoom(person, [...this.crowd.people.values()]);
     this.events.onSelect(person);
+  }
+
+  /** A point ten tiles from a person in the camera's direction. */
+  private towardsCamera(person: Person): Point {
+    const [x, z] = person.pos;
+    const theta = this.pose().theta;
+    return [x + 10 * Math.sin(theta), z + 10 * Math.cos(theta)];
+  }
+
+  follow(person: Person | null): void {
+    const next = person && !person.gone && !this.street && [...this.crowd.people.values()].includes(person) ? person : null;
+    if (next === this.followed) return;
+    this.followed = next;
+    if (next) {
+      if (!next.onStairs) this.setLevel(next.floor);
+      if (this.selected !== next) this.select(next);
+      this.followed = next;
+    }
+    this.events.onFollow?.(next);
+  }
+
+  /** Moves the camera after the followed shopper, or ends the follow. */
+  private glide(f: number): void {
+    const p = this.followed;
+    if (!p) return;
+    if (p.gone || (p.leaving && p.pos[0] < 0.2) || (!p.onStairs && p.floor !== this.level)) {
+      this.follow(null);
+      return;
+    }
+    const controls = this.controls;
+    const camera = this.camera;
+    if (!controls || !camera) return;
+    const k = 1 - Math.exp(-4.5 * f);
+    const dx = (p.pos[0] - controls.target.x) * k;
+    const dz = (p.pos[1] - controls.target.z) * k;
+    controls.target.x += dx;
+    controls.target.z += dz;
+    camera.position.x += dx;
+    camera.position.z += dz;
+  }
+
+  showAlone(on: boolean): void {
+    this.alone = on && this.selected !== null;
+  }
+
+  /** Shows the ground floor (0) or the upper floor (1). */
+  setLevel(level: number): void {
+    const next = level === 1 && this.layout.upstairs ? 1 : 0;
+    if (next === this.level) return;
+    this.unpick();
+    this.level = next;
+    if (this.selected && !this.selected.onStairs && this.selected.floor !== next) this.select(null);
+    if (this.shop?.upper) this.shop.upper.visible = next === 1;
+    if (this.shop?.landing) this.shop.landing.visible = next === 0;
+    for (const [index, group] of this.shop?.pieces ?? []) group.visible = next === 1 || pieceFloor(this.layout, index) === 0;
+    for (const thing of this.shop?.loose ?? []) thing.holder.visible = next === 1 || thing.floor === 0;
+    this.frame();
+    this.events.onLevel(next);
+  }
+
+  /** The assistant calls for attention with an icon, or stops. */
+  call(icon: string | null): void {
+    if (icon && this.callIcon === null) {
+      const old = this.caller === null ? null : this.crowd.staff[this.caller];
+      if (old) old.bubble = null;
+      this.caller = this.chooseCaller();
+      this.callWaveAt = -Infinity;
+    }
+    this.callIcon = icon;
+    const caller = this.caller === null ? null : this.crowd.staff[this.caller];
+    if (!icon) {
+      if (caller) caller.bubble = null;
+      this.caller = null;
+      return;
+    }
+    this.stepCall();
+  }
+
+  /** While calling the assistant keeps its bubble and waves every 7 s. */
+  private stepCall(): void {
+    const caller = this.caller === null ? null : this.crowd.staff[this.caller];
+    if (!caller || !this.callIcon) return;
+    caller.bubble = { icon: this.callIcon, label: '' };
+    const now = this.crowd.now;
+    if (now - this.callWaveAt >= 7) {
+      this.callWaveAt = now;
+      const camera = this.camera;
+      const theta = camera ? this.pose().theta : 0.78;
+      caller.hello(now, [caller.pos[0] + 10 * Math.sin(theta), caller.pos[1] + 10 * Math.cos(theta)], 1.6);
+    }
+  }
+
+  private chooseCaller(): number {
+    const camera = this.camera;
+    if (!camera) return 0;
+    let best = 0;
+    let bestDistance = Infinity;
+    this.crowd.staff.forEach((s, i) => {
+      const head = new THREE.Vector3(s.root.position.x, s.root.position.y + 1, s.root.position.z);
+      const seen = head.clone().project(camera);
+      if (Math.abs(seen.x) > 0.8 || Math.abs(seen.y) > 0.8) return;
+      const distance = head.distanceTo(camera.position);
+      if (distance < bestDistance) {
+        best = i;
+        bestDistance = distance;
+      }
+    });
+    return best;
+  }
+
+  /** The assistant whose home lies nearest a shopper. */
+  staffNear(person: Person): number {
+    let best = 0;
+    let bestDistance = Infinity;
+    this.crowd.staff.forEach((_s, i) => {
+      const [x, z] = staffPose(this.layout, i);
+      const distance = Math.hypot(x - person.pos[0], z - person.pos[1]);
+      if (distance < bestDistance) {
+        best = i;
+        bestDistance = distance;
+      }
+    });
+    return best;
+  }
+
+  // ---- building work ----
+
+  /** The Shop drawer's entries: the building work first. */
+  catalogue(): WorkEntry[] {
+    return workEntries(this.layout);
+  }
+
+  canBuild(id: string): boolean {
+    if (id === 'upstairs') return !this.layout.upstairs;
+    if (id === 'tiles-wide' || id === 'tiles-deep') return canGrow(this.layout, stripOf(id)) > 0;
+    return false;
+  }
+
+  async build_(id: string): Promise<boolean> {
+    if (!this.canBuild(id)) return false;
+    if (id === 'upstairs') addUpstairs(this.layout);
+    else if (!grow(this.layout, stripOf(id as WorkId))) return false;
+    await this.build(this.look);
+    this.events.onLevel(this.level);
+    return true;
+  }
+
+  private canUnbuild(id: string): boolean {
+    if (id === 'upstairs') return this.layout.upstairs;
+    if (id === 'tiles-wide' || id === 'tiles-deep') return canShrink(this.layout, stripOf(id)) > 0;
+    return false;
+  }
+
+  /** Takes building work out; people and things on the lost floor come down to clear floor. */
+  async unbuild_(id: string): Promise<boolean> {
+    if (!this.canUnbuild(id)) return false;
+    this.setLevel(0);
+    this.unpick();
+    let keepOff: number[] = [];
+    if (id === 'upstairs') keepOff = removeUpstairs(this.layout).pieces;
+    else shrink(this.layout, stripOf(id as WorkId));
+    settleLayout(this.layout, keepOff);
+    this.landPeople();
+    await this.build(this.look);
+    this.events.onLevel(this.level);
+    return true;
+  }
+
+  /** People upstairs, on the stairs or beyond the floor (not those outside) land on free points. */
+  landPeople(): void {
+    const [w, d] = this.size;
+    for (const p of [...this.crowd.people.values(), ...this.crowd.staff]) {
+      const [x, z] = p.pos;
+      if (x < 0) continue;
+      if (p.floor === 0 && !p.onStairs && x <= w && z <= d) continue;
+      const [lx, lz] = landingPoint(this.layout, x, z);
+      p.land(lx, lz);
+      if (p.staff) p.home = [lx, lz];
+    }
+  }
+
+  /** Undoes a purchase of building work as far as it is no longer paid. */
+  async revoke(id: string): Promise<boolean> {
+    if (!(workIds as readonly string[]).includes(id)) return false;
+    const steps = refundWork(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
+    let any = false;
+    for (let i = 0; i < steps; i++) {
+      if (!(await this.unbuild_(id))) break;
+      any = true;
+    }
+    return any;
+  }
+
+  // ---- arranging ----
+
+  arrange(on: boolean): void {
+    if (this.street) return;
+    this.arranging = on;
+    if (this.controls) this.controls.enabled = !on && !this.flight;
+    if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
+    if (!on) {
+      this.held = null;
+      this.unpick();
+      this.events.onThing(null, null);
+    }
+  }
+
+  private unpick(): void {
+    if (!this.picked) return;
+    this.picked = null;
+    this.events.onPicked(null);
+  }
+
+  describe(pick: ArrangePick): PickDescription {
+    const cards = this.look === 'village' ? villageStationCards : stationCards;
+    return describePick(pick, this.layout, cards);
+  }
+
+  private setPicked(pick: ArrangePick | null): void {
+    this.picked = pick;
+    this.events.onPicked(pick ? this.describe(pick) : null);
+  }
+
+  turnPicked(): void {
+    const pick = this.picked;
+    if (!pick) return;
+    if (pick.kind === 'staff') {
+      const [x, z, face] = turnStaff(this.layout, pick.index);
+      this.crowd.staff[pick.index]?.place(x, z, face, 0);
+      return;
+    }
+    turnPiece(this.layout, pick.index);
+    void this.build(this.look);
+  }
+
+  carryPicked(): void {
+    const pick = this.picked;
+    if (!pick || pick.kind !== 'piece' || !this.layout.upstairs) return;
+    const up = pieceFloor(this.layout, pick.index) === 0;
+    setPieceFloor(this.layout, pick.index, up);
+    this.setLevel(up ? 1 : 0);
+    this.setPicked(pick);
+    void this.build(this.look);
+  }
+
+  removePicked(): boolean {
+    const pick = this.picked;
+    if (!pick || !this.describe(pick).removable || pick.kind !== 'piece') return false;
+    removeThing(this.layout, `piece-${pick.index}`);
+    this.unpick();
+    void this.build(this.look);
+    return true;
+  }
+
+  resetLayout(): void {
+    clearLayout(this.layout);
+    this.crowd.staff.forEach((s, i) => {
+      const [x, z, face] = staffPose(this.layout, i);
+      s.place(x, z, face, 0);
+    });
+    this.unpick();
+    void this.build(this.look);
   }
 
   /** The armchairs' seats; none while arranging or on the street. */
@@ -279,11 +638,6 @@ export class Stage {
     return nearestFreeSeat(this.seats(), this.state.claims.seats, person.pos);
   }
 
-  follow(person: Person | null): void {
-    this.followed = person;
-    this.events.onFollow?.(person);
-  }
-
   // ---- building ----
 
   /** Loads a look's models and rebuilds everything; the newest build wins. */
@@ -296,6 +650,7 @@ export class Stage {
     const set = (modelLooks as readonly string[]).includes(look) ? await load(look, this.storeType).catch(() => null) : null;
     if (!this.turns.isLatest(turn) || this.stopped) return;
     this.warming = true;
+    this.governor.rebuilt();
     this.state.cache.emptyShapes();
     applyStationLook(this.layout, look, this.storeType);
     this.assets = set;
@@ -361,9 +716,7 @@ export class Stage {
   }
 
   private enrol(person: Person): void {
-    person.root.traverse((node) => {
-      if ((node as THREE.Mesh).isMesh) node.castShadow = true;
-    });
+    this.castShadows(person, qualityLook(this.quality, 1).figureShadows);
     this.scene.add(person.root);
   }
 
@@ -530,9 +883,12 @@ export class Stage {
     this.unhooks.push(() => {
       if (THREE.DefaultLoadingManager.onProgress === progress) THREE.DefaultLoadingManager.onProgress = () => {};
     });
-    const renderer = graphics.renderer();
-    renderer.setPixelRatio(Math.min(globalThis.devicePixelRatio || 1, 2));
-    renderer.shadowMap.enabled = true;
+    // Antialiasing is fixed when the drawing surface is made: a machine that needed one of the
+    // cheapest levels last time starts without it.
+    const renderer = graphics.renderer({ antialias: (savedQuality(this.storage(), this.wallNow()) ?? 0) < 3 });
+    const look = qualityLook(this.quality, globalThis.devicePixelRatio || 1);
+    renderer.setPixelRatio(look.pixelRatio);
+    renderer.shadowMap.enabled = look.shadowMaps;
     renderer.shadowMap.type = THREE.PCFShadowMap;
     renderer.autoClear = false;
     setToneMapping(renderer);
@@ -546,23 +902,24 @@ export class Stage {
     this.unhooks.push(() => shade.remove());
     const [w, d] = this.size;
     const camera = new THREE.OrthographicCamera(-10, 10, 10, -10, 0.1, 200);
-    camera.position.set(w / 2 + 30, 26, d / 2 + 30);
     this.camera = camera;
     const controls = new OrbitControls(camera, renderer.domElement);
-    controls.target.set(w / 2 - 1.9, 0.9, d / 2 - 1.2);
+    this.controls = controls;
+    const start = { ...defaultPose(), ...shopFraming(w, d, false) };
+    this.applyPose(start);
     controls.enableDamping = true;
-    controls.minPolarAngle = 0.001;
-    controls.maxPolarAngle = 1.25;
-    controls.minAzimuthAngle = 0;
-    controls.maxAzimuthAngle = Math.PI / 2;
+    this.setLimits(shopLimits);
     controls.minZoom = 0.6;
     controls.maxZoom = 3.2;
     controls.zoomToCursor = true;
     controls.update();
-    this.controls = controls;
+    const squared = () => this.square();
+    controls.addEventListener('end', squared);
+    this.unhooks.push(() => controls.removeEventListener('end', squared));
     this.scene.environment = graphics.environment(renderer);
     this.scene.environmentIntensity = this.envBase;
     const [sky, sun, target] = makeLights(w, d);
+    sun.castShadow = look.shadowMaps;
     this.lights = { sky, sun };
     this.scene.add(sky, sun, target);
     const coins = new THREE.InstancedMesh(
@@ -578,9 +935,17 @@ export class Stage {
     observer.observe(this.host);
     this.unhooks.push(() => observer.disconnect());
     this.resize();
-    const pick = (e: MouseEvent) => this.pick(e);
-    renderer.domElement.addEventListener('click', pick);
-    this.unhooks.push(() => renderer.domElement.removeEventListener('click', pick));
+    const canvas = renderer.domElement;
+    const listen = <K extends keyof HTMLElementEventMap>(name: K, fn: (e: HTMLElementEventMap[K]) => void) => {
+      canvas.addEventListener(name, fn);
+      this.unhooks.push(() => canvas.removeEventListener(name, fn));
+    };
+    listen('pointerdown', (e) => this.pressed(e));
+    listen('pointermove', (e) => this.moved(e));
+    listen('pointerup', (e) => this.released(e));
+    listen('pointerleave', () => this.hoverAt(null));
+    listen('click', (e) => this.pick(e));
+    listen('dblclick', (e) => this.doubleClick(e));
   }
 
   private startClock(): void {
@@ -600,12 +965,17 @@ export class Stage {
     const loop = (t: number) => {
       this.frameHandle = requestAnimationFrame(loop);
       if (t - this.lastFrame < frameGap) return;
+      const gap = this.lastFrame ? t - this.lastFrame : 0;
       this.lastFrame = t;
       const started = performance.now();
       this.advance();
       this.draw();
       this.frames += 1;
-      this.drawMs += (performance.now() - started - this.drawMs) * 0.1;
+      const work = performance.now() - started;
+      this.drawMs += (work - this.drawMs) * 0.1;
+      const doc = this.host.ownerDocument;
+      const changed = this.governor.frame(gap, { hidden: doc.visibilityState === 'hidden', street: this.street, focused: doc.hasFocus() }, work);
+      if (changed !== null) this.setQuality(changed);
     };
     this.frameHandle = requestAnimationFrame(loop);
   }
@@ -613,6 +983,7 @@ export class Stage {
   private stopLoop(): void {
     if (this.frameHandle) cancelAnimationFrame(this.frameHandle);
     this.frameHandle = 0;
+    this.lastFrame = 0;
   }
 
   private resize(): void {
@@ -622,23 +993,117 @@ export class Stage {
     const width = Math.max(1, this.host.clientWidth);
     const height = Math.max(1, this.host.clientHeight);
     renderer.setSize(width, height, false);
-    this.frame(width / height);
+    this.fit();
     this.draw();
   }
 
-  /** Fits the orthographic view to the shop with its street in front. */
-  private frame(aspect = this.renderer ? this.host.clientWidth / Math.max(1, this.host.clientHeight) : 1.6): void {
+  /** Aims at the shop's floor (or the upper floor) with a view that holds it whole. */
+  frame(): void {
+    const [w, d] = this.size;
+    const framing = shopFraming(w, d, this.level === 1);
+    if (this.street || this.flight) {
+      if (this.returnPose) Object.assign(this.returnPose, framing);
+      if (this.flight && !this.street) Object.assign(this.flight.to, framing);
+      return;
+    }
+    const controls = this.controls;
+    const camera = this.camera;
+    this.view = framing.view;
+    this.wide = framing.wide;
+    if (controls && camera) {
+      const [tx, ty, tz] = framing.target;
+      camera.position.add(new THREE.Vector3(tx, ty, tz).sub(controls.target));
+      controls.target.set(tx, ty, tz);
+      controls.update();
+    }
+    this.fit();
+  }
+
+  /** Refits the projection to the host's shape: at least `view` tall and `wide` across. */
+  fit(): void {
     const camera = this.camera;
     if (!camera) return;
-    const [w, d] = this.size;
-    const across = (w + d) * 0.7071 + 4;
-    const tall = across * 0.62;
-    const half = Math.max(tall, across / Math.max(0.2, aspect)) / 2;
-    camera.left = -half * aspect;
-    camera.right = half * aspect;
-    camera.top = half;
-    camera.bottom = -half;
+    const w = Math.max(1, this.host.clientWidth);
+    const h = Math.max(1, this.host.clientHeight);
+    const room = this.street ? { left: 0, top: 0 } : this.panelRoom;
+    Object.assign(camera, room.left || room.top ? fitFrustumBeside(this.view, this.wide, w, h, room.left, room.top) : fitFrustum(this.view, this.wide, w / h));
     camera.updateProjectionMatrix();
+  }
+
+  /** Pixels of the host that the panels cover on the left and at the top: the shop is framed beside them. */
+  panelRoom = { left: 0, top: 0 };
+
+  setPanelRoom(left: number, top: number): void {
+    const next = { left: Number.isFinite(left) ? Math.max(0, left) : 0, top: Number.isFinite(top) ? Math.max(0, top) : 0 };
+    if (next.left === this.panelRoom.left && next.top === this.panelRoom.top) return;
+    this.panelRoom = next;
+    this.fit();
+  }
+
+  /** The camera's pose now. */
+  pose(): CameraPose {
+    const controls = this.controls;
+    const camera = this.camera;
+    if (!controls || !camera) return { ...defaultPose(), view: this.view, wide: this.wide };
+    const spherical = new THREE.Spherical().setFromVector3(camera.position.clone().sub(controls.target));
+    return {
+      target: [controls.target.x, controls.target.y, controls.target.z], radius: spherical.radius,
+      phi: spherical.phi, theta: spherical.theta, zoom: camera.zoom, view: this.view, wide: this.wide,
+    };
+  }
+
+  private applyPose(pose: CameraPose): void {
+    const controls = this.controls;
+    const camera = this.camera;
+    this.view = pose.view;
+    this.wide = pose.wide;
+    if (!controls || !camera) return;
+    controls.target.set(...pose.target);
+    camera.position.setFromSpherical(new THREE.Spherical(pose.radius, pose.phi, pose.theta)).add(controls.target);
+    camera.zoom = pose.zoom;
+    camera.lookAt(controls.target);
+    this.fit();
+  }
+
+  private setLimits(limits: OrbitLimits): void {
+    const controls = this.controls;
+    if (!controls) return;
+    controls.minAzimuthAngle = limits.minAzimuth;
+    controls.maxAzimuthAngle = limits.maxAzimuth;
+    controls.minPolarAngle = limits.minPolar;
+    controls.maxPolarAngle = limits.maxPolar;
+  }
+
+  /** Squares the camera when a drag ends in the shop. */
+  private square(): void {
+    if (this.street || this.flight) return;
+    const pose = this.pose();
+    const snapped = snapAngles(pose.phi, pose.theta);
+    if (snapped.phi === pose.phi && snapped.theta === pose.theta) return;
+    this.applyPose({ ...pose, ...snapped });
+    this.controls?.update();
+  }
+
+  /** Flies the camera to a pose in 0.8 s (at once with reduced motion). */
+  flyTo(pose: CameraPose): void {
+    this.flight = { from: this.pose(), to: { ...pose, target: [...pose.target] }, p: 0 };
+    this.setLimits(flightLimits);
+    if (this.controls) this.controls.enabled = false;
+    if (this.reducedMotion()) this.stepFlight(1);
+  }
+
+  private stepFlight(f: number): void {
+    const flight = this.flight;
+    if (!flight) return;
+    flight.p = Math.min(1, flight.p + f / 0.8);
+    this.applyPose(blendPose(flight.from, flight.to, easeFlight(flight.p)));
+    if (flight.p < 1) return;
+    this.flight = null;
+    this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
+    if (this.controls) {
+      this.controls.enabled = !this.arranging;
+      this.controls.update();
+    }
   }
 
   private draw(): void {
@@ -647,7 +1112,12 @@ export class Stage {
     if (!renderer || !camera || !this.ready || this.warming || !this.shop) return;
     const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
     this.lastDrawAt = performance.now();
-    this.controls?.update();
+    if (this.flight) this.stepFlight(f);
+    else {
+      this.glide(f);
+      this.controls?.update();
+    }
+    this.stepCall();
     this.easeNight(f);
     this.runOrderMoment();
     for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
@@ -661,17 +1131,36 @@ export class Stage {
   private lastDrawAt = 0;
 
   private easeNight(f: number): void {
-    this.night += (this.nightTo - this.night) * Math.min(1, 2 * f);
-    this.state.night.set(this.night);
-    this.state.night.lamps.set(this.night);
-    const tint = nightTint(this.night);
+    if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);
+    this.relight();
+  }
+
+  /** Lights, town, glow and the shade follow the night. */
+  private relight(): void {
+    const night = this.night;
+    this.state.night.set(night);
+    const tint = nightTint(night);
+    this.envBase = 0.3 * ((tint.r + tint.g + tint.b) / 3);
+    if (this.lights) {
+      this.lights.sky.color.set('#dfe8ff').multiply(new THREE.Color(tint.r, tint.g, tint.b));
+      this.lights.sky.groundColor.set('#f0c49e').multiply(new THREE.Color(tint.r, tint.g, tint.b));
+      this.lights.sun.color.set('#ffd9a8').multiply(new THREE.Color(tint.r, tint.g, tint.b));
+    }
+    const shade = this.host.querySelector?.('.shade') as HTMLElement | null;
+    shade?.style.setProperty('--sun', (1 - night).toFixed(2));
+    this.brighten();
+  }
+
+  /** Sky, sun, environment and lamps with the order flash and the quiet-hours dimming. */
+  private brighten(): void {
+    const q = 1 - 0.32 * this.quiet;
     const lift = this.lift;
     if (this.lights) {
-      this.lights.sun.color.setRGB(1 * tint.r, 0.85 * tint.g, 0.66 * tint.b);
-      this.lights.sun.intensity = 2.25 * (1 - 0.55 * this.night) * (1 + 0.35 * lift);
-      this.lights.sky.intensity = 0.55 * (1 - 0.4 * this.night) * (1 + 0.5 * lift);
+      this.lights.sky.intensity = 0.55 * (1 + 0.16 * lift) * q;
+      this.lights.sun.intensity = 2.25 * (1 + 0.1 * lift) * q;
     }
-    this.scene.environmentIntensity = this.envBase * (1 - 0.3 * this.night) * (1 + lift);
+    this.scene.environmentIntensity = this.envBase * q;
+    this.state.night.lamps.set((this.night + 0.6 * lift) * (1 - 0.6 * this.quiet));
   }
 
   private runOrderMoment(): void {
@@ -716,15 +1205,17 @@ export class Stage {
     const still = this.reducedMotion();
     for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) {
       const bubble = person.bubble;
-      if (!bubble || !person.root.visible) {
+      const belowShown = this.level === 1 && person.floor === 0 && !person.onStairs;
+      if (!bubble || !person.root.visible || belowShown || this.street) {
         this.dropBubble(person);
         continue;
       }
       const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
       if (!view.el.parentNode) talks.append(view.el);
       this.bubbles.set(person, view);
-      v.set(person.root.position.x, person.root.position.y + 1.55, person.root.position.z).project(camera);
-      view.el.style.transform = `translate(${((v.x + 1) / 2) * width}px, ${((1 - v.y) / 2) * height}px)`;
+      v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);
+      const scale = Math.min(1.9, Math.max(0.8, Math.sqrt(((camera as THREE.OrthographicCamera).zoom * height) / 820)));
+      view.el.style.transform = `translate(${((v.x + 1) / 2) * width}px, ${((1 - v.y) / 2) * height}px) scale(${scale.toFixed(3)})`;
       view.el.classList.toggle('on', person === this.selected);
     }
   }
@@ -736,19 +1227,233 @@ export class Stage {
     this.bubbles.delete(person);
   }
 
-  private pick(e: MouseEvent): void {
+  private rayAt(e: { clientX: number; clientY: number }): THREE.Raycaster | null {
     const renderer = this.renderer;
     const camera = this.camera;
-    if (!renderer || !camera) return;
+    if (!renderer || !camera) return null;
     const rect = renderer.domElement.getBoundingClientRect();
     const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
     const ray = new THREE.Raycaster();
     ray.setFromCamera(pointer, camera);
-    const roots = [...this.crowd.people.values()].filter((p) => p.root.visible).map((p) => p.root);
-    const hit = ray.intersectObjects(roots, true)[0];
-    let node: THREE.Object3D | null = hit?.object ?? null;
-    while (node && !node.userData.person) node = node.parent;
-    this.select((node?.userData.person as Person | undefined) ?? null);
+    return ray;
+  }
+
+  /** The person whose upright body comes within 0.3 of the ray, nearest along it. */
+  private personHit(ray: THREE.Raycaster, people: Person[]): { person: Person; distance: number } | null {
+    let best: { person: Person; distance: number } | null = null;
+    const onRay = new THREE.Vector3();
+    for (const p of people) {
+      const { x, y, z } = p.root.position;
+      const gap = ray.ray.distanceSqToSegment(new THREE.Vector3(x, y + 0.15, z), new THREE.Vector3(x, y + 1.25, z), onRay);
+      if (gap > 0.09) continue;
+      const distance = onRay.distanceTo(ray.ray.origin);
+      if (!best || distance < best.distance) best = { person: p, distance };
+    }
+    return best;
+  }
+
+  private onShownFloor(p: Person): boolean {
+    return p.root.visible && (p.onStairs || p.floor === this.level);
+  }
+
+  private shopperHit(ray: THREE.Raycaster): { person: Person; distance: number } | null {
+    return this.personHit(ray, [...this.crowd.people.values()].filter((p) => this.onShownFloor(p)));
+  }
+
+  private staffHit(ray: THREE.Raycaster): { person: Person; distance: number } | null {
+    return this.level === 0 ? this.personHit(ray, this.crowd.staff) : null;
+  }
+
+  private pieceHit(ray: THREE.Raycaster, stationsOnly: boolean): { index: number; distance: number } | null {
+    let best: { index: number; distance: number } | null = null;
+    const cards = this.look === 'village' ? villageStationCards : stationCards;
+    for (const [index, group] of this.shop?.pieces ?? []) {
+      if (!group.visible || pieceFloor(this.layout, index) !== this.level) continue;
+      if (stationsOnly && !cards[defaultPieces[index]?.piece ?? '']) continue;
+      const hit = ray.intersectObject(group, true)[0];
+      if (hit && (!best || hit.distance < best.distance)) best = { index, distance: hit.distance };
+    }
+    return best;
+  }
+
+  private pressed(e: PointerEvent): void {
+    this.pointerDown = { x: e.clientX, y: e.clientY };
+    if (!this.arranging) return;
+    const ray = this.rayAt(e);
+    if (!ray) return;
+    const staff = this.staffHit(ray);
+    const piece = this.pieceHit(ray, false);
+    const pick: ArrangePick | null = staff && (!piece || staff.distance < piece.distance)
+      ? { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) }
+      : piece ? { kind: 'piece', index: piece.index } : null;
+    this.setPicked(pick);
+    if (!pick) return;
+    const plane = pick.kind === 'piece' && pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
+    const at = this.planePoint(ray, plane);
+    if (!at) return;
+    const [mx, mz] = pick.kind === 'staff' ? staffPose(this.layout, pick.index) : piecePose(this.layout, pick.index);
+    this.held = { pick, plane, dx: mx - at.x, dz: mz - at.z };
+    (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
+    if (this.renderer) this.renderer.domElement.style.cursor = 'grabbing';
+  }
+
+  private planePoint(ray: THREE.Raycaster, height: number): THREE.Vector3 | null {
+    return ray.ray.intersectPlane(new THREE.Plane(new THREE.Vector3(0, 1, 0), -height), new THREE.Vector3());
+  }
+
+  private moved(e: PointerEvent): void {
+    const down = this.pointerDown;
+    if (!this.arranging) {
+      if (e.buttons && down && Math.hypot(e.clientX - down.x, e.clientY - down.y) >= 6) {
+        this.follow(null);
+        this.hoverAt(null);
+        return;
+      }
+      this.hoverAt(e);
+      return;
+    }
+    const ray = this.rayAt(e);
+    if (!ray) return;
+    const held = this.held;
+    if (!held) {
+      const staff = this.staffHit(ray);
+      const piece = this.pieceHit(ray, false);
+      const under: ArrangePick | null = staff && (!piece || staff.distance < piece.distance)
+        ? { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) }
+        : piece ? { kind: 'piece', index: piece.index } : null;
+      this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
+      return;
+    }
+    const at = this.planePoint(ray, held.plane);
+    if (!at) return;
+    const x = snapToGrid(at.x + held.dx);
+    const z = snapToGrid(at.z + held.dz);
+    if (held.pick.kind === 'staff') {
+      const [sx, sz, face] = moveStaff(this.layout, held.pick.index, x, z);
+      this.crowd.staff[held.pick.index]?.place(sx, sz, face, 0);
+    } else {
+      const [px, pz] = movePiece(this.layout, held.pick.index, x, z);
+      const group = this.shop?.pieces.get(held.pick.index);
+      if (group) {
+        group.position.x = px;
+        group.position.z = pz;
+      }
+    }
+    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
+  }
+
+  private released(_e: PointerEvent): void {
+    const held = this.held;
+    if (!held) return;
+    this.held = null;
+    if (this.renderer) this.renderer.domElement.style.cursor = 'grab';
+    if (held.pick.kind === 'piece') {
+      findPieceSpot(this.layout, held.pick.index);
+      void this.build(this.look);
+    }
+  }
+
+  private lastHover = 0;
+
+  /** Which shopper the pointer is over, at most one test each 66 ms. */
+  private hoverAt(e: { clientX: number; clientY: number } | null): void {
+    if (!e) {
+      this.hovered = null;
+      this.events.onHover(null, { x: 0, y: 0 });
+      return;
+    }
+    const now = performance.now();
+    if (now - this.lastHover < 66) return;
+    this.lastHover = now;
+    const ray = this.rayAt(e);
+    if (!ray || this.street) return;
+    const hit = this.shopperHit(ray);
+    const point = { x: e.clientX, y: e.clientY };
+    if (hit) {
+      this.hovered = hit.person;
+      this.events.onHover(hit.person, point);
+    } else if (this.hovered) {
+      this.hovered = null;
+      this.events.onHover(null, point);
+    }
+    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true);
+    if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
+  }
+
+  private hovered: Person | null = null;
+
+  private doubleClick(e: MouseEvent): void {
+    if (this.arranging) {
+      this.turnPicked();
+      return;
+    }
+    const ray = this.rayAt(e);
+    const hit = ray ? this.shopperHit(ray) : null;
+    if (hit) this.follow(hit.person);
+  }
+
+  private pick(e: MouseEvent): void {
+    const ray = this.rayAt(e);
+    if (!ray) return;
+    const down = this.pointerDown ?? { x: e.clientX, y: e.clientY };
+    const shopper = this.shopperHit(ray);
+    const staff = this.staffHit(ray);
+    const station = this.pieceHit(ray, true);
+    const cards = this.look === 'village' ? villageStationCards : stationCards;
+    const callerHit = this.caller !== null && staff?.person === this.crowd.staff[this.caller];
+    const doorHit = this.shop ? ray.intersectObjects(this.shop.door, true)[0]?.distance ?? null : null;
+    const stationPiece = station ? defaultPieces[station.index]!.piece : '';
+    const hits: ClickHits<Person> = {
+      street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
+      caller: callerHit, bird: null, shopper,
+      staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
+      sign: null, door: doorHit,
+      station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
+    };
+    const outcome = clickOutcome(hits);
+    switch (outcome.kind) {
+      case 'assistant': this.events.onAssistant(); break;
+      case 'select': this.select(outcome.person); break;
+      case 'wave': {
+        const assistant = this.crowd.staff[outcome.index];
+        if (assistant) assistant.hello(this.crowd.now, this.towardsCamera(assistant), 1.6);
+        break;
+      }
+      case 'bell':
+        this.doorHeld = 0.9;
+        this.bellSwing = 1.2;
+        this.events.onDelight('bell');
+        break;
+      case 'station': {
+        const group = this.shop?.pieces.get(outcome.index);
+        this.events.onStation({ id: outcome.id, name: outcome.name }, { x: e.clientX, y: e.clientY, box: group ? this.screenBox(group) : null });
+        break;
+      }
+      case 'sign': this.events.onSign(); break;
+      case 'deselect': this.select(null); break;
+      default: break;
+    }
+  }
+
+  /** A thing's bounding rectangle on screen, in page pixels. */
+  private screenBox(object: THREE.Object3D): { left: number; top: number; right: number; bottom: number } | null {
+    const camera = this.camera;
+    const renderer = this.renderer;
+    if (!camera || !renderer) return null;
+    const box = new THREE.Box3().setFromObject(object);
+    if (box.isEmpty()) return null;
+    const rect = renderer.domElement.getBoundingClientRect();
+    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    for (const x of [box.min.x, box.max.x]) for (const y of [box.min.y, box.max.y]) for (const z of [box.min.z, box.max.z]) {
+      const v = new THREE.Vector3(x, y, z).project(camera);
+      const px = rect.left + ((v.x + 1) / 2) * rect.width;
+      const py = rect.top + ((1 - v.y) / 2) * rect.height;
+      left = Math.min(left, px);
+      right = Math.max(right, px);
+      top = Math.min(top, py);
+      bottom = Math.max(bottom, py);
+    }
+    return { left, top, right, bottom };
   }
 
   /** Uploads textures in batches of six and compiles the shaders, at most 2 s, behind the card. */

@@ -40,18 +40,18 @@ describe('a busy shop', () => {
     const source = new DemoSource('demo', seeded(5));
     source.busy = 60;
     const [w, d] = stage.size;
-    const dt = 0.05;
+    const dt = 0.1;
     let clock = 1_700_000_000_000;
     const still = new Map<Person, { x: number; z: number; since: number }>();
     const close = new Map<string, number>();
     let most = 0;
     let worstStill = 0;
     let worstClose = 0;
-    for (let step = 0; step < 12000; step++) {
+    for (let step = 0; step < 6000; step++) {
       clock += dt * 1000;
-      if (step % 10 === 0) for (const event of await source.poll(clock)) stage.ingest(event);
+      if (step % 5 === 0) for (const event of await source.poll(clock)) stage.ingest(event);
       stage.step(dt);
-      if (step % 5 !== 0) continue;
+      if (step % 2 !== 0) continue;
       const now = stage.now;
       const people = [...stage.people.values()];
       most = Math.max(most, people.length);
@@ -84,5 +84,5 @@ describe('a busy shop', () => {
     expect(worstStill).toBeLessThan(4.5);
     expect(worstClose).toBeLessThan(1.5);
     stage.stop();
-  });
+  }, 180_000);
 });

@@ -1,0 +1,119 @@
+import { describe, expect, it } from 'vitest';
+import type { ShopperEvent } from '../../../../web/service/events';
+import { selftestNote, type SelftestFigures } from '../../../../web/features/selftest/selftest-note';
+import { runSelftest, type SelftestDeps, type SelftestStage } from '../../../../web/features/selftest/selftest-run';
+
+const keys = [
+  'draws_per_sec', 'work_per_frame_ms', 'latest_1pct_tick_ms', 'worst_tick_ms', 'quality', 'shoppers', 'window', 'dpr',
+  'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries',
+];
+
+const figures = (over: Partial<SelftestFigures> = {}): SelftestFigures => ({
+  frames: 600, measuredMs: 20_000, intervals: [33, 34, 35, 120], drawMs: 12.345, quality: 2, shoppers: 30,
+  width: 1440, height: 900, dpr: 1, visible: true, look: 'village', type: 'food',
+  triangles: 12000, calls: 300, textures: 40, geometries: 200, ...over,
+});
+
+describe('the note', () => {
+  it('has every key in order with its value', () => {
+    const text = selftestNote(figures());
+    expect(text.startsWith('draws_per_sec=30.0 (aim 30) work_per_frame_ms=12.3 (budget 33) ')).toBe(true);
+    const found = [...text.matchAll(/(?:^| )([a-z_0-9]+)=/g)].map((m) => m[1]);
+    expect(found).toEqual(keys);
+    expect(text).toContain(' latest_1pct_tick_ms=120 worst_tick_ms=120 quality=2 shoppers=30 window=1440x900 dpr=1 visible=true look=village type=food ');
+    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200')).toBe(true);
+  });
+
+  it('takes the 99th percentile at index floor(count × 0.99)', () => {
+    const intervals = Array.from({ length: 200 }, (_v, i) => i + 1);
+    expect(selftestNote(figures({ intervals }))).toContain('latest_1pct_tick_ms=199 worst_tick_ms=200');
+  });
+
+  it('gives finite numbers when nothing was drawn', () => {
+    const text = selftestNote(figures({ frames: 0, measuredMs: 0, intervals: [], drawMs: Number.NaN, visible: false }));
+    expect(text).toContain('draws_per_sec=0.0 (aim 30) work_per_frame_ms=0.0 (budget 33) latest_1pct_tick_ms=0 worst_tick_ms=0');
+    expect(text).toContain('visible=false');
+    expect(text).not.toMatch(/NaN|Infinity/);
+  });
+});
+
+function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
+  const notes: string[] = [];
+  const calls: string[] = [];
+  const stage: SelftestStage & { steps: number; held: boolean[] } = {
+    steps: 0, held: [], frames: 0, drawMs: 10, quality: 1, people: { size: 0 }, renderer: null, holdQuality: false,
+    setStoreType: (t) => void calls.push(`type ${t}`),
+    build: async (l) => void calls.push(`build ${l}`),
+    setQuality: (q, save) => void calls.push(`quality ${q} ${save}`),
+    step() { this.steps += 1; },
+  };
+  let perf = 0;
+  const polled: number[] = [];
+  const frameQueue: Array<(t: number) => void> = [];
+  const deps: SelftestDeps = {
+    invoke: async (name) => {
+      if (!(name in answers)) throw new Error('refused');
+      return answers[name];
+    },
+    note: async (text) => void notes.push(text),
+    stage,
+    poll: async (now) => {
+      polled.push(now);
+      return [{ t: now, activity: 'enter', visitor: { id: String(now) } } as unknown as ShopperEvent];
+    },
+    replay: () => void ((stage.people as { size: number }).size += 1),
+    wait: async (ms) => {
+      // Time passes; while measuring, frames arrive every 33 ms when the window draws.
+      const end = perf + ms;
+      while (drawFrames && frameQueue.length && perf + 33 <= end) {
+        perf += 33;
+        (stage as { frames: number }).frames += 1;
+        frameQueue.shift()!(perf);
+      }
+      perf = end;
+    },
+    every: () => () => undefined,
+    frame: (fn) => void frameQueue.push(fn),
+    now: () => 1_000_000,
+    perf: () => perf,
+    settings: () => ({ look: 'soft-clay', storeType: 'general' }),
+    window: () => ({ width: 800, height: 600, dpr: 2, visible: drawFrames }),
+  };
+  return { deps, notes, calls, stage, polled };
+}
+
+describe('the run', () => {
+  it('does nothing unless wanted', async () => {
+    const { deps, notes } = fakeRun({ selftest_wanted: false }, true);
+    expect(await runSelftest(deps)).toBeNull();
+    expect(notes).toEqual([]);
+  });
+
+  it('tests the look and type asked for, at full quality when asked, fast-forwarding 3,000 steps', async () => {
+    const { deps, notes, calls, stage, polled } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', 'food'], selftest_full: true }, true);
+    const text = await runSelftest(deps);
+    expect(calls).toEqual(['type food', 'build village', 'quality 0 false']);
+    expect(stage.holdQuality).toBe(true);
+    expect(stage.steps).toBe(3000);
+    expect(polled.slice(0, 2)).toEqual([1_000_050, 1_000_550]);
+    expect(polled).toHaveLength(300);
+    expect(notes).toEqual([text]);
+    expect(text).toMatch(/^draws_per_sec=30\.\d \(aim 30\) /);
+    expect(text).toContain('look=village type=food');
+  });
+
+  it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {
+    const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, false);
+    const text = await runSelftest(deps);
+    expect(notes).toHaveLength(1);
+    expect(text).toContain('draws_per_sec=0.0 (aim 30)');
+    expect(text).toContain('look=soft-clay type=general');
+    expect(text).toContain('visible=false');
+  });
+
+  it('a refused command ends the run without a note', async () => {
+    const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null] }, true);
+    expect(await runSelftest(deps)).toBeNull();
+    expect(notes).toEqual([]);
+  });
+});

@@ -1,0 +1,52 @@
+// The self-test's one line of figures: blank-separated key=value pairs in a fixed order. Every
+// number is finite, also when the window drew nothing while it was measured.
+
+export interface SelftestFigures {
+  /** Frames the stage drew while measured. */
+  frames: number;
+  /** Milliseconds from the start of the measurement to the last frame seen (0 when none). */
+  measuredMs: number;
+  /** Intervals between frames, the first one already dropped. */
+  intervals: number[];
+  drawMs: number;
+  quality: number;
+  shoppers: number;
+  width: number;
+  height: number;
+  dpr: number;
+  visible: boolean;
+  look: string;
+  type: string;
+  triangles: number;
+  calls: number;
+  textures: number;
+  geometries: number;
+}
+
+const finite = (v: number): number => (Number.isFinite(v) ? v : 0);
+
+export function selftestNote(f: SelftestFigures): string {
+  const seconds = finite(f.measuredMs) / 1000;
+  const drawsPerSec = seconds > 0 ? finite(f.frames) / seconds : 0;
+  const sorted = f.intervals.filter(Number.isFinite).sort((a, b) => a - b);
+  const p99 = sorted.length ? sorted[Math.floor(sorted.length * 0.99)]! : 0;
+  const worst = sorted.length ? sorted[sorted.length - 1]! : 0;
+  const pairs: Array<[string, string]> = [
+    ['draws_per_sec', `${drawsPerSec.toFixed(1)} (aim 30)`],
+    ['work_per_frame_ms', `${finite(f.drawMs).toFixed(1)} (budget 33)`],
+    ['latest_1pct_tick_ms', p99.toFixed(0)],
+    ['worst_tick_ms', worst.toFixed(0)],
+    ['quality', String(finite(f.quality))],
+    ['shoppers', String(finite(f.shoppers))],
+    ['window', `${finite(f.width)}x${finite(f.height)}`],
+    ['dpr', String(finite(f.dpr))],
+    ['visible', String(f.visible)],
+    ['look', f.look],
+    ['type', f.type],
+    ['last_pass_triangles', String(finite(f.triangles))],
+    ['last_pass_calls', String(finite(f.calls))],
+    ['textures', String(finite(f.textures))],
+    ['geometries', String(finite(f.geometries))],
+  ];
+  return pairs.map(([k, v]) => `${k}=${v}`).join(' ');
+}

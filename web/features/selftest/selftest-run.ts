@@ -1,0 +1,101 @@
+// The self-test run: fills the shop with demo shoppers quickly, keeps them coming at ten times
+// the real pace, measures the drawing rate for 20 s and hands one line to the host. The end of
+// the measurement is a timer, so a hidden window that draws nothing still finishes.
+import type { ShopperEvent } from '../../service/events';
+import { selftestNote } from './selftest-note';
+
+export interface SelftestStage {
+  setStoreType(type: string): void;
+  build(look: string): Promise<void>;
+  holdQuality: boolean;
+  setQuality(level: number, save?: boolean): void;
+  step(dt: number): void;
+  readonly frames: number;
+  readonly drawMs: number;
+  readonly quality: number;
+  readonly people: { readonly size: number };
+  readonly renderer: { info: { render: { triangles: number; calls: number }; memory: { textures: number; geometries: number } } } | null;
+}
+
+export interface SelftestDeps {
+  invoke(name: 'selftest_wanted' | 'selftest_full' | 'selftest_shop'): Promise<unknown>;
+  note(text: string): Promise<unknown>;
+  stage: SelftestStage;
+  /** A demo source of 24 visitors at once on the store. */
+  poll(now: number): Promise<ShopperEvent[]>;
+  replay(event: ShopperEvent): void;
+  wait(ms: number): Promise<void>;
+  every(ms: number, fn: () => void): () => void;
+  frame(fn: (time: number) => void): void;
+  now(): number;
+  /** Performance time in ms, as the frames report it. */
+  perf(): number;
+  settings(): { look: string; storeType: string };
+  window(): { width: number; height: number; dpr: number; visible: boolean };
+}
+
+const measureMs = 20_000;
+
+/** Runs once; answers the note sent, or null when the run did not start or a command failed. */
+export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
+  try {
+    if ((await deps.invoke('selftest_wanted')) !== true) return null;
+    const shop = await deps.invoke('selftest_shop');
+    const [look, type] = Array.isArray(shop) ? shop : [null, null];
+    const testedLook = typeof look === 'string' ? look : null;
+    const testedType = typeof type === 'string' ? type : null;
+    if (testedType) deps.stage.setStoreType(testedType);
+    if (testedLook) await deps.stage.build(testedLook);
+    if ((await deps.invoke('selftest_full')) === true) {
+      deps.stage.holdQuality = true;
+      deps.stage.setQuality(0, false);
+    }
+    await deps.wait(4_000);
+    let clock = deps.now();
+    for (let i = 0; i < 3_000; i++) {
+      clock += 50;
+      if (i % 10 === 0) for (const event of await deps.poll(clock)) deps.replay(event);
+      deps.stage.step(0.05);
+    }
+    const stopKeepUp = deps.every(500, () => {
+      clock += 5_000;
+      void deps.poll(clock).then((events) => events.forEach((e) => deps.replay(e)));
+    });
+    await deps.wait(3_000);
+    const framesBefore = deps.stage.frames;
+    const start = deps.perf();
+    const intervals: number[] = [];
+    let last: number | null = null;
+    let measuring = true;
+    const onFrame = (time: number) => {
+      if (!measuring) return;
+      intervals.push(time - (last ?? start));
+      last = time;
+      deps.frame(onFrame);
+    };
+    deps.frame(onFrame);
+    await deps.wait(measureMs);
+    measuring = false;
+    stopKeepUp();
+    const win = deps.window();
+    const info = deps.stage.renderer?.info;
+    const settings = deps.settings();
+    const text = selftestNote({
+      frames: deps.stage.frames - framesBefore,
+      measuredMs: last === null ? 0 : last - start,
+      intervals: intervals.slice(1),
+      drawMs: deps.stage.drawMs,
+      quality: deps.stage.quality,
+      shoppers: deps.stage.people.size,
+      width: win.width, height: win.height, dpr: win.dpr, visible: win.visible,
+      look: testedLook ?? settings.look,
+      type: testedType ?? settings.storeType,
+      triangles: info?.render.triangles ?? 0, calls: info?.render.calls ?? 0,
+      textures: info?.memory.textures ?? 0, geometries: info?.memory.geometries ?? 0,
+    });
+    await deps.note(text);
+    return text;
+  } catch {
+    return null;
+  }
+}

@@ -133,12 +133,31 @@ function knownStore(state, handle) {
   return state.stores.find((s) => s.handle === handle);
 }
 
+// The connection's stores with their access levels and the details of one store: the
+// one asked for, else the first.
+function connectionOf(state, handle) {
+  const store = knownStore(state, handle) ?? state.stores[0];
+  const answer = {
+    scope: state.settings.scope,
+    store: store?.handle ?? null,
+    stores: state.stores.map((s) => ({ store: s.handle, access_level: s.access_level ?? 'read' })),
+  };
+  if (!store) return answer;
+  answer.access_level = store.access_level ?? 'read';
+  answer.time_zone = store.time_zone ?? null;
+  answer.store_info = {
+    name: store.name ?? store.handle, domain: store.domain ?? `${store.handle}.myshopify.com`,
+    currency: store.currency ?? null, time_zone: store.time_zone ?? null, category: store.category ?? null,
+  };
+  return answer;
+}
+
 function runTool(state, name, args) {
   const store = typeof args.store === 'string' ? args.store : undefined;
   if (store !== undefined && !knownStore(state, store)) return toolError(`unknown store ${store}`, 'unknown_store');
   switch (name) {
     case 'get_connection':
-      return toolResult(state, { scope: state.settings.scope, stores: state.stores }, store);
+      return toolResult(state, connectionOf(state, store), store);
     case 'get_visitor_activity': {
       const handle = store ?? state.stores[0]?.handle;
       const list = state.events.get(handle) ?? [];
@@ -156,7 +175,7 @@ function runTool(state, name, args) {
       }
       const page = list.slice(start, start + limit);
       const next = page.length ? page[page.length - 1].cursor : (typeof args.cursor === 'string' ? args.cursor : null);
-      return toolResult(state, { events: page, sessions: [], next_cursor: next, has_more: start + limit < list.length }, handle);
+      return toolResult(state, { events: page, sessions: {}, cursor: next, more: start + limit < list.length }, handle);
     }
     case 'get_daily_summary':
       return toolResult(state, { visitors: 42, carts: 7, orders: 3, revenue: 1234.5, currency: 'NOK', best_sellers: [] }, store);

@@ -8,7 +8,8 @@ export function token(prefix) {
 
 function defaultStores() {
   return [
-    { handle: 'brenvoll-demo', name: 'Brenvoll Demo', access: 'full', timezone: 'Europe/Oslo', currency: 'NOK' },
+    { handle: 'brenvoll-demo', name: 'Brenvoll Demo', access_level: 'read', time_zone: 'Europe/Oslo', currency: 'NOK',
+      domain: 'brenvoll-demo.myshopify.com', category: 'home_living' },
   ];
 }
 

@@ -46,7 +46,7 @@ TEST_F(ConnectServiceTest, ApprovalStoresTheConnectionAndDescribesIt) {
   const auto result = finish(flow);
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ((*result)["scope"], "mcp:read mcp:spend");
-  EXPECT_EQ((*result)["connection"]["structuredContent"]["stores"][0]["handle"], "brenvoll-demo");
+  EXPECT_EQ((*result)["connection"]["structuredContent"]["stores"][0]["store"], "brenvoll-demo");
 
   const auto secret = stored_secret();
   ASSERT_TRUE(secret);

@@ -1,6 +1,9 @@
 // The fake Pellax itself: the rules other tests rely on.
 import { createHash, randomBytes } from 'node:crypto';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { applyConnection } from '../../../web/service/connection-answer';
+import { emptySavedStores } from '../../../web/service/saved-stores';
+import { readActivity } from '../../../web/service/service-activity';
 import { startFakePellax, type FakePellax } from '../../fake-pellax/start.mjs';
 
 let fake: FakePellax;
@@ -89,13 +92,33 @@ describe('fake Pellax', () => {
     expect(JSON.parse(lines[1]!.slice(5))).toMatchObject({ id: 6 });
   });
 
+  it('describes the connection in the shape the page takes, for the first store or the one asked for', async () => {
+    const grant = await fake.admin('grant');
+    await fake.admin('stores', { stores: [
+      { handle: 'brenvoll-demo', name: 'Brenvoll Demo', access_level: 'write', category: 'home_living', currency: 'NOK' },
+      { handle: 'second-shop', name: 'Second Shop', access_level: 'read', category: 'toys_kids' },
+    ] });
+    const read = async (args: object) =>
+      JSON.parse(JSON.parse((await mcpCall(grant.access_token, 'get_connection', args)).text).result.content[0].text);
+    const saved = emptySavedStores();
+    expect(applyConnection(saved, await read({}))).toEqual({ taken: true, toDescribe: ['second-shop'] });
+    expect(saved.stores.map((s) => [s.handle, s.type])).toEqual([['brenvoll-demo', 'home'], ['second-shop', 'general']]);
+    expect(saved.stores[0]).toMatchObject({ name: 'Brenvoll Demo', currency: 'NOK', typeChosen: true });
+    expect(saved.levels).toEqual({ 'brenvoll-demo': 'write', 'second-shop': 'read' });
+    expect(await read({ store: 'second-shop' })).toMatchObject({
+      store: 'second-shop', access_level: 'read', store_info: { name: 'Second Shop', category: 'toys_kids' },
+    });
+  });
+
   it('pages visitor activity by cursor and reports a stale cursor', async () => {
     const grant = await fake.admin('grant');
     await fake.admin('events', { store: 'brenvoll-demo', events: [{ kind: 'enter' }, { kind: 'view' }, { kind: 'leave' }] });
     const first = JSON.parse((await mcpCall(grant.access_token, 'get_visitor_activity', { store: 'brenvoll-demo', since_minutes: 60, limit: 2 })).text);
     expect(first.result.structuredContent.events.map((e: { kind: string }) => e.kind)).toEqual(['enter', 'view']);
-    expect(first.result.structuredContent.has_more).toBe(true);
-    const cursor = first.result.structuredContent.next_cursor;
+    // Read as the page reads it.
+    const page = readActivity(first.result.structuredContent);
+    expect(page).toMatchObject({ more: true, cursor: expect.any(String) });
+    const cursor = page.cursor;
     const next = JSON.parse((await mcpCall(grant.access_token, 'get_visitor_activity', { store: 'brenvoll-demo', cursor, limit: 2 })).text);
     expect(next.result.structuredContent.events.map((e: { kind: string }) => e.kind)).toEqual(['leave']);
     const stale = JSON.parse((await mcpCall(grant.access_token, 'get_visitor_activity', { store: 'brenvoll-demo', cursor: 'gone' })).text);

@@ -7,11 +7,11 @@ import { interactionOf } from '../../app/stage-interaction';
 import { Assistant } from '../../service/assistant';
 import { dailySummaryCache } from '../../service/daily-summary-cache';
 import type { DailySummary } from '../../service/daily-summary';
-import type { FixPage } from '../../service/finding-texts';
 import { ServiceClient } from '../../service/service-client';
 import { storeDay, storeTimeText } from '../../service/store-clock';
 import { todayMemory } from '../../service/today-memory';
 import { pageStorage } from '../../settings/storage';
+import { openLink, openServicePage, serviceSettingsUrl } from '../../ui/outside-links';
 import { dailyReportNotice, fixFollowUpNotice, fixWorkedStamps, followUpVerdict, writeAccessNotice } from './assistant-texts';
 import { JobsDrawer, type JobStamps } from './jobs-drawer';
 import { assistantPart, createSummaryCheck } from './summary-check';
@@ -26,19 +26,12 @@ export interface JobsService {
   render(): void;
 }
 
-/** The service's pages and the settings panel, for the features that offer them. */
-export interface OutsidePages {
-  openServicePage(page: FixPage | 'home'): void;
-  openServiceSettings(): void;
-}
-
 declare module '../../app/page-services' {
   interface PageServices {
     jobs: JobsService;
     assistant: Assistant;
     /** The stamp ledger: each kind pays once per key. */
     stamps: JobStamps;
-    'outside-pages': OutsidePages;
   }
 }
 
@@ -60,7 +53,7 @@ function startUpNotice(ctx: FeatureContext, assistant: Assistant, drawer: JobsDr
   if (!followUp) return;
   const stamps = ctx.services.need('stamps');
   const earned = followUpVerdict(followUp) !== 'not-yet' && stamps ? stamps.earn('fix_worked', followUp.finding.id, followUp.finding.title) : 0;
-  notices.show(fixFollowUpNotice(followUp, earned > 0 ? fixWorkedStamps : 0, (page) => ctx.services.need('outside-pages')?.openServicePage(page)));
+  notices.show(fixFollowUpNotice(followUp, earned > 0 ? fixWorkedStamps : 0, (page) => openServicePage(page)));
 }
 
 export const jobs: Feature = {
@@ -82,7 +75,7 @@ export const jobs: Feature = {
       call: (name) => interactionOf(services.need('shop')?.stage).call?.(name),
       beforeOpen: () => bus.emit('select', null),
       layout: () => services.need('layout')?.layoutPanels(),
-      openPage: (page) => services.need('outside-pages')?.openServicePage(page),
+      openPage: (page) => openServicePage(page),
       openSettings: () => services.need('settings-panel')?.open('assistant'),
       refreshSettings: () => services.need('settings-panel')?.refresh(),
       copy: (text) => ctx.win.navigator.clipboard.writeText(text),
@@ -151,7 +144,7 @@ export const jobs: Feature = {
       if (!takeWriteAccessTurn(pageStorage(), storeDay(ctx.clock.now()))) return;
       const notices = services.need('notices');
       if (!notices || notices.isOpen) return;
-      notices.show(writeAccessNotice(names, () => services.need('outside-pages')?.openServiceSettings()));
+      notices.show(writeAccessNotice(names, () => openLink(serviceSettingsUrl())));
     };
     life.after(writeWarningAfterMs, warnWriteAccess);
     life.onStop(account.subscribe(() => void life.after(writeWarningAfterChangeMs, warnWriteAccess)));

@@ -15,7 +15,7 @@ export type StampKind = 'job_done' | 'fix_worked';
 
 /** What the drawer asks of the stamp ledger: each kind pays once per finding id. */
 export interface JobStamps {
-  paid(kind: StampKind, key: string): boolean;
+  wasPaid(kind: StampKind, key: string): boolean;
   /** Earns the kind's stamps for the key; answers the stamps earned, 0 when it paid before. */
   earn(kind: StampKind, key: string, detail: string): number;
 }
@@ -104,7 +104,7 @@ export class JobsDrawer {
   /** The stamps marking this job done would earn now. */
   jobReward(id: string): number {
     const stamps = this.d.stamps();
-    return stamps && !stamps.paid('job_done', id) ? jobDoneStamps : 0;
+    return stamps && !stamps.wasPaid('job_done', id) ? jobDoneStamps : 0;
   }
 
   private jobs(): Job[] {
@@ -130,7 +130,7 @@ export class JobsDrawer {
   }
 
   private fixPaid(id: string): boolean {
-    return this.d.stamps()?.paid('fix_worked', id) ?? false;
+    return this.d.stamps()?.wasPaid('fix_worked', id) ?? false;
   }
 
   private listHtml(jobs: Job[], on: boolean): string {

@@ -9,6 +9,7 @@ import type { TypeStanding } from '../../settings/settings-figures';
 import type { SettingsHooks } from '../../settings/settings-hooks';
 import type { StoreType } from '../../settings/settings';
 import { createSettingsPanel } from './settings-panel';
+import { openLink, serviceSettingsUrl } from '../../ui/outside-links';
 
 const resetText =
   'Speed, shoppers, notifications, sounds and the assistant go back to how the app came. Your credits, connected stores and the way you arranged your shop are not touched.';
@@ -58,7 +59,7 @@ export function settingsHooks(ctx: FeatureContext): SettingsHooks {
       });
     },
     buyCredits: () => services.need('watch')?.buyCredits(),
-    openServiceSettings: () => services.need('outside-pages')?.openServiceSettings(),
+    openServiceSettings: () => openLink(serviceSettingsUrl()),
     askNotifyPermission: () => void services.need('notifications')?.ask(),
     previewSound: (name) => services.need('sounds')?.preview(name),
     update: () => updates()?.state ?? { state: 'off' },

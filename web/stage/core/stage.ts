@@ -971,9 +971,10 @@ export class Stage {
       this.advance();
       this.draw();
       this.frames += 1;
-      this.drawMs += (performance.now() - started - this.drawMs) * 0.1;
+      const work = performance.now() - started;
+      this.drawMs += (work - this.drawMs) * 0.1;
       const doc = this.host.ownerDocument;
-      const changed = this.governor.frame(gap, { hidden: doc.visibilityState === 'hidden', street: this.street, focused: doc.hasFocus() });
+      const changed = this.governor.frame(gap, { hidden: doc.visibilityState === 'hidden', street: this.street, focused: doc.hasFocus() }, work);
       if (changed !== null) this.setQuality(changed);
     };
     this.frameHandle = requestAnimationFrame(loop);

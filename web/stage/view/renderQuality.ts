@@ -37,14 +37,18 @@ export class QualityGovernor {
   settled = 0;
   hold = false;
 
-  /** One drawn frame and its gap in ms; answers the new level when it changes. */
-  frame(gap: number, scene: FrameScene): number | null {
+  /**
+   * One drawn frame, its gap and the work it took itself (ms); answers the new level when it
+   * changes. A long gap alone is a stall or a return from elsewhere; a long gap whose frame
+   * itself took 45 ms or more is a machine too slow for the level, and counts whole as slow.
+   */
+  frame(gap: number, scene: FrameScene, work = 0): number | null {
     if (this.hold || scene.hidden || scene.street || !scene.focused || !Number.isFinite(gap) || gap < 0) return null;
     if (this.settled > 0) {
       this.settled = Math.max(0, this.settled - gap);
       return null;
     }
-    if (gap >= 45 && gap <= 250) {
+    if ((gap >= 45 && gap <= 250) || (gap > 250 && work >= 45)) {
       this.slow += gap;
       this.steady = 0;
     } else {

@@ -13,9 +13,9 @@ const t0 = Date.UTC(2026, 6, 10, 10);
 function ledger() {
   const earned: Array<[StampKind, string, string]> = [];
   const stamps: JobStamps = {
-    paid: (kind, key) => earned.some(([k, id]) => k === kind && id === key),
+    wasPaid: (kind, key) => earned.some(([k, id]) => k === kind && id === key),
     earn(kind, key, detail) {
-      if (stamps.paid(kind, key)) return 0;
+      if (stamps.wasPaid(kind, key)) return 0;
       earned.push([kind, key, detail]);
       return kind === 'job_done' ? 3 : 10;
     },

@@ -32,6 +32,20 @@ describe('automatic quality', () => {
     expect(g.slow).toBe(0);
   });
 
+  it('frames far apart that took long to draw themselves count as slow', () => {
+    const g = new QualityGovernor();
+    const changes: number[] = [];
+    for (let i = 0; i < 12; i++) {
+      const level = g.frame(3000, shown, 500);
+      if (level !== null) changes.push(i);
+    }
+    // Three frames of 3 s make 9 s of slow frames; then 8 s settle (three frames) and again.
+    expect(changes).toEqual([2, 8]);
+    const stall = new QualityGovernor();
+    for (let i = 0; i < 30; i++) stall.frame(3000, shown, 10);
+    expect(stall.quality).toBe(0);
+  });
+
   it('good frames pay back slow time at half speed', () => {
     const g = new QualityGovernor();
     feed(g, 100, 5_000);

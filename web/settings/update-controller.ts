@@ -81,6 +81,8 @@ export class UpdateController {
   }
 
   applyUpdateStatus(s: PageUpdateStatus): void {
+    // The host's answer is outside data: anything without a state word leaves the card as it is.
+    if (!s || typeof s !== 'object' || typeof s.state !== 'string') return;
     const previous = this.state;
     this.state = s;
     this.samples.note(s, this.deps.now());

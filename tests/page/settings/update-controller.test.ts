@@ -106,6 +106,17 @@ describe('taking in statuses', () => {
     expect(r.c.state).toEqual({ state: 'failed' });
   });
 
+  it.each([null, 'ready', {}, { state: 7 }])('a status answer without a state word (%j) leaves the card as it was', async (answer) => {
+    const r = rig();
+    r.answers.status = async () => answer;
+    r.c.start();
+    await flush();
+    expect(r.c.state).toEqual({ state: 'off' });
+    r.c.applyUpdateStatus(ready);
+    r.c.applyUpdateStatus(answer as unknown as PageUpdateStatus);
+    expect(r.c.state).toEqual(ready);
+  });
+
   it('a check takes the host’s answer', async () => {
     const r = rig();
     r.c.checkUpdate();

@@ -4,6 +4,7 @@ import { creditsLeft, type Account, type Balance, type ConnectState, type SpendO
 import type { Random } from './chance';
 import { demoStoreDomain } from './demo-store';
 import { demoStoreFor } from './demo-store-for';
+import { isPlainObject, readStoredBalance, readStoredStore } from './stored-records';
 import { parseJson, readStored, writeStored, type KeyValueStorage } from '../settings/storage';
 
 export const demoStoresKey = 'vantor.stores.v1';
@@ -51,37 +52,9 @@ export interface DemoAccountDeps {
 
 /** Balances by store handle; no prototype, so a handle such as "__proto__" is only a key. */
 const balanceTable = (): Record<string, Balance> => Object.create(null) as Record<string, Balance>;
-const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
-const optionalText = (v: unknown): string | null => (typeof v === 'string' ? v : null);
-const finite = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
-
-function readStore(v: unknown): StoreRecord | null {
-  if (!isObject(v) || typeof v.handle !== 'string' || v.handle === '' || typeof v.name !== 'string') return null;
-  return {
-    handle: v.handle,
-    name: v.name,
-    domain: typeof v.domain === 'string' ? v.domain : '',
-    logo: optionalText(v.logo),
-    color: optionalText(v.color),
-    timeZone: optionalText(v.timeZone),
-    currency: optionalText(v.currency),
-    tagline: optionalText(v.tagline),
-    type: typeof v.type === 'string' ? v.type : 'general',
-    typeChosen: v.typeChosen === true,
-  };
-}
-
-function readBalance(v: unknown): Balance | null {
-  if (!isObject(v) || !finite(v.allowance) || !finite(v.used) || !finite(v.extra)) return null;
-  return {
-    allowance: v.allowance,
-    used: v.used,
-    extra: v.extra,
-    resetsOn: finite(v.resetsOn) ? v.resetsOn : 0,
-    freeResets: finite(v.freeResets) ? v.freeResets : -1,
-    freeResetsExpire: finite(v.freeResetsExpire) ? v.freeResetsExpire : null,
-  };
-}
+const isObject = isPlainObject;
+const readStore = (v: unknown): StoreRecord | null => readStoredStore(v, (handle) => handle !== '');
+const readBalance = readStoredBalance;
 
 /** The saved form; anything unreadable reads as no stores. */
 export function readDemoSaved(text: string | null): DemoSaved {

@@ -2,6 +2,7 @@
 // installation shared by both windows.
 import type { Balance, StoreRecord } from './account';
 import { isStoreHandle } from './store-address';
+import { isPlainObject, readStoredBalance, readStoredStore } from './stored-records';
 import { parseJson } from '../settings/storage';
 
 export const savedStoresKey = 'vantor.pellax.v1';
@@ -32,7 +33,7 @@ export const emptySavedStores = (): SavedStores => ({
   infoKnown: {},
 });
 
-const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
+const isObject = isPlainObject;
 
 /** Only members whose key is a store handle; the values are taken as stored. */
 function handleMap<T>(value: unknown, keep: (v: unknown) => v is T): Record<string, T> {
@@ -42,36 +43,11 @@ function handleMap<T>(value: unknown, keep: (v: unknown) => v is T): Record<stri
   return out;
 }
 
-const finite = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
-const textOrNull = (v: unknown): string | null => (typeof v === 'string' ? v : null);
-
-function readStore(v: unknown): StoreRecord | null {
-  if (!isObject(v) || !isStoreHandle(v.handle) || typeof v.name !== 'string') return null;
-  return {
-    handle: v.handle,
-    name: v.name,
-    domain: typeof v.domain === 'string' ? v.domain : '',
-    logo: textOrNull(v.logo),
-    color: textOrNull(v.color),
-    timeZone: textOrNull(v.timeZone),
-    currency: textOrNull(v.currency),
-    tagline: textOrNull(v.tagline),
-    type: typeof v.type === 'string' ? v.type : 'general',
-    typeChosen: v.typeChosen === true,
-  };
-}
+const readStore = (v: unknown): StoreRecord | null => readStoredStore(v, isStoreHandle);
 
 function readBalance(v: unknown): Balance | null {
-  if (!isObject(v) || !finite(v.allowance) || !finite(v.used) || !finite(v.extra)) return null;
-  return {
-    allowance: v.allowance,
-    used: v.used,
-    extra: v.extra,
-    resetsOn: finite(v.resetsOn) ? v.resetsOn : 0,
-    freeResets: finite(v.freeResets) ? v.freeResets : -1,
-    freeResetsExpire: finite(v.freeResetsExpire) ? v.freeResetsExpire : null,
-    known: v.known !== false,
-  };
+  const balance = readStoredBalance(v);
+  return balance && isObject(v) ? { ...balance, known: v.known !== false } : null;
 }
 
 /**

@@ -15,7 +15,7 @@ if [ "${5:-}" != "--inner" ]; then
   exit $?
 fi
 
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+source "$(dirname "$0")/lifecycle_log.sh"
 app_out="$out/app-output.txt"
 pid=""
 fail() {
@@ -39,10 +39,7 @@ wait_line() {
   done
   fail "no line \"$line\" within ${limit}s"
 }
-count_lines() { sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null | grep -cxF -- "$1"; }
 # The id of the window whose size is WxH, and whether it is viewable.
-window_id() { "$probe" list | awk -v size="$1" '$2 == size { print $1; exit }'; }
-window_state() { "$probe" list | awk -v size="$1" '$2 == size { print $3; exit }'; }
 wait_state() {
   local size="$1" want="$2" i
   for ((i = 0; i < 100; i++)); do

@@ -15,7 +15,7 @@ if [ "${5:-}" != "--inner" ]; then
   exit $?
 fi
 
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+source "$(dirname "$0")/lifecycle_log.sh"
 app_out="$out/mirror-output.txt"
 pid="" watcher_pid=""
 fail() {
@@ -32,8 +32,6 @@ wait_line() {
   for ((i = 0; i < $2 * 5; i++)); do has_line "$1" && return 0; sleep 0.2; done
   fail "no line \"$1\" within $2 s"
 }
-window_id() { "$probe" list | awk -v size="$1" '$2 == size { print $1; exit }'; }
-window_state() { "$probe" list | awk -v size="$1" '$2 == size { print $3; exit }'; }
 wait_state() {
   local i
   for ((i = 0; i < 100; i++)); do [ "$(window_state "$1")" = "$2" ] && return 0; sleep 0.2; done

@@ -13,7 +13,7 @@ if [ "${4:-}" != "--inner" ]; then
   exit $?
 fi
 
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+source "$(dirname "$0")/lifecycle_log.sh"
 app_out="$out/notifications-output.txt"
 daemon_log="$out/notifications-daemon-calls.txt"
 : >"$daemon_log"
@@ -29,7 +29,6 @@ fail() {
   stop
   exit 1
 }
-messages() { sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null; }
 
 "$fake" notifications "$daemon_log" &
 daemon_pid=$!
@@ -38,8 +37,8 @@ grep -qx ready "$daemon_log" || fail "the stand-in notification daemon did not s
 
 "$app" >"$app_out" 2>&1 &
 pid=$!
-for ((i = 0; i < 600; i++)); do messages | grep -q "^selftest probe main notifications " && break; sleep 0.2; done
-line=$(messages | grep "^selftest probe main notifications " | tail -n 1)
+for ((i = 0; i < 600; i++)); do log_messages | grep -q "^selftest probe main notifications " && break; sleep 0.2; done
+line=$(log_messages | grep "^selftest probe main notifications " | tail -n 1)
 [ -n "$line" ] || fail "the page never said what it is told about notifications"
 [ "$line" = "selftest probe main notifications permission=granted" ] || fail "the page was told: $line"
 stop

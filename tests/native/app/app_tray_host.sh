@@ -14,7 +14,7 @@ if [ "${5:-}" != "--inner" ]; then
   exit $?
 fi
 
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+source "$(dirname "$0")/lifecycle_log.sh"
 app_out="$out/tray-host-output.txt"
 watcher_log="$out/tray-host-watcher-calls.txt"
 : >"$watcher_log"
@@ -28,17 +28,6 @@ fail() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null
   exit 1
-}
-messages() { sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null; }
-count_lines() { messages | grep -cxF -- "$1"; }
-# Waits until the line has been written $2 times (default 1).
-wait_count() {
-  local line="$1" times="${2:-1}" i
-  for ((i = 0; i < 300; i++)); do
-    [ "$(count_lines "$line")" -ge "$times" ] && return 0
-    sleep 0.2
-  done
-  fail "no line \"$line\" (${times} times)"
 }
 main_id() { "$probe" list | awk '/ min=900x600 / && / viewable / { print $1; exit }'; }
 wait_main_shown() {
@@ -65,7 +54,7 @@ expect_quit() {
   pid=""
   [ "$code" = 0 ] || fail "exit status $code after: $why"
   local last
-  last=$(messages | tail -n 3)
+  last=$(log_messages | tail -n 3)
   [ "$last" = "$why"$'\nexit requested, code Some(0) (None means the last window closed or the system asked)\nexited' ] ||
     fail "the last lines were: $last"
 }

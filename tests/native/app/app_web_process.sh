@@ -14,7 +14,7 @@ if [ "${4:-}" != "--inner" ]; then
   exit $?
 fi
 
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+source "$(dirname "$0")/lifecycle_log.sh"
 app_out="$out/web-process-output.txt"
 pid=""
 fail() {
@@ -23,17 +23,6 @@ fail() {
   echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
-}
-lines() { sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null; }
-count_lines() { lines | grep -cxF -- "$1"; }
-# Waits until the line is in the log $2 times (default once).
-wait_count() {
-  local line="$1" want="${2:-1}" i
-  for ((i = 0; i < 300; i++)); do
-    [ "$(count_lines "$line")" -ge "$want" ] && return 0
-    sleep 0.2
-  done
-  fail "the line \"$line\" is not there $want times"
 }
 # The web processes the application started (anywhere below it in the process tree).
 web_processes() {
@@ -68,14 +57,14 @@ wait_count "web process of window main crashed; reloading its page (1 of 3 in a 
 wait_count "web process of window mini crashed; reloading its page (1 of 3 in a row)"
 wait_count "$main_ok" 2
 wait_count "$mini_ok" 2
-[ "$(lines | grep -c '^web process of window main ')" = 1 ] || fail "main logged more than one line for one crash"
+[ "$(log_messages | grep -c '^web process of window main ')" = 1 ] || fail "main logged more than one line for one crash"
 echo "ok: killed web processes were logged once per window and both pages answer the bridge again"
 
 kill -TERM "$pid"
 wait "$pid"
 code=$?
 pid=""
-[ "$code" = 0 ] && [ "$(lines | tail -n 1)" = exited ] || fail "the application did not quit cleanly (status $code)"
+[ "$code" = 0 ] && [ "$(log_messages | tail -n 1)" = exited ] || fail "the application did not quit cleanly (status $code)"
 
 # Killed as soon as they appear, the reloads never reach the page's first script: after
 # three reloads in a row the window gives up and shows an error. (A reload that does
@@ -99,8 +88,8 @@ done
 expected=$'web process of window main crashed; reloading its page (1 of 3 in a row)
 web process of window main crashed; reloading its page (2 of 3 in a row)
 web process of window main crashed; reloading its page (3 of 3 in a row)\n'"$gave_up"
-[ "$(lines | grep '^web process of window main ' | tail -n 4)" = "$expected" ] ||
-  fail "the last lines of main were: $(lines | grep '^web process of window main ' | tail -n 4)"
+[ "$(log_messages | grep '^web process of window main ' | tail -n 4)" = "$expected" ] ||
+  fail "the last lines of main were: $(log_messages | grep '^web process of window main ' | tail -n 4)"
 kill -0 "$pid" 2>/dev/null || fail "the application ended after giving up"
 main_id=$("$probe" list | awk '/ min=900x600 / { print $1; exit }')
 import -window "$main_id" "$out/web-process-gave-up.png" || fail "no screenshot of main"
@@ -111,5 +100,5 @@ wait "$pid"
 code=$?
 pid=""
 [ "$code" = 0 ] || fail "exit status $code"
-[ "$(lines | tail -n 1)" = exited ] || fail "the application did not log its exit"
+[ "$(log_messages | tail -n 1)" = exited ] || fail "the application did not log its exit"
 echo "ok: the application still quits cleanly"

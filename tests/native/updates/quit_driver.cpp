@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "driver_config.hpp"
 #include "fake_shell.hpp"
 #include "app/app.hpp"
 #include "app/windows.hpp"
@@ -55,14 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path work = argv[6];
-  vudi::updates::UpdaterConfig config;
-  config.feed_url = argv[1];
-  config.pubkey = argv[2];
-  config.ca_file = argv[3];
-  config.install_dir = argv[4];
-  config.executable = "pellax-vudi";
-  config.running_version = argv[5];
-  config.platform = std::string(vudi::updates::current_platform());
+  const vudi::updates::UpdaterConfig config = driver_updater_config(argv);
 
   std::promise<void> installing, quit;
   std::shared_future<void> quit_chosen = quit.get_future().share();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "driver_config.hpp"
 #include "updates/feed_updater.hpp"
 #include "updates/update_commands.hpp"
 #include "updates/update_feed.hpp"
@@ -19,14 +20,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path work = argv[6];
   std::ofstream(work / "driver.pid") << ::getpid();
 
-  vudi::updates::UpdaterConfig config;
-  config.feed_url = argv[1];
-  config.pubkey = argv[2];
-  config.ca_file = argv[3];
-  config.install_dir = argv[4];
-  config.executable = "pellax-vudi";
-  config.running_version = argv[5];
-  config.platform = std::string(vudi::updates::current_platform());
+  const vudi::updates::UpdaterConfig config = driver_updater_config(argv);
 
   static vudi::updates::Updates u;
   u.services.configured = true;

@@ -1,5 +1,5 @@
 // Writing one number of the top bar or the small view: the first value goes in plainly, a
-// later change rises into place, unless the system asks for reduced motion.
+// change after it rises into place, unless the system asks for reduced motion.
 
 /** The element's own animation call, as far as the rise-in needs it. */
 export interface StatElement {

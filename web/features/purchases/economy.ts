@@ -99,7 +99,8 @@ export class Economy implements PurchasesService {
   private settling = false;
   private lastSettle = -Infinity;
   private day = '';
-  private viewSeason: string | null | undefined = undefined;
+  // The shop starts without a season in its view.
+  private viewSeason: string | null = null;
 
   constructor(private readonly d: EconomyDeps) {}
 

@@ -13,7 +13,7 @@ export function daylightHour(dayNight: boolean, hourNow: () => number = storeHou
 export const daylight: Feature = {
   name: 'daylight',
   start({ services, settings, life, on }) {
-    const refresh = () => services.need('shop')?.stage?.setDaylight(daylightHour(settings.get().dayNight));
+    const refresh = () => services.need('shop')?.stage?.setDaylight?.(daylightHour(settings.get().dayNight));
     refresh();
     life.every(daylightEveryMs, refresh);
     on('settings-changed', ({ changed }) => {

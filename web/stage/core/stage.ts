@@ -1537,6 +1537,8 @@ export class Stage {
     this.stopLoop();
     for (const end of [...this.waits]) end();
     for (const unhook of this.unhooks.splice(0)) unhook();
+    // What the shop noted is written now rather than by a timer that outlives it.
+    this.memory.flush();
     this.loading?.stop();
     this.loading = null;
     this.controls?.dispose();

@@ -22,6 +22,10 @@ import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
 import { buildShop, type ShopBuild } from '../room/buildShop';
+import { disposeTrash, tickDisplays } from '../things/displayPass';
+import { LiveRounds } from '../things/liveRounds';
+import { thingEntry } from '../things/thingCatalogue';
+import { setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -556,6 +560,7 @@ export class Stage {
   arrange(on: boolean): void {
     if (this.street) return;
     this.arranging = on;
+    if (thingsView.arranging !== on) setThingsView({ arranging: on });
     if (this.controls) this.controls.enabled = !on && !this.flight;
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
@@ -670,10 +675,12 @@ export class Stage {
   private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
-    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType);
+    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, thingEntry);
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
     old?.own.dispose();
+    if (old) disposeTrash(old.trash);
+    this.liveRounds.reset();
     if (this.ground) this.scene.remove(this.ground);
     this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
     this.scene.add(this.ground);
@@ -1106,6 +1113,29 @@ export class Stage {
     }
   }
 
+  private readonly liveRounds = new LiveRounds();
+
+  /** Gives the shop's things today's data when it changed, and their frame. */
+  private refreshThings(seconds: number): void {
+    const shop = this.shop;
+    if (!shop) return;
+    const today = todaySource();
+    const now = performance.now();
+    if (shop.live.length && this.liveRounds.due(today.version, now)) {
+      const version = today.version;
+      const data = today.data();
+      for (const display of shop.live) {
+        try {
+          display.update(data);
+        } catch {
+          // One broken thing must not keep the others from their data.
+        }
+      }
+      this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
+    }
+    tickDisplays(seconds, this.reducedMotion());
+  }
+
   private draw(): void {
     const renderer = this.renderer;
     const camera = this.camera;
@@ -1118,6 +1148,7 @@ export class Stage {
       this.controls?.update();
     }
     this.stepCall();
+    this.refreshThings(f);
     this.easeNight(f);
     this.runOrderMoment();
     for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
@@ -1532,6 +1563,7 @@ export class Stage {
     if (this.shop) {
       this.scene.remove(this.shop.root);
       this.shop.own.dispose();
+      disposeTrash(this.shop.trash);
       this.shop = null;
     }
     if (this.coinMesh) {

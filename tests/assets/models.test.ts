@@ -7,6 +7,9 @@ import { generate } from '../../tools/assets/generate.mjs';
 import { loadGlb, fitModel, meshesOf, triangles, smoothstep, srgbToLinear, sampleColour } from './load-glb';
 import { pageMounts, topPieces, boneNames } from './contract';
 import { palette } from '../../tools/assets/models/palette.mjs';
+import { findShelfHeights } from '../../web/stage/things/stockLayout';
+import { streetPanes } from '../../tools/assets/models/street.mjs';
+import { windowLit as streetWindowLit, windowRuleOf } from '../../web/stage/street/windowRules';
 
 const publicDir = resolve(__dirname, '../../web/public');
 const file = (p: string) => join(publicDir, p);
@@ -128,7 +131,7 @@ describe('characters', () => {
 describe('mounted faces', () => {
   const cases = Object.entries(pageMounts).flatMap(([look, ms]) => Object.entries(ms).map(([name, m]) => ({ look, name, m })));
   it.each(cases)('$look $name: a ray from in front meets the face at the mount', async ({ look, name, m }) => {
-    const { root } = await fitted(look, name);
+    const { root } = await fitted(look, m.model ?? name);
     const n = new THREE.Vector3(0, -m.dzdy, 1).normalize();
     for (const [dx, dy] of [[0, 0], [-0.3, -0.3], [0.3, 0.3], [-0.3, 0.3], [0.3, -0.3]] as const) {
       const p = new THREE.Vector3(m.at[0] + dx * m.w, m.at[1] + dy * m.h, m.at[2] + m.dzdy * dy * m.h);
@@ -187,6 +190,24 @@ describe('tops that things stand on', () => {
   });
 });
 
+describe('stock room shelves', () => {
+  it.each(M.looks)('%s: the page finds empty levels with room for stock', async (look) => {
+    const { root } = await fitted(look, 'stock-shelves');
+    const box = new THREE.Box3().setFromObject(root);
+    const mid = box.getCenter(new THREE.Vector3());
+    const down = (x: number) => (fromY: number) => rayHit(root, new THREE.Vector3(x, fromY, mid.z), new THREE.Vector3(0, -1, 0))?.point.y ?? null;
+    const shelves = findShelfHeights(down(mid.x), box.max.y);
+    expect(shelves.length, `${look} shelves`).toBeGreaterThanOrEqual(3);
+    shelves.slice(1).forEach((y, i) => expect(y - shelves[i]!, `${look} room above shelf ${i + 1}`).toBeGreaterThan(0.3));
+    // the same levels across the usable width: nothing stands on them
+    const width = box.max.x - box.min.x;
+    for (const f of [0.16, 0.3, 0.45, 0.6, 0.75, 0.84]) {
+      const seen = findShelfHeights(down(box.min.x + f * width), box.max.y);
+      expect(seen.map((y) => y.toFixed(3)), `${look} at ${f} of the width`).toEqual(shelves.map((y) => y.toFixed(3)));
+    }
+  });
+});
+
 describe('night colours', () => {
   const windowLit = ([r, g, b]: number[], ny: number) => {
     const mx = Math.max(r!, g!, b!), chroma = mx - Math.min(r!, g!, b!);
@@ -194,8 +215,9 @@ describe('night colours', () => {
       * smoothstep(0.08, 0.16, mx) * (1 - smoothstep(0.3, 0.5, Math.abs(ny)));
   };
 
-  it('village houses have painted panes that light at night, and only a share of the walls', async () => {
-    for (let n = 1; n <= 6; n++) for (const hd of ['', '-hd']) {
+  // the town's houses are the plain ones; the detailed ones stand on the street (below)
+  it('village town houses have painted panes that light at night, and only a share of the walls', async () => {
+    for (let n = 1; n <= 6; n++) for (const hd of ['']) {
       const { root } = await fitted('village', `house-${n}${hd}`);
       const tris = triangles(root);
       const upright = tris.filter((t) => Math.abs(t.normal.y) < 0.3);
@@ -209,6 +231,28 @@ describe('night colours', () => {
       expect(side, `house-${n}${hd} side windows`).toBeGreaterThan(0);
     }
   }, 60_000);
+
+  // The street lights model houses by its own rule per look; the panes must be what lights,
+  // on both street-facing sides, and little else (door knobs, flowers) may.
+  const streetHouses = [
+    ...[1, 2, 3, 4, 5, 6].map((n) => ({ look: 'village', name: `house-${n}-hd` })),
+    ...[1, 2, 3, 4, 5, 6].flatMap((n) => ['', '-hd'].map((hd) => ({ look: 'soft-clay', name: `street-house-${n}${hd}` }))),
+  ];
+  it.each(streetHouses)('$look $name: its panes follow the street window rule', async ({ look, name }) => {
+    const rule = windowRuleOf(look);
+    const pane = new THREE.Color(streetPanes[look as keyof typeof streetPanes].split('/')[0]).getRGB(new THREE.Color(), THREE.SRGBColorSpace);
+    const isPane = (c: number[]) => Math.abs(c[0]! - pane.r) + Math.abs(c[1]! - pane.g) + Math.abs(c[2]! - pane.b) < 0.1;
+    const tris = triangles((await fitted(look, name)).root);
+    const lit = (t: (typeof tris)[number]) => t.area * streetWindowLit(rule, t.colour as [number, number, number], t.normal.y);
+    const sum = (list: typeof tris) => list.reduce((s, t) => s + lit(t), 0);
+    const upright = tris.filter((t) => Math.abs(t.normal.y) < 0.3).reduce((s, t) => s + t.area, 0);
+    const all = sum(tris);
+    expect(all / upright, 'lit share of the upright faces').toBeGreaterThan(0.02);
+    expect(all / upright, 'lit share of the upright faces').toBeLessThan(0.3);
+    expect(sum(tris.filter((t) => t.normal.z > 0.9 && isPane(t.colour))), 'front panes').toBeGreaterThan(0);
+    expect(sum(tris.filter((t) => t.normal.x > 0.9 && isPane(t.colour))), 'side panes').toBeGreaterThan(0);
+    expect(sum(tris.filter((t) => !isPane(t.colour))), 'lit paint that is not a pane').toBeLessThan(0.1 * all);
+  });
 
   // lamp glass: light colours at the top of the lamp's mesh glow (village rule from 0.78 of
   // the height with the smallest channel 0.22..0.4; soft clay from 0.6 with 0.5..0.66)

@@ -6,6 +6,7 @@ import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { storeDay } from '../../service/store-clock';
+import { todayMemory, type TodayMemory } from '../../service/today-memory';
 import { BlockFigure } from '../figures/blockFigure';
 import { musicNote } from '../figures/accessories';
 import { ModelFigure } from '../figures/modelFigure';
@@ -36,6 +37,7 @@ import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { buildGround } from './ground';
+import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
@@ -70,6 +72,8 @@ export interface StageOptions {
   graphics?: StageGraphics;
   /** Where the render quality is remembered; the page's local storage unless a test hands one in. */
   storage?: KeyValueStorage | null;
+  /** Today's memory of the store; the page's own when absent. */
+  memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
 }
@@ -109,7 +113,7 @@ export class Stage {
   readonly state: StageState;
   /** This stage's floor layout (its state's). */
   readonly layout: LayoutState;
-  store: StageStore = { name: 'Pellax Vudi' };
+  private shopStore: StageStore = { name: 'Pellax Vudi' };
   storeType = 'fashion';
   look = 'soft-clay';
   assets: ModelSet | null = null;
@@ -160,6 +164,7 @@ export class Stage {
   private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
+  private readonly memory: TodayMemory;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
@@ -200,6 +205,8 @@ export class Stage {
       afterStep: (dt) => this.stepDoor(dt),
       selected: () => this.selected,
     });
+    this.memory = options.memory ?? todayMemory;
+    this.memory.setStore(storeKey(this.shopStore));
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
@@ -213,6 +220,16 @@ export class Stage {
   }
 
   // ---- public surface ----
+
+  /** The store the shop is dressed for; today's memory follows it. */
+  get store(): StageStore {
+    return this.shopStore;
+  }
+
+  set store(store: StageStore) {
+    this.shopStore = store;
+    this.memory.setStore(storeKey(store));
+  }
 
   get people(): Map<string, Person> {
     return this.crowd.people;
@@ -795,6 +812,7 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
+    this.memory.note(event);
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1550,6 +1568,8 @@ export class Stage {
     this.stopLoop();
     for (const end of [...this.waits]) end();
     for (const unhook of this.unhooks.splice(0)) unhook();
+    // What the shop noted is written now rather than by a timer that outlives it.
+    this.memory.flush();
     this.loading?.stop();
     this.loading = null;
     this.controls?.dispose();

@@ -13,7 +13,6 @@ import {
 } from '../../../../web/stage/things/store/storeThingTexts';
 import { shortTitle } from '../../../../web/stage/things/shortTitle';
 import { plaqueLine } from '../../../../web/stage/things/store/anniversaryTree';
-import { stockLevels } from '../../../../tools/assets/models/mounts.mjs';
 import { installCanvas } from '../fixtures/canvasShim';
 
 beforeAll(installCanvas);
@@ -122,7 +121,7 @@ function shelvesModel(): THREE.Object3D {
     g.add(mesh);
   };
   for (const s of [-1, 1]) add(0.06, 1.55, s * 0.65, 0.775);
-  for (const y of [...stockLevels, 1.525]) add(1.3, 0.04, 0, y);
+  for (const y of [0.1, 0.52, 0.94, 1.36, 1.525]) add(1.3, 0.04, 0, y);
   return g;
 }
 

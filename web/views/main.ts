@@ -20,6 +20,7 @@ import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
+import { shopDrawer } from '../features/shop-drawer/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
@@ -49,6 +50,7 @@ export const mainView: ViewDefinition = {
     profile,
     notices,
     jobs,
+    shopDrawer,
     controls,
     sounds,
     notifications,

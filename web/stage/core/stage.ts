@@ -26,6 +26,10 @@ import { shopPieces } from '../room/pieceBuilders';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
 import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
+import { disposeTrash, tickDisplays } from '../things/displayPass';
+import { LiveRounds } from '../things/liveRounds';
+import { thingEntry } from '../things/thingCatalogue';
+import { setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -503,8 +507,12 @@ export class Stage {
   private readonly thumbnails = new Map<string, string>();
   private heldBack: { object: THREE.Object3D; y: number } | null = null;
 
+  /** The shop things that have builders of their own, else the Shop's piece builders. */
   private pieces(): AccessoryLookup {
-    this.pieceLookup ??= shopPieces(this.state.cache);
+    if (!this.pieceLookup) {
+      const fallback = shopPieces(this.state.cache);
+      this.pieceLookup = (item) => thingEntry(item) ?? fallback(item);
+    }
     return this.pieceLookup;
   }
 
@@ -558,7 +566,8 @@ export class Stage {
     const work = (workIds as readonly string[]).includes(id);
     const entry = work ? null : this.pieces()(id);
     if (!work && !entry) return '';
-    const object = work ? workThumbnailModel(this.state.cache, id as WorkId) : entry!.build(this.assets?.props ?? new Map());
+    const site = { look: this.look, upstairs: this.layout.upstairs, shopWidth: this.layout.shopWidth, shopDepth: this.layout.shopDepth, cache: this.state.cache };
+    const object = work ? workThumbnailModel(this.state.cache, id as WorkId) : entry!.build(this.assets?.props ?? new Map(), site);
     const picture = renderThumbnail(renderer, this.scene.environment, object, entry?.kind === 'back' || entry?.kind === 'left');
     if (picture) this.thumbnails.set(id, picture);
     return picture;
@@ -630,6 +639,7 @@ export class Stage {
   arrange(on: boolean): void {
     if (this.street) return;
     this.arranging = on;
+    if (thingsView.arranging !== on) setThingsView({ arranging: on });
     if (this.controls) this.controls.enabled = !on && !this.flight;
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
@@ -749,6 +759,8 @@ export class Stage {
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
     old?.own.dispose();
+    if (old) disposeTrash(old.trash);
+    this.liveRounds.reset();
     if (this.ground) this.scene.remove(this.ground);
     this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
     this.scene.add(this.ground);
@@ -1181,6 +1193,29 @@ export class Stage {
     }
   }
 
+  private readonly liveRounds = new LiveRounds();
+
+  /** Gives the shop's things today's data when it changed, and their frame. */
+  private refreshThings(seconds: number): void {
+    const shop = this.shop;
+    if (!shop) return;
+    const today = todaySource();
+    const now = performance.now();
+    if (shop.live.length && this.liveRounds.due(today.version, now)) {
+      const version = today.version;
+      const data = today.data();
+      for (const display of shop.live) {
+        try {
+          display.update(data);
+        } catch {
+          // One broken thing must not keep the others from their data.
+        }
+      }
+      this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
+    }
+    tickDisplays(seconds, this.reducedMotion());
+  }
+
   private draw(): void {
     const renderer = this.renderer;
     const camera = this.camera;
@@ -1193,6 +1228,7 @@ export class Stage {
       this.controls?.update();
     }
     this.stepCall();
+    this.refreshThings(f);
     this.easeNight(f);
     this.runOrderMoment();
     for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
@@ -1607,6 +1643,7 @@ export class Stage {
     if (this.shop) {
       this.scene.remove(this.shop.root);
       this.shop.own.dispose();
+      disposeTrash(this.shop.trash);
       this.shop = null;
     }
     if (this.coinMesh) {

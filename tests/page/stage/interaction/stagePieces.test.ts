@@ -76,7 +76,8 @@ describe('piece builders', () => {
   it('uses the look’s model of the piece when it has one', () => {
     const model = new THREE.Mesh(new THREE.BoxGeometry(1, 2, 1));
     model.name = 'cactus-model';
-    const built = shopPieces(freshStageState(seeded(1)).cache)('cactus')!.build(new Map([['cactus', model]]));
+    const cache = freshStageState(seeded(1)).cache;
+    const built = shopPieces(cache)('cactus')!.build(new Map([['cactus', model]]), { look: 'soft-clay', upstairs: false, shopWidth: 14, shopDepth: 11, cache });
     expect(built.name).toBe('cactus-model');
     expect(built).not.toBe(model);
   });

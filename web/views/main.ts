@@ -21,6 +21,8 @@ import { profile } from '../features/profile/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { shopDrawer } from '../features/shop-drawer/feature';
+import { daylight } from '../features/daylight/feature';
+import { dayMemory } from '../features/day-memory/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
@@ -43,6 +45,8 @@ export const mainView: ViewDefinition = {
     skeleton,
     watch,
     shop,
+    daylight,
+    dayMemory,
     shownCounts,
     stats,
     cards,

@@ -6,6 +6,7 @@ import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { storeDay } from '../../service/store-clock';
+import { todayMemory, type TodayMemory } from '../../service/today-memory';
 import { BlockFigure } from '../figures/blockFigure';
 import { musicNote } from '../figures/accessories';
 import { ModelFigure } from '../figures/modelFigure';
@@ -40,6 +41,7 @@ import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { buildGround } from './ground';
+import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
@@ -74,8 +76,14 @@ export interface StageOptions {
   graphics?: StageGraphics;
   /** Where the render quality is remembered; the page's local storage unless a test hands one in. */
   storage?: KeyValueStorage | null;
+  /** Today's memory of the store; the page's own when absent. */
+  memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
+  /** Milliseconds of a steady clock that times the catch-up's slices; the page's own unless a test hands one in. */
+  monotonic?: () => number;
+  /** Runs the next slice of a catch-up once the page has had its turn; a zero-delay timer unless a test hands one in. */
+  yieldTo?: (next: () => void) => void;
 }
 
 export interface StageGraphics {
@@ -100,6 +108,8 @@ export interface Said {
 }
 
 const frameGap = (0.95 / 30) * 1000;
+/** The longest stretch a catch-up holds the page before it lets other work run. */
+const sliceMs = 40;
 const metLimit = 5000;
 
 function reducedMotionQuery(): boolean {
@@ -113,7 +123,7 @@ export class Stage {
   readonly state: StageState;
   /** This stage's floor layout (its state's). */
   readonly layout: LayoutState;
-  store: StageStore = { name: 'Pellax Vudi' };
+  private shopStore: StageStore = { name: 'Pellax Vudi' };
   storeType = 'fashion';
   look = 'soft-clay';
   assets: ModelSet | null = null;
@@ -164,6 +174,7 @@ export class Stage {
   private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
+  private readonly memory: TodayMemory;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
@@ -204,6 +215,8 @@ export class Stage {
       afterStep: (dt) => this.stepDoor(dt),
       selected: () => this.selected,
     });
+    this.memory = options.memory ?? todayMemory;
+    this.memory.setStore(storeKey(this.shopStore));
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
@@ -217,6 +230,16 @@ export class Stage {
   }
 
   // ---- public surface ----
+
+  /** The store the shop is dressed for; today's memory follows it. */
+  get store(): StageStore {
+    return this.shopStore;
+  }
+
+  set store(store: StageStore) {
+    this.shopStore = store;
+    this.memory.setStore(storeKey(store));
+  }
 
   get people(): Map<string, Person> {
     return this.crowd.people;
@@ -267,10 +290,43 @@ export class Stage {
     this.crowd.step(dt);
   }
 
-  /** Simulates the wall time since the last advance, at most five minutes of it. */
+  /**
+   * Simulates the wall time since the last advance, at most five minutes of it. A long catch-up
+   * runs in slices of about 40 ms with the page free in between; answers the seconds simulated
+   * in this slice.
+   */
   advance(wallMs = performance.now()): number {
-    return this.clock.advance(wallMs, (dt) => this.step(dt));
+    this.clock.owe(wallMs);
+    return this.paySlice();
   }
+
+  /** Seconds of shop time still to catch up on. */
+  get behind(): number {
+    return this.clock.owed;
+  }
+
+  private paySlice(): number {
+    const tick = this.options.monotonic ?? (() => performance.now());
+    const from = tick();
+    const simulated = this.clock.pay((dt) => this.step(dt), () => tick() - from >= sliceMs);
+    if (this.clock.owed > 0 && !this.resume && !this.stopped) {
+      const go = () => {
+        this.resume = null;
+        if (!this.stopped) this.paySlice();
+      };
+      if (this.options.yieldTo) {
+        this.resume = () => {};
+        this.options.yieldTo(go);
+      } else {
+        const handle = setTimeout(go, 0);
+        this.resume = () => clearTimeout(handle);
+      }
+    }
+    return simulated;
+  }
+
+  /** Cancels the next slice of a catch-up under way. */
+  private resume: (() => void) | null = null;
 
   setStore(store: StageStore): void {
     this.store = { ...store, name: typeof store.name === 'string' && store.name ? store.name : 'Pellax Vudi' };
@@ -875,6 +931,7 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
+    this.memory.note(event);
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1231,7 +1288,11 @@ export class Stage {
     this.refreshThings(f);
     this.easeNight(f);
     this.runOrderMoment();
-    for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
+    for (const p of this.crowd.people.values()) {
+      p.root.visible = this.shown(p);
+      if (p.root.visible) p.showPose();
+    }
+    for (const p of this.crowd.staff) p.showPose();
     renderer.clear();
     renderer.render(this.scene, camera);
     // Says which look is on screen, for tests and checks that wait for the first picture.
@@ -1627,9 +1688,13 @@ export class Stage {
     this.turns.begin();
     if (this.timer) clearInterval(this.timer);
     this.timer = null;
+    this.resume?.();
+    this.resume = null;
     this.stopLoop();
     for (const end of [...this.waits]) end();
     for (const unhook of this.unhooks.splice(0)) unhook();
+    // What the shop noted is written now rather than by a timer that outlives it.
+    this.memory.flush();
     this.loading?.stop();
     this.loading = null;
     this.controls?.dispose();

@@ -7,6 +7,8 @@ import { generate } from '../../tools/assets/generate.mjs';
 import { loadGlb, fitModel, meshesOf, triangles, smoothstep, srgbToLinear, sampleColour } from './load-glb';
 import { pageMounts, topPieces, boneNames } from './contract';
 import { palette } from '../../tools/assets/models/palette.mjs';
+import { streetPanes } from '../../tools/assets/models/street.mjs';
+import { windowLit as streetWindowLit, windowRuleOf } from '../../web/stage/street/windowRules';
 
 const publicDir = resolve(__dirname, '../../web/public');
 const file = (p: string) => join(publicDir, p);
@@ -194,8 +196,9 @@ describe('night colours', () => {
       * smoothstep(0.08, 0.16, mx) * (1 - smoothstep(0.3, 0.5, Math.abs(ny)));
   };
 
-  it('village houses have painted panes that light at night, and only a share of the walls', async () => {
-    for (let n = 1; n <= 6; n++) for (const hd of ['', '-hd']) {
+  // the town's houses are the plain ones; the detailed ones stand on the street (below)
+  it('village town houses have painted panes that light at night, and only a share of the walls', async () => {
+    for (let n = 1; n <= 6; n++) for (const hd of ['']) {
       const { root } = await fitted('village', `house-${n}${hd}`);
       const tris = triangles(root);
       const upright = tris.filter((t) => Math.abs(t.normal.y) < 0.3);
@@ -209,6 +212,28 @@ describe('night colours', () => {
       expect(side, `house-${n}${hd} side windows`).toBeGreaterThan(0);
     }
   }, 60_000);
+
+  // The street lights model houses by its own rule per look; the panes must be what lights,
+  // on both street-facing sides, and little else (door knobs, flowers) may.
+  const streetHouses = [
+    ...[1, 2, 3, 4, 5, 6].map((n) => ({ look: 'village', name: `house-${n}-hd` })),
+    ...[1, 2, 3, 4, 5, 6].flatMap((n) => ['', '-hd'].map((hd) => ({ look: 'soft-clay', name: `street-house-${n}${hd}` }))),
+  ];
+  it.each(streetHouses)('$look $name: its panes follow the street window rule', async ({ look, name }) => {
+    const rule = windowRuleOf(look);
+    const pane = new THREE.Color(streetPanes[look as keyof typeof streetPanes].split('/')[0]).getRGB(new THREE.Color(), THREE.SRGBColorSpace);
+    const isPane = (c: number[]) => Math.abs(c[0]! - pane.r) + Math.abs(c[1]! - pane.g) + Math.abs(c[2]! - pane.b) < 0.1;
+    const tris = triangles((await fitted(look, name)).root);
+    const lit = (t: (typeof tris)[number]) => t.area * streetWindowLit(rule, t.colour as [number, number, number], t.normal.y);
+    const sum = (list: typeof tris) => list.reduce((s, t) => s + lit(t), 0);
+    const upright = tris.filter((t) => Math.abs(t.normal.y) < 0.3).reduce((s, t) => s + t.area, 0);
+    const all = sum(tris);
+    expect(all / upright, 'lit share of the upright faces').toBeGreaterThan(0.02);
+    expect(all / upright, 'lit share of the upright faces').toBeLessThan(0.3);
+    expect(sum(tris.filter((t) => t.normal.z > 0.9 && isPane(t.colour))), 'front panes').toBeGreaterThan(0);
+    expect(sum(tris.filter((t) => t.normal.x > 0.9 && isPane(t.colour))), 'side panes').toBeGreaterThan(0);
+    expect(sum(tris.filter((t) => !isPane(t.colour))), 'lit paint that is not a pane').toBeLessThan(0.1 * all);
+  });
 
   // lamp glass: light colours at the top of the lamp's mesh glow (village rule from 0.78 of
   // the height with the smallest channel 0.22..0.4; soft clay from 0.6 with 0.5..0.66)

@@ -126,6 +126,8 @@ describe('picture rule', () => {
   it.each([
     ['https://cdn.example.com/a.jpg', 'https://cdn.example.com/a.jpg'],
     ['/stores/fashion/shirt-1.jpg', '/stores/fashion/shirt-1.jpg'],
+    ['/stores/fashion.jpg', '/stores/fashion.jpg'],
+    ['/stores/.hidden.jpg', null],
     ['/STORES/Pets/Dog_2.WEBP', '/STORES/Pets/Dog_2.WEBP'],
     ['http://example.com/a.jpg', null],
     ['javascript:alert(1)', null],

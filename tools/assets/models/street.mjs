@@ -1,16 +1,22 @@
 // The street and the town: houses (plain and detailed), lamps, trees, benches, post boxes,
-// boards, a plot and a bicycle. Window panes are painted dark, even grey on upright faces so
-// the page can light them at night; lamp glass is light and sits at the top of the lamp.
+// boards, a plot and a bicycle. The town's village houses paint their panes dark, even grey;
+// houses that stand on the street of shops paint them for the street's own window rules:
+// deep and saturated in the village look, warm and bright in soft clay. Either way only
+// upright panes match, so the page can light them at night. Lamp glass is light and sits at
+// the top of the lamp.
 import { bench, lantern, bush, pot, circleOutline } from './parts.mjs';
 
 const houseStyles = [
   { w: 3.0, d: 2.6, floors: 2, wall: ['#f4e6d4', '#f2e4c8/plaster'], roof: ['#c9705a', '#a9503c/roof'], accent: ['#5fb3ab', '#4c857d'], hip: false },
   { w: 2.6, d: 2.4, floors: 3, wall: ['#f6d9c8', '#efd6b8/plaster'], roof: ['#7e9fc4', '#55708f/roof'], accent: ['#e5806a', '#c9573f'], hip: true },
-  { w: 3.4, d: 2.6, floors: 2, wall: ['#e3efe0', '#e8dcc0/plaster'], roof: ['#b98a6a', '#8a5a3a/roof'], accent: ['#f2c45a', '#d9aa4a'], hip: false },
+  { w: 3.4, d: 2.6, floors: 2, wall: ['#e3efe0', '#e8dcc0/plaster'], roof: ['#b98a6a', '#8a5a3a/roof'], accent: ['#eeae4a', '#d9aa4a'], hip: false },
   { w: 2.4, d: 2.4, floors: 2, wall: ['#f3e2ef', '#f4e9d8/plaster'], roof: ['#c9705a', '#b5603f/roof'], accent: ['#8fb6e0', '#6f94bf'], hip: true },
   { w: 3.2, d: 2.8, floors: 3, wall: ['#fbeed2', '#ead2ac/plaster'], roof: ['#9aa58c', '#6f7f5a/roof'], accent: ['#b9a2d8', '#9d86bd'], hip: false },
   { w: 2.8, d: 2.5, floors: 2, wall: ['#dcecf3', '#f0e0c4/plaster'], roof: ['#d9896a', '#9c4a3a/roof'], accent: ['#9cc59a', '#8fae84'], hip: false },
 ];
+
+/** Panes the street lights at night: the village's dark rule, soft clay's bright rule. */
+export const streetPanes = { village: '#1f3d6b/pane', 'soft-clay': '#fcc98a' };
 
 /** A house facing +z with windows on its front (+z) and right (+x) sides. */
 export function house(b, p, n, hd) {
@@ -18,6 +24,8 @@ export function house(b, p, n, hd) {
   const li = p.v ? 1 : 0;
   const wall = s.wall[li], roof = s.roof[li], accent = p.v ? `${s.accent[1]}/paint` : s.accent[0];
   const fh = 1.1, H = s.floors * fh + 0.2;
+  // village plain houses stand in the town; the rest are the street's
+  const pane = p.v && !hd ? p.pane : streetPanes[p.look];
   b.box(s.w, H, s.d, wall, { at: [0, H / 2, 0] }, p.v ? 0.04 : 0.14);
   b.box(s.w + 0.1, 0.24, s.d + 0.1, p.v ? '#b8a080/stone' : '#e6d3c0', { at: [0, 0.12, 0] }, 0.04);
   if (p.v) { // timber framing
@@ -41,7 +49,7 @@ export function house(b, p, n, hd) {
     const rot = side === 'front' ? [0, 0, 0] : [0, Math.PI / 2, 0];
     const place = (dx, dy, dz) => (side === 'front' ? [x + dx, y + dy, s.d / 2 + dz] : [s.w / 2 + dz, y + dy, x - dx]);
     b.box(0.62, 0.74, 0.06, p.v ? p.woodDark : p.white, { at: place(0, 0, 0.01), rot }, 0.02);
-    b.box(0.5, 0.62, 0.02, p.pane, { at: place(0, 0, 0.045), rot }, 0.004);
+    b.box(0.5, 0.62, 0.02, pane, { at: place(0, 0, 0.045), rot }, 0.004);
     b.box(0.04, 0.62, 0.03, p.v ? p.woodDark : p.white, { at: place(0, 0, 0.05), rot }, 0.008);
     b.box(0.5, 0.04, 0.03, p.v ? p.woodDark : p.white, { at: place(0, 0.02, 0.05), rot }, 0.008);
     b.box(0.7, 0.06, 0.14, p.v ? p.woodDark : p.white, { at: place(0, -0.4, 0.06), rot }, 0.02);

@@ -76,6 +76,10 @@ export interface StageOptions {
   memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
+  /** Milliseconds of a steady clock that times the catch-up's slices; the page's own unless a test hands one in. */
+  monotonic?: () => number;
+  /** Runs the next slice of a catch-up once the page has had its turn; a zero-delay timer unless a test hands one in. */
+  yieldTo?: (next: () => void) => void;
 }
 
 export interface StageGraphics {
@@ -100,6 +104,8 @@ export interface Said {
 }
 
 const frameGap = (0.95 / 30) * 1000;
+/** The longest stretch a catch-up holds the page before it lets other work run. */
+const sliceMs = 40;
 const metLimit = 5000;
 
 function reducedMotionQuery(): boolean {
@@ -280,10 +286,43 @@ export class Stage {
     this.crowd.step(dt);
   }
 
-  /** Simulates the wall time since the last advance, at most five minutes of it. */
+  /**
+   * Simulates the wall time since the last advance, at most five minutes of it. A long catch-up
+   * runs in slices of about 40 ms with the page free in between; answers the seconds simulated
+   * in this slice.
+   */
   advance(wallMs = performance.now()): number {
-    return this.clock.advance(wallMs, (dt) => this.step(dt));
+    this.clock.owe(wallMs);
+    return this.paySlice();
   }
+
+  /** Seconds of shop time still to catch up on. */
+  get behind(): number {
+    return this.clock.owed;
+  }
+
+  private paySlice(): number {
+    const tick = this.options.monotonic ?? (() => performance.now());
+    const from = tick();
+    const simulated = this.clock.pay((dt) => this.step(dt), () => tick() - from >= sliceMs);
+    if (this.clock.owed > 0 && !this.resume && !this.stopped) {
+      const go = () => {
+        this.resume = null;
+        if (!this.stopped) this.paySlice();
+      };
+      if (this.options.yieldTo) {
+        this.resume = () => {};
+        this.options.yieldTo(go);
+      } else {
+        const handle = setTimeout(go, 0);
+        this.resume = () => clearTimeout(handle);
+      }
+    }
+    return simulated;
+  }
+
+  /** Cancels the next slice of a catch-up under way. */
+  private resume: (() => void) | null = null;
 
   setStore(store: StageStore): void {
     this.store = { ...store, name: typeof store.name === 'string' && store.name ? store.name : 'Pellax Vudi' };
@@ -1169,7 +1208,11 @@ export class Stage {
     this.refreshThings(f);
     this.easeNight(f);
     this.runOrderMoment();
-    for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
+    for (const p of this.crowd.people.values()) {
+      p.root.visible = this.shown(p);
+      if (p.root.visible) p.showPose();
+    }
+    for (const p of this.crowd.staff) p.showPose();
     renderer.clear();
     renderer.render(this.scene, camera);
     // Says which look is on screen, for tests and checks that wait for the first picture.
@@ -1565,6 +1608,8 @@ export class Stage {
     this.turns.begin();
     if (this.timer) clearInterval(this.timer);
     this.timer = null;
+    this.resume?.();
+    this.resume = null;
     this.stopLoop();
     for (const end of [...this.waits]) end();
     for (const unhook of this.unhooks.splice(0)) unhook();

@@ -18,6 +18,7 @@ import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
+import { purchases } from '../features/purchases/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { daylight } from '../features/daylight/feature';
@@ -53,6 +54,7 @@ export const mainView: ViewDefinition = {
     profile,
     notices,
     jobs,
+    purchases,
     controls,
     sounds,
     notifications,

@@ -21,6 +21,7 @@ import { profile } from '../features/profile/feature';
 import { purchases } from '../features/purchases/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
+import { shopDrawer } from '../features/shop-drawer/feature';
 import { daylight } from '../features/daylight/feature';
 import { dayMemory } from '../features/day-memory/feature';
 import { settingsPanel } from '../features/settings/feature';
@@ -55,6 +56,7 @@ export const mainView: ViewDefinition = {
     notices,
     jobs,
     purchases,
+    shopDrawer,
     controls,
     sounds,
     notifications,

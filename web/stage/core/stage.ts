@@ -51,6 +51,7 @@ import {
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
+import { shownHit } from '../interaction/shownHit';
 import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
@@ -1453,6 +1454,12 @@ export class Stage {
     return best;
   }
 
+  /** Distance along the ray to the shop sign, on whichever floor it hangs; null when missed. */
+  private signHit(ray: THREE.Raycaster): number | null {
+    const sign = this.layout.looseThings.find((thing) => thing.id === 'sign');
+    return sign ? shownHit(ray, sign.holder) : null;
+  }
+
   private pressed(e: PointerEvent): void {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
@@ -1553,7 +1560,7 @@ export class Stage {
       this.hovered = null;
       this.events.onHover(null, point);
     }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true);
+    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null;
     if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
   }
 
@@ -1584,7 +1591,7 @@ export class Stage {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
       caller: callerHit, bird: null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
-      sign: null, door: doorHit,
+      sign: this.signHit(ray), door: doorHit,
       station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
     };
     const outcome = clickOutcome(hits);

@@ -22,8 +22,10 @@ run_stage() {
   local name=$1 sanitizers=$2 target=$3 label=$4
   local folder=$root/build-$name
   echo "== $name: building $target with -fsanitize=$sanitizers in $folder"
+  # Unoptimised: the tests themselves are quick, and at -O1 the instrumented build took
+  # more than twice as long to compile, the largest share of this stage on two cores.
   cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" \
     -DVUDI_SANITIZE="$sanitizers" -DVUDI_WEB_DIST="$root/build/web-dist" >/dev/null || return 1
   cmake --build "$folder" -j "$jobs" --target "$target" || return 1
   echo "== $name: running the tests labelled $label"

@@ -38,6 +38,7 @@ export function resetState(state) {
     stores: defaultStores(),
     usage: new Map([['brenvoll-demo', 500]]),
     spends: new Map(),     // key -> {store, item, label, amount, at, id}
+    nextSpendId: 1,
     events: new Map(),     // store -> [{cursor, at, ...event}]
     addLinks: new Map(),   // t -> {store, returnTo, returnState}
     faults: [],

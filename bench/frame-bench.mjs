@@ -39,6 +39,8 @@ const results = [];
 try {
   const open = async () => {
     const page = await browser.context.newPage();
+    page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+    page.on('console', (m) => { if (m.type() === 'error') console.error(`page: ${m.text()}`); });
     await page.setViewportSize({ width: 1280, height: 800 });
     await page.goto(`${server.url}/index.html`);
     await page.waitForFunction(() => window.benchShop !== undefined);
@@ -46,7 +48,9 @@ try {
     return page;
   };
   const empty = await open();
+  console.log('the empty shop is drawn');
   const full = await open();
+  console.log('the second shop is drawn');
   await full.evaluate(() => window.benchShop.fill(60));
   const count = async () => full.evaluate(() => window.benchShop.shoppers());
   // Let the 60 walk in.

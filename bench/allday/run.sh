@@ -22,28 +22,28 @@ work=$(mktemp -d)
 tick=$(getconf CLK_TCK)
 app_dirs="$work/app" bare_dirs="$work/bare"
 for d in "$app_dirs" "$bare_dirs"; do mkdir -p "$d/home" "$d/c" "$d/d" "$d/s" "$d/k" && mkdir -m 700 "$d/run"; done
-in_dirs() {
-  local d=$1
-  shift
-  HOME="$d/home" XDG_CONFIG_HOME="$d/c" XDG_DATA_HOME="$d/d" XDG_STATE_HOME="$d/s" XDG_CACHE_HOME="$d/k" XDG_RUNTIME_DIR="$d/run" "$@"
-}
-in_dirs "$app_dirs" env VANTOR_SELFTEST=1 setsid "$build/pellax-vudi" >/dev/null 2>&1 &
+# The environment that puts a program in those folders (made by mktemp: no blanks in them).
+dirs_env() { echo "HOME=$1/home XDG_CONFIG_HOME=$1/c XDG_DATA_HOME=$1/d XDG_STATE_HOME=$1/s XDG_CACHE_HOME=$1/k XDG_RUNTIME_DIR=$1/run"; }
+env $(dirs_env "$app_dirs") VANTOR_SELFTEST=1 setsid "$build/pellax-vudi" >/dev/null 2>&1 &
 app=$!
-in_dirs "$bare_dirs" setsid "$build/bench/shell/bench_webview" idle >/dev/null 2>&1 &
+env $(dirs_env "$bare_dirs") setsid "$build/bench/shell/bench_webview" idle >/dev/null 2>&1 &
 bare=$!
 cleanup() {
-  kill -TERM -- "-$app" "-$bare" 2>/dev/null || true
+  local left
+  left=$( (family "$app"; family "$bare") | sort -u)
+  kill -TERM $left 2>/dev/null || true
   for _ in $(seq 100); do
-    pgrep -g "$app" >/dev/null || pgrep -g "$bare" >/dev/null || break
+    kill -0 $left 2>/dev/null || break
     sleep 0.1
   done
-  kill -KILL -- "-$app" "-$bare" 2>/dev/null || true
+  kill -KILL $left 2>/dev/null || true
   rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work" || true; }
 }
 trap cleanup EXIT
 
-# The processes of a program: its own and every one it started (the web processes).
-tree() { ps -eo pid=,pgid= | awk -v g="$1" '$2 == g { print $1 }'; }
+# A process and every process below it (its web processes may start sessions of their own).
+family() { ps -eo pid=,ppid= | awk -v root="$1" '{ parent[$1] = $2 } END { keep[root] = 1; do { more = 0; for (p in parent) if (!(p in keep) && (parent[p] in keep)) { keep[p] = 1; more = 1 } } while (more); for (p in keep) print p }'; }
+tree() { family "$1"; }
 # processor ticks, RSS kB and PSS kB of a program now.
 sample() {
   local ticks=0 rss=0 pss=0 p

@@ -30,30 +30,32 @@ fresh_dirs() {
   mkdir -p "$d/home" "$d/c" "$d/d" "$d/s" "$d/k" && mkdir -m 700 "$d/run"
   echo "$d"
 }
-in_dirs() {
-  local d=$1
-  shift
-  HOME="$d/home" XDG_CONFIG_HOME="$d/c" XDG_DATA_HOME="$d/d" XDG_STATE_HOME="$d/s" XDG_CACHE_HOME="$d/k" XDG_RUNTIME_DIR="$d/run" "$@"
-}
-# Ends a program and every process it started (its own process group), and waits until they
-# are all gone, so no web process still writes into a folder about to be removed.
+# The environment that puts a program in those folders (made by mktemp: no blanks in them).
+dirs_env() { echo "HOME=$1/home XDG_CONFIG_HOME=$1/c XDG_DATA_HOME=$1/d XDG_STATE_HOME=$1/s XDG_CACHE_HOME=$1/k XDG_RUNTIME_DIR=$1/run"; }
+# A process and every process below it (its web processes may start sessions of their own).
+family() { ps -eo pid=,ppid= | awk -v root="$1" '{ parent[$1] = $2 } END { keep[root] = 1; do { more = 0; for (p in parent) if (!(p in keep) && (parent[p] in keep)) { keep[p] = 1; more = 1 } } while (more); for (p in keep) print p }'; }
+# Ends a program and every process it started, and waits until they are all gone, so no web
+# process still writes into a folder about to be removed.
 end_group() {
-  kill -TERM -- "-$1" 2>/dev/null || true
-  for _ in $(seq 200); do pgrep -g "$1" >/dev/null || return 0; sleep 0.05; done
-  kill -KILL -- "-$1" 2>/dev/null || true
+  local left
+  left=$( (family "$1"; ps -eo pid=,pgid= | awk -v g="$1" '$2 == g { print $1 }') | sort -u)
+  kill -TERM $left 2>/dev/null || true
+  for _ in $(seq 200); do kill -0 $left 2>/dev/null || break; sleep 0.05; done
+  kill -KILL $left 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
 drop_dirs() { rm -rf "$1" 2>/dev/null || { sleep 0.5; rm -rf "$1" 2>/dev/null || true; }; }
 
 app_launch_ms() {
   local dirs=$1 pid start i log="$1/s/io.brenvoll.kelvane/lifecycle.log" line="selftest probe main bridge ok"
-  local before=0
-  [ -f "$log" ] && before=$(grep -c "$line" "$log" || true)
+  local before n
+  before=$(grep -c "$line" "$log" 2>/dev/null || true)
   start=$(now)
-  in_dirs "$dirs" env VANTOR_SELFTEST=1 setsid "$app" >/dev/null 2>&1 &
+  env $(dirs_env "$dirs") VANTOR_SELFTEST=1 setsid "$app" >/dev/null 2>&1 &
   pid=$!
   for ((i = 0; i < 12000; i++)); do
-    [ "$(grep -c "$line" "$log" 2>/dev/null || echo 0)" -gt "$before" ] && break
+    n=$(grep -c "$line" "$log" 2>/dev/null || true)
+    [ "${n:-0}" -gt "${before:-0}" ] && break
     sleep 0.005
   done
   echo $((($(now) - start) / 1000000))
@@ -63,7 +65,7 @@ app_launch_ms() {
 bare_launch_ms() {
   local dirs=$1 pid start
   start=$(now)
-  in_dirs "$dirs" setsid "$bare" first-script >/dev/null 2>&1 &
+  env $(dirs_env "$dirs") setsid "$bare" first-script >/dev/null 2>&1 &
   pid=$!
   wait "$pid" || true
   echo $((($(now) - start) / 1000000))

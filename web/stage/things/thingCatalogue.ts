@@ -3,6 +3,7 @@
 import type * as THREE from 'three';
 import type { StageCache } from '../kit/stageCache';
 import { liveThingEntries } from './live/liveThings';
+import { storeThingEntries } from './store/storeThings';
 
 /** What a thing's builder knows of the shop it goes into. */
 export interface ThingSite {
@@ -26,6 +27,7 @@ export interface ThingEntry {
 
 const families: ReadonlyArray<Readonly<Record<string, ThingEntry>>> = [
   liveThingEntries,
+  storeThingEntries,
 ];
 
 const entries = new Map<string, ThingEntry>();

@@ -37,6 +37,8 @@ class Event(ctypes.Union):
 
 x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(Attributes)]
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XFree.argtypes = [ctypes.c_void_p]
 
 display = x.XOpenDisplay(None)
 if not display:

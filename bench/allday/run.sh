@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # All-day benchmark: the application on the demo store (the self-test switch) with its main
-# window shown for a while, then closed (hidden, as its close button does), the small view never
-# shown; beside it, in the same session and at the same time, a bare web view showing a static
+# window shown for a while, then closed (hidden, as its close button does, with a stand-in panel
+# for its menu-bar icon on the bus, which keeps it running), the small view never shown; beside it, in the same session and at the same time, a bare web view showing a static
 # page. Every 10 s it samples the processor time and the memory of each program with all its
 # web processes: resident (RSS, shared pages counted in each process) and proportional (PSS).
 #   bash bench/allday/run.sh [build folder] [minutes shown] [minutes hidden]
-# The real run is 10 minutes shown and 10 hidden; shorter times are for trying it out.
+# The real run is 10 minutes shown and 10 hidden; shorter times are for trying it out. Needs
+# the stand-in bus service of the native tests (tests/native/app/fake_bus_service) built there.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build-release}" && pwd)"
@@ -24,6 +25,10 @@ app_dirs="$work/app" bare_dirs="$work/bare"
 for d in "$app_dirs" "$bare_dirs"; do mkdir -p "$d/home" "$d/c" "$d/d" "$d/s" "$d/k" && mkdir -m 700 "$d/run"; done
 # The environment that puts a program in those folders (made by mktemp: no blanks in them).
 dirs_env() { echo "HOME=$1/home XDG_CONFIG_HOME=$1/c XDG_DATA_HOME=$1/d XDG_STATE_HOME=$1/s XDG_CACHE_HOME=$1/k XDG_RUNTIME_DIR=$1/run"; }
+# A panel that shows status items: without one, closing the main window quits the application.
+"$build/tests/native/app/fake_bus_service" watcher "$work/watcher.txt" >"$work/watcher.out" 2>/dev/null &
+watcher=$!
+for _ in $(seq 200); do grep -q ready "$work/watcher.out" 2>/dev/null && break; sleep 0.05; done
 env $(dirs_env "$app_dirs") VANTOR_SELFTEST=1 setsid "$build/pellax-vudi" >/dev/null 2>&1 &
 app=$!
 env $(dirs_env "$bare_dirs") setsid "$build/bench/shell/bench_webview" idle >/dev/null 2>&1 &
@@ -37,6 +42,7 @@ cleanup() {
     sleep 0.1
   done
   kill -KILL $left 2>/dev/null || true
+  kill "$watcher" 2>/dev/null || true
   rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work" || true; }
 }
 trap cleanup EXIT
@@ -110,6 +116,6 @@ echo "all-day: $shown_min min shown, then $hidden_min min hidden; the small view
 phase shown "$shown_min"
 asked=$(python3 "$here/close-window.py" "Pellax Vudi")
 [ "$asked" = 1 ] || { echo "expected to close one shown main window, closed $asked" >&2; exit 1; }
-sleep 1
-xwininfo -root -tree | grep -q '"Pellax Vudi".*' || true
+sleep 2
+kill -0 "$app" 2>/dev/null || { echo "the application ended when its main window closed" >&2; exit 1; }
 phase hidden "$hidden_min"

@@ -4,6 +4,7 @@ import { pageStorage, parseJson, readStored, writeStored, type KeyValueStorage }
 import { storeHourNow } from '../../service/store-clock';
 import { todayMemory, type TodayData } from '../../service/today-memory';
 import type { SceneStore } from '../room/sceneStore';
+import { onTodayData } from './displayPass';
 
 export interface ThingsView {
   /** The store hour (17.5 is half past five in the evening), or null for the store clock's. */
@@ -81,6 +82,11 @@ export function setAccessoryStore(store: SceneStore): void {
   accessoryStore = store;
 }
 
+/** The store the things are built for. */
+export function thingsStore(): SceneStore {
+  return accessoryStore;
+}
+
 const filled = (v: unknown): v is string => typeof v === 'string' && v.length > 0;
 
 /** The store's key for its choices: its handle, else its domain, else its name. */
@@ -109,4 +115,10 @@ export function accessoryState(store?: SceneStore): AccessoryState {
 export function setAccessoryState(patch: AccessoryState, store?: SceneStore): void {
   writeStored(storage(), accessoryStorageKey(store), JSON.stringify({ ...accessoryState(store), ...patch }));
   source.touch();
+}
+
+/** Shows today's data at once and again at every update of the pass. */
+export function showToday(update: (data: TodayData) => void): void {
+  update(todaySnapshot());
+  onTodayData(update);
 }

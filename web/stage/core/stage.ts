@@ -1283,7 +1283,16 @@ export class Stage {
       }
       this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
     }
-    tickDisplays(seconds, this.reducedMotion());
+    const screens = this.shop?.screens;
+    if (screens) {
+      const said = this.said;
+      screens.setBroken(said.path, said.met.size);
+      screens.setSearch(said.words, said.results);
+      screens.setOffer(said.offer);
+      screens.tick(seconds, this.reducedMotion());
+    } else {
+      tickDisplays(seconds, this.reducedMotion());
+    }
   }
 
   private draw(): void {

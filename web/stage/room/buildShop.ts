@@ -21,6 +21,8 @@ import { buildPodiumFrame } from '../boards/podiumFrame';
 import { buildShopFront } from '../boards/shopFront';
 import { dressShop, type ShopDressing } from '../boards/shopDressing';
 import { PictureSlot } from '../boards/pictureSlot';
+import { ShopScreens } from '../boards/shopScreens';
+import { brandPalette } from '../boards/brandPalette';
 import type { Trash } from '../boards/paintKit';
 import { stationCard } from './stationCards';
 import { buildLanding, buildStairs, buildUpperFloor } from './upperFloor';
@@ -47,6 +49,8 @@ export interface ShopBuild {
   trash: Disposable[];
   /** The picture places dressed with the store's products, and what frees them. */
   own: ShopDressing;
+  /** The village look's painted screens; null in soft clay. */
+  screens: ShopScreens | null;
 }
 
 /** An accessory the catalogue can build. */
@@ -68,7 +72,7 @@ export function dropSpot(i: number): [number, number] {
 
 function buildPieces(
   layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string,
-  store: SceneStore, trash: Trash,
+  store: SceneStore, trash: Trash, screens: ShopScreens | null,
 ) {
   const pieces = new Map<number, THREE.Group>();
   let till: TillBoard | null = null;
@@ -93,6 +97,9 @@ function buildPieces(
     const station = stationOfPiece(index);
     const card = stationCard(def.piece, storeType, layout.look);
     if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
+    // screens go only on pieces whose model is loaded
+    const screen = model && screens ? screens.add(def.piece, trash) : null;
+    if (screen) piece.add(screen);
     if (def.piece === 'counter' && !till) {
       const built = buildTill(shape, layout.look, store, trash);
       piece.add(built.root);
@@ -262,7 +269,9 @@ function buildShopInPass(
   root.add(bell);
   setShopStore(store);
   const trash: Trash = [];
-  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType, store, trash);
+  const screens = village ? new ShopScreens() : null;
+  if (screens && store.color) screens.setBrand(brandPalette(store.color, 'village'));
+  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType, store, trash, screens);
   const front = buildShopFront(store, doorZ, trash, props, props.get('hero') ?? props.get('mannequin') ?? null, layout.look);
   root.add(front.root);
   buildStreetFurniture(layout, cache, root, props);
@@ -299,6 +308,7 @@ function buildShopInPass(
   return {
     root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...layout.looseThings], upper, landing, hints: [...layout.looseHints],
     pictures: dressing.pictures,
+    screens,
     own: dressShop({ till, podium, frames, front }, () => {
       for (const mesh of icons) {
         const material = mesh.material as THREE.MeshBasicMaterial;

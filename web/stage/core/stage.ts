@@ -55,7 +55,7 @@ import { shownHit } from '../interaction/shownHit';
 import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
 } from '../layout';
 import { stationCards, villageStationCards } from '../room/stationCards';
@@ -681,7 +681,12 @@ export class Stage {
 
   /** Undoes a purchase of building work as far as it is no longer paid. */
   async revoke(id: string): Promise<boolean> {
-    if (!(workIds as readonly string[]).includes(id)) return false;
+    if (!(workIds as readonly string[]).includes(id)) {
+      // A piece leaves with every copy placed in the shop.
+      if (!disownThing(this.layout, id)) return false;
+      await this.build(this.look);
+      return true;
+    }
     const steps = refundWork(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
     let any = false;
     for (let i = 0; i < steps; i++) {

@@ -21,6 +21,7 @@ import { profile } from '../features/profile/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { daylight } from '../features/daylight/feature';
+import { thingViews } from '../features/thing-views/feature';
 import { dayMemory } from '../features/day-memory/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
@@ -45,6 +46,7 @@ export const mainView: ViewDefinition = {
     watch,
     shop,
     daylight,
+    thingViews,
     dayMemory,
     shownCounts,
     stats,

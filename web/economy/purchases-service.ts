@@ -1,5 +1,6 @@
 // What the main view's purchase wiring offers the Shop drawer and the settings panel: paying
 // for pieces with stamps or credits, the bought pieces, stamps, season words and store types.
+import type { StampsView } from '../settings/settings-hooks';
 import type { StampKind } from './stamp-rules';
 import type { TypeStanding } from './type-standing';
 
@@ -18,6 +19,8 @@ export interface PurchasesService {
   isBought(id: string): boolean;
   /** The stamp balance; 0 without a ledger. */
   stamps(): number;
+  /** The balance, the newest earnings and the ways to earn, for the settings panel. */
+  stampsView(): StampsView;
   /** Earns a kind's stamps once per key; answers the stamps earned. */
   earnStamps(kind: StampKind, key: string, detail?: string): number;
   /** How a season piece not yet owned is earned. */

@@ -18,8 +18,10 @@ import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
+import { purchases } from '../features/purchases/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
+import { shopDrawer } from '../features/shop-drawer/feature';
 import { daylight } from '../features/daylight/feature';
 import { thingViews } from '../features/thing-views/feature';
 import { dayMemory } from '../features/day-memory/feature';
@@ -55,6 +57,8 @@ export const mainView: ViewDefinition = {
     profile,
     notices,
     jobs,
+    purchases,
+    shopDrawer,
     controls,
     sounds,
     notifications,

@@ -22,7 +22,11 @@ import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
-import { buildShop, type ShopBuild } from '../room/buildShop';
+import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
+import { shopPieces } from '../room/pieceBuilders';
+import { workThumbnailModel } from '../room/workModels';
+import { renderThumbnail } from '../view/pieceThumbnail';
+import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
 import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
@@ -47,10 +51,11 @@ import {
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
+import { shownHit } from '../interaction/shownHit';
 import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addUpstairs, canGrow, canShrink, clearLayout, findPieceSpot, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
 } from '../layout';
 import { stationCards, villageStationCards } from '../room/stationCards';
@@ -547,9 +552,84 @@ export class Stage {
 
   // ---- building work ----
 
-  /** The Shop drawer's entries: the building work first. */
-  catalogue(): WorkEntry[] {
-    return workEntries(this.layout);
+  /** The Shop drawer's entries: the building work first, then every piece, owned when free or unlocked. */
+  catalogue(): Array<WorkEntry | { id: string; name: string; group: string; price: number; owned: boolean }> {
+    return [
+      ...workEntries(this.layout),
+      ...shopCatalogue.map((p) => ({ id: p.id, name: p.name, group: p.group, price: p.price, owned: p.price === 0 || ownsThing(this.layout, p.id) })),
+    ];
+  }
+
+  // ---- the Shop's pieces ----
+
+  private pieceLookup: AccessoryLookup | null = null;
+  private readonly thumbnails = new Map<string, string>();
+  private heldBack: { object: THREE.Object3D; y: number } | null = null;
+
+  /** The shop things that have builders of their own, else the Shop's piece builders. */
+  private pieces(): AccessoryLookup {
+    if (!this.pieceLookup) {
+      const fallback = shopPieces(this.state.cache);
+      this.pieceLookup = (item) => thingEntry(item) ?? fallback(item);
+    }
+    return this.pieceLookup;
+  }
+
+  /** The piece becomes the store's. */
+  unlock(id: string): void {
+    if (cataloguePiece(id)) ownThing(this.layout, id);
+  }
+
+  /** Places a copy of an owned piece (a street piece keeps its one copy), picks it and answers its middle on screen. */
+  async addAccessory(id: string, hidden = false): Promise<{ x: number; y: number } | null> {
+    const piece = cataloguePiece(id);
+    if (!piece || (piece.price > 0 && !ownsThing(this.layout, id))) return null;
+    const existing = piece.kind === 'street' ? this.layout.added.find(([, item]) => item === id) : undefined;
+    const n = existing ? existing[0] : addThing(this.layout, id);
+    const looseId = `acc-${n}`;
+    if (!existing && this.level === 1 && this.layout.upstairs && piece.kind !== 'street') setThingFloor(this.layout, looseId, true);
+    await this.build(this.look);
+    const thing = this.layout.looseThings.find((t) => t.id === looseId);
+    if (!thing) return null;
+    const box = this.screenBox(thing.holder);
+    if (hidden) {
+      this.heldBack = { object: thing.holder, y: thing.holder.position.y };
+      thing.holder.visible = false;
+    }
+    if (!box) return null;
+    return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
+  }
+
+  /** Shows the piece held back by `addAccessory`, dropping it in over 420 ms. */
+  land(): void {
+    const held = this.heldBack;
+    this.heldBack = null;
+    if (!held) return;
+    held.object.visible = true;
+    if (this.reducedMotion()) return;
+    const start = performance.now();
+    const step = () => {
+      const p = Math.min(1, (performance.now() - start) / 420);
+      held.object.position.y = held.y + (1 - p) ** 2 * 0.45 * Math.abs(Math.cos(1.5 * Math.PI * p));
+      if (p < 1 && !this.stopped) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }
+
+  /** A 192 × 192 PNG address of a piece or building work; empty for an unknown id or without drawing. */
+  thumbnail(id: string): string {
+    const kept = this.thumbnails.get(id);
+    if (kept !== undefined) return kept;
+    const renderer = this.renderer;
+    if (!renderer) return '';
+    const work = (workIds as readonly string[]).includes(id);
+    const entry = work ? null : this.pieces()(id);
+    if (!work && !entry) return '';
+    const site = { look: this.look, upstairs: this.layout.upstairs, shopWidth: this.layout.shopWidth, shopDepth: this.layout.shopDepth, cache: this.state.cache };
+    const object = work ? workThumbnailModel(this.state.cache, id as WorkId) : entry!.build(this.assets?.props ?? new Map(), site);
+    const picture = renderThumbnail(renderer, this.scene.environment, object, entry?.kind === 'back' || entry?.kind === 'left');
+    if (picture) this.thumbnails.set(id, picture);
+    return picture;
   }
 
   canBuild(id: string): boolean {
@@ -603,7 +683,12 @@ export class Stage {
 
   /** Undoes a purchase of building work as far as it is no longer paid. */
   async revoke(id: string): Promise<boolean> {
-    if (!(workIds as readonly string[]).includes(id)) return false;
+    if (!(workIds as readonly string[]).includes(id)) {
+      // A piece leaves with every copy placed in the shop.
+      if (!disownThing(this.layout, id)) return false;
+      await this.build(this.look);
+      return true;
+    }
     const steps = refundWork(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
     let any = false;
     for (let i = 0; i < steps; i++) {
@@ -733,7 +818,8 @@ export class Stage {
   private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
-    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, thingEntry);
+    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, this.pieces());
+    this.thumbnails.clear();
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
     old?.own.dispose();
@@ -1370,6 +1456,12 @@ export class Stage {
     return best;
   }
 
+  /** Distance along the ray to the shop sign, on whichever floor it hangs; null when missed. */
+  private signHit(ray: THREE.Raycaster): number | null {
+    const sign = this.layout.looseThings.find((thing) => thing.id === 'sign');
+    return sign ? shownHit(ray, sign.holder) : null;
+  }
+
   private pressed(e: PointerEvent): void {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
@@ -1470,7 +1562,7 @@ export class Stage {
       this.hovered = null;
       this.events.onHover(null, point);
     }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true);
+    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null;
     if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
   }
 
@@ -1501,7 +1593,7 @@ export class Stage {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
       caller: callerHit, bird: null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
-      sign: null, door: doorHit,
+      sign: this.signHit(ray), door: doorHit,
       station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
     };
     const outcome = clickOutcome(hits);

@@ -141,7 +141,7 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
       if (builtStreet.has(item)) continue;
       builtStreet.add(item);
       const [sx, sz, fromRight] = entry.spot ?? [2.4, 10.2, 1];
-      const x = fromRight ? w - (sx ?? 0) : sx ?? 0;
+      const x = fromRight ? w + (sx ?? 0) : sx ?? 0;
       const base = x > w || (sz ?? 0) < 0 ? 0.012 : -0.62;
       root.add(addLooseThing(layout, placed(entry.build(props, site), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
       continue;

@@ -1,83 +1,162 @@
-// Development page for reviewing the shop's live things by eye: the real stage with every live
-// thing placed, fed a busy day, in one look (query "look"), by day or at night (query "night").
-// Clicks show nothing; the cards a click would show are kept for the test. Never packaged.
+// Development page for reviewing the character and season things by eye: the shop built with
+// them in one look (query "look"), at day or night (query "night"), in the holiday season
+// (query "season", default holidays), with the street outside. Never packaged.
 import * as THREE from 'three';
-import type { StageEvents } from '../../../../web/app/stage-events';
+import { makeLights, roomEnvironment, setToneMapping } from '../../../../web/stage/kit/lighting';
+import { nightTint } from '../../../../web/stage/kit/nightAmount';
+import { freshStageState } from '../../../../web/stage/core/stageState';
+import { addThing, applyStationLook, freshLayout } from '../../../../web/stage/layout';
+import { loadModels } from '../../../../web/stage/models/modelSet';
+import { buildShop, type AccessoryEntry } from '../../../../web/stage/room/buildShop';
+import { roomColoursFor } from '../../../../web/stage/room/roomColours';
+import { thingBuilders } from '../../../../web/stage/seasons/thingBuilders';
+import { seasonalDressing } from '../../../../web/stage/seasons/seasonalDressing';
+import { buildOutside } from '../../../../web/stage/outside/streetOutside';
+import { DeliveryVan } from '../../../../web/stage/outside/deliveryVan';
+import { streetLevel } from '../../../../web/stage/layout/outdoor';
+import type { LiveThing, ThingReads } from '../../../../web/stage/character/liveThing';
 import type { TodayData } from '../../../../web/service/today-memory';
-import { Stage } from '../../../../web/stage/core/stage';
-import { addThing } from '../../../../web/stage/layout';
-import type { Person } from '../../../../web/stage/people/person';
-import { clickables } from '../../../../web/stage/things/displayPass';
-import { liveThingEntries } from '../../../../web/stage/things/live/liveThings';
-import { setThingCardHandler, type ThingCardText } from '../../../../web/stage/things/thingCards';
-import { setThingsSource } from '../../../../web/stage/things/thingViews';
 
 declare global {
   interface Window {
     review?: {
-      ready: boolean;
-      error?: string;
-      cards: ThingCardText[];
-      /** Where a clickable thing shows on screen, in page pixels. */
-      pointOf(id: string): { x: number; y: number } | null;
+      ready: boolean; error?: string; things: string[]; cards: Record<string, { title: string; sub: string; rows: Array<[string, string]> }>;
+      catRigged?: boolean; van?: { trip: number | null; x: number; visible: boolean }; step?: (seconds: number) => void; order?: () => void;
     };
   }
 }
 
 const params = new URLSearchParams(location.search);
 const look = params.get('look') === 'village' ? 'village' : 'soft-clay';
-const night = params.get('night') === '1';
+const night = Number(params.get('night') ?? 0);
+const season = params.get('season') ?? 'holidays';
+window.review = { ready: false, things: [], cards: {} };
 
-const hours = Array.from({ length: 24 }, (_, h) => Math.round(40 * Math.exp(-((h - 14) ** 2) / 10) + 12 * Math.exp(-((h - 20) ** 2) / 4)));
-const today = new Date();
-const key = (d: Date) => d.toISOString().slice(0, 10);
-const days = Array.from({ length: today.getDate() }, (_, i) => {
-  const d = new Date(today.getFullYear(), today.getMonth(), i + 1, 12);
-  return { day: key(d), v: 20 + ((i * 37) % 90), o: (i * 7) % 5 };
-});
-const busyDay: TodayData = {
-  today: key(new Date(today.getFullYear(), today.getMonth(), today.getDate(), 12)),
-  visits: 86, lastWeek: { n: 71, day: 'Thu' },
-  asked: [{ words: 'linen shirt', n: 14, none: false }, { words: 'velvet scrunchie in sage', n: 9, none: true }, { words: 'gift card', n: 5, none: false }],
-  abandoned: 7, best: { day: [days[2]!.day, 131], hour: [days[4]!.day, 14, 22], once: [days[1]!.day, 9] },
-  fresh: { day: false, hour: true, once: false }, orders: 6, returning: 12, recordDay: false, hours, days,
-  monthOrders: 38, zones: [{ zone: 'America/New_York', n: 41 }, { zone: 'Europe/London', n: 23 }, { zone: 'Australia/Sydney', n: 8 }],
-  here: [[40.7, -74], [51.5, -0.1], [48.9, 2.35], [-33.9, 151.2], [35.7, 139.7], [40.7, -74]], present: 5, lastSeen: Date.now(),
-  lastOrder: Date.now(), soldOut: [], top: [], promo: null, busiestToday: { hour: 14, n: 22 },
+// Where each piece stands: its kind and default spot.
+const places: Record<string, { kind: AccessoryEntry['kind']; name: string; spot?: number[]; solid?: boolean }> = {
+  'cat': { kind: 'floor', name: 'Shop cat', spot: [1.55, 5.35, 0.7], solid: true },
+  'floor-lamp': { kind: 'floor', name: 'Floor lamp', spot: [13.5, 8.45, 0] },
+  'quiet-shutter': { kind: 'left', name: 'Quiet-hours shutter', spot: [6.2] },
+  'armchair': { kind: 'floor', name: 'Regulars’ bench', spot: [12.95, 5.9, Math.PI / 2], solid: true },
+  'staff-outfits': { kind: 'floor', name: 'Staff outfits', spot: [11, 1.55, 0], solid: true },
+  'rug-rings': { kind: 'floor', name: 'Brand rug', spot: [10.2, 8.9, 0] },
+  'bunting': { kind: 'back', name: 'Sale bunting', spot: [7.5] },
+  'xmas-tree': { kind: 'floor', name: 'Holiday tree', spot: [1, 0.72, 0], solid: true },
+  'wreath': { kind: 'left', name: 'Holiday wreath', spot: [6.2] },
+  'gift-stack': { kind: 'floor', name: 'Gift stack', spot: [1.82, 1.68, 0], solid: true },
+  'snowman': { kind: 'street', name: 'Snowman', spot: [0.95, 8.6, 1] },
+  'pumpkins': { kind: 'floor', name: 'Pumpkin patch', spot: [4.6, 1.1, 0] },
+  'leaf-garland': { kind: 'back', name: 'Autumn leaf garland', spot: [3.15] },
 };
 
-const noop = () => {};
-const events: StageEvents<Person> = {
-  onActivity: noop, onSelect: noop, onAssistant: noop, onHover: noop, onFollow: noop, onStreetPick: noop, onSign: noop,
-  onStation: noop, onDelight: noop, onThing: noop, onPicked: noop, onLevel: noop,
-};
-
-window.review = {
-  ready: false,
-  cards: [],
-  pointOf: () => null,
+const today: TodayData = {
+  today: '2026-12-01', visits: 40, lastWeek: null, asked: [], abandoned: 2, best: { day: null, hour: null, once: null },
+  fresh: { day: false, hour: false, once: false }, orders: 7, returning: 13, recordDay: false, hours: [], days: [], monthOrders: 30,
+  zones: [], here: [], present: 3, lastSeen: Date.now(), lastOrder: 1, soldOut: [], top: [], promo: 'Winter sale', busiestToday: { hour: 14, n: 9 },
 };
 
 async function main(): Promise<void> {
-  const host = document.getElementById('stage')!;
-  const stage = new Stage(host, events);
-  setThingsSource({ today: { version: 1, data: () => busyDay, touch: noop } });
-  setThingCardHandler((card) => window.review!.cards.push(card));
-  for (const id of Object.keys(liveThingEntries)) addThing(stage.layout, id);
-  stage.setDaylight(night ? 21 : null);
-  await stage.build(look);
-  window.review!.pointOf = (id) => {
-    const thing = clickables().find((c) => c.id === id);
-    const camera = (stage as unknown as { camera: THREE.Camera | null }).camera;
-    if (!thing || !camera) return null;
-    const centre = new THREE.Box3().setFromObject(thing.root).getCenter(new THREE.Vector3()).project(camera);
-    const rect = host.getBoundingClientRect();
-    return { x: rect.left + ((centre.x + 1) / 2) * rect.width, y: rect.top + ((1 - centre.y) / 2) * rect.height };
+  const layout = freshLayout(null);
+  const state = freshStageState();
+  const { cache } = state;
+  layout.look = look;
+  applyStationLook(layout, look, 'fashion');
+  for (const id of Object.keys(places)) addThing(layout, id);
+  const set = await loadModels(cache, look, 'fashion');
+  const live: Array<[string, LiveThing]> = [];
+  const reads: ThingReads = {
+    live: true, look,
+    store: () => ({ name: 'Juniper & Fig', color: '#b5657a', domain: 'juniper.example' }),
+    season: () => ({ season, orders: 45, day: '2026-12-01', blackFriday: '11-27' }),
+    arranging: () => false, dark: () => night > 0.5, calm: () => false, outfit: () => 0, nextOutfit: () => {}, now: () => Date.now(),
+    pageStart: Date.now(), hourRange: (h) => `${h}:00`, promotion: (t) => t.promo,
   };
-  window.review!.ready = true;
+  const catalogue = (item: string): AccessoryEntry | undefined => {
+    const place = places[item];
+    const builder = thingBuilders[item];
+    if (!place || !builder) return undefined;
+    return {
+      ...place,
+      build: (props) => {
+        const thing = builder({ cache, props, reads }, {});
+        live.push([item, thing]);
+        return thing.object;
+      },
+    };
+  };
+  const store = reads.store();
+  const shop = buildShop(layout, cache, roomColoursFor(look, 'fashion'), set.props, store, 'fashion', catalogue);
+  const host = document.getElementById('stage')!;
+  const renderer = new THREE.WebGLRenderer({ antialias: true });
+  renderer.setPixelRatio(1);
+  renderer.setSize(host.clientWidth, host.clientHeight);
+  renderer.shadowMap.enabled = true;
+  setToneMapping(renderer);
+  host.appendChild(renderer.domElement);
+  const scene = new THREE.Scene();
+  const tint = nightTint(night);
+  scene.background = new THREE.Color(night > 0.5 ? '#2a3148' : '#ecdccb');
+  scene.environment = roomEnvironment(renderer);
+  scene.environmentIntensity = 0.3 * ((tint.r + tint.g + tint.b) / 3);
+  const W = layout.shopWidth;
+  const D = layout.shopDepth;
+  const lights = makeLights(W, D);
+  const colour = new THREE.Color(tint.r, tint.g, tint.b);
+  lights[0].color.multiply(colour);
+  lights[0].groundColor.multiply(colour);
+  lights[1].color.multiply(colour);
+  scene.add(...lights, shop.root);
+  const outside = buildOutside(cache, set.props, W, D, look === 'village');
+  scene.add(outside.group);
+  const vanModel = set.props.get('van');
+  const van = vanModel ? new DeliveryVan(vanModel.clone(), store, look) : null;
+  if (van) {
+    van.object.position.set(9.5, streetLevel, D + 4.1);
+    scene.add(van.object);
+  }
+  const dressing = seasonalDressing({
+    season, look, w: W, d: D, upstairs: false,
+    holders: layout.looseThings.map((t) => ({ id: t.id, kind: t.kind, holder: t.holder })),
+    outdoor: layout.looseThings.filter((t) => t.kind === 'street').map((t) => ({ id: t.id, holder: t.holder })),
+    van: !!van, calm: () => false,
+  });
+  scene.add(dressing.group);
+  state.night.set(night);
+  state.night.lamps.set(night);
+  for (const [, thing] of live) thing.update?.(today);
+  const step = (seconds: number) => {
+    for (let t = 0; t < seconds; t += 1 / 30) {
+      for (const [, thing] of live) thing.tick?.(1 / 30, false);
+      van?.step(1 / 30);
+      for (const bird of outside.birds) bird.step(1 / 30);
+      dressing.tick(1 / 30);
+    }
+  };
+  step(0.5);
+  const aspect = host.clientWidth / host.clientHeight;
+  const span = 8.2;
+  const camera = new THREE.OrthographicCamera(-span * aspect, span * aspect, span, -span, 0.1, 300);
+  camera.position.set(W / 2 + 34, 30, D / 2 + 40);
+  camera.lookAt(W / 2, 0, D / 2 + 1.5);
+  const draw = () => renderer.render(scene, camera);
+  draw();
+  const r = window.review!;
+  r.things = live.map(([id]) => id);
+  for (const [id, thing] of live) if (thing.card) r.cards[id] = thing.card();
+  r.catRigged = live.some(([id, t]) => id === 'cat' && t.object.userData.catRigged === true);
+  const report = () => {
+    if (van) r.van = { trip: van.trip, x: van.body.position.x, visible: van.body.visible };
+  };
+  report();
+  r.step = (seconds) => { step(seconds); report(); draw(); };
+  r.order = () => {
+    van?.call(false);
+    for (const [, thing] of live) thing.update?.({ ...today, lastOrder: today.lastOrder + 1, orders: today.orders + 1 });
+    report();
+  };
+  r.ready = true;
 }
 
 main().catch((error: unknown) => {
-  window.review!.error = String(error);
-  window.review!.ready = true;
+  window.review = { ready: true, things: [], cards: {}, error: String((error as Error)?.stack ?? error) };
 });

@@ -31,7 +31,7 @@ import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
 import type { ShownOrder } from '../boards/shopDressing';
-import { setThingsView, thingsView, todaySource } from '../things/thingViews';
+import { setThingsSource, setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -219,6 +219,8 @@ export class Stage {
     });
     this.memory = options.memory ?? todayMemory;
     this.memory.setStore(storeKey(this.shopStore));
+    // The shop's things read the memory this stage notes into.
+    setThingsSource({ today: this.memory });
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.

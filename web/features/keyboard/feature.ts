@@ -14,8 +14,9 @@ function openPanels({ doc, services }: FeatureContext): OpenPanels {
     welcome: shown('welcome'),
     settings: settings instanceof HTMLDialogElement && settings.open,
     floorMenu: shown('floor-menu'),
-    // The page has no store or Shop drawer that opens.
-    storeDrawer: false, shop: false,
+    storeDrawer: services.need('stores')?.open ?? false,
+    // The page has no Shop drawer that opens.
+    shop: false,
     jobs: services.need('jobs')?.isOpen ?? false,
     profile: services.need('profile')?.open ?? false,
   };
@@ -31,6 +32,7 @@ export const keyboard: Feature = {
         ctx.services.need('settings-panel')?.open();
       }
       if (action === 'close-profile') ctx.bus.emit('select', null);
+      if (action === 'close-store-drawer') ctx.services.need('stores')?.setOpen(false);
       if (action === 'close-jobs') ctx.services.need('jobs')?.setOpen(false);
       if (action === 'close-floor-menu') ctx.services.need('floor')?.closeMenu(true);
     });

@@ -66,8 +66,9 @@ function unitGeometry(kind: ShapeKind): THREE.BufferGeometry {
   switch (kind) {
     case 'cyl': return new THREE.CylinderGeometry(0.5, 0.5, 1, 20);
     case 'cone': return new THREE.ConeGeometry(0.5, 1, 20);
-    case 'sphere': return new THREE.SphereGeometry(1, 16, 12);
-    case 'leafy': return new THREE.SphereGeometry(1, 18, 12);
+    // Fewer segments than a close-up sphere: the town is seen from afar and software drawing pays per triangle.
+    case 'sphere': return new THREE.SphereGeometry(1, 10, 7);
+    case 'leafy': return new THREE.SphereGeometry(1, 12, 8);
     case 'shadow': return new THREE.PlaneGeometry(1, 1).rotateX(-Math.PI / 2);
     case 'round': {
       // A unit box with rounded corners: a squashed rounded box is close enough once scaled.

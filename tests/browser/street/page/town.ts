@@ -26,11 +26,14 @@ const stage = new Stage(document.getElementById('stage')!, {
   onStreetPick: (id: string) => picked.push(id), onSign: nothing, onStation: nothing, onDelight: nothing,
   onThing: nothing, onPicked: nothing, onLevel: nothing,
 }, { reducedMotion: () => true });
-(window as unknown as { stage: Stage }).stage = stage;
 window.town = {
   ready: false,
   picked,
-  hour: (h) => stage.setDaylight(h),
+  // The hour takes effect at once, so the pictures need not wait for the evening to ease in.
+  hour: (h) => {
+    stage.setDaylight(h);
+    stage.night = stage.nightTo;
+  },
   street: (houses) => stage.showStreet(houses),
   night: () => ({ now: stage.night, to: stage.nightTo }),
   info: () => ({

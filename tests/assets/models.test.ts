@@ -7,6 +7,7 @@ import { generate } from '../../tools/assets/generate.mjs';
 import { loadGlb, fitModel, meshesOf, triangles, smoothstep, srgbToLinear, sampleColour } from './load-glb';
 import { pageMounts, topPieces, boneNames } from './contract';
 import { palette } from '../../tools/assets/models/palette.mjs';
+import { findShelfHeights } from '../../web/stage/things/stockLayout';
 import { streetPanes } from '../../tools/assets/models/street.mjs';
 import { windowLit as streetWindowLit, windowRuleOf } from '../../web/stage/street/windowRules';
 
@@ -130,7 +131,7 @@ describe('characters', () => {
 describe('mounted faces', () => {
   const cases = Object.entries(pageMounts).flatMap(([look, ms]) => Object.entries(ms).map(([name, m]) => ({ look, name, m })));
   it.each(cases)('$look $name: a ray from in front meets the face at the mount', async ({ look, name, m }) => {
-    const { root } = await fitted(look, name);
+    const { root } = await fitted(look, m.model ?? name);
     const n = new THREE.Vector3(0, -m.dzdy, 1).normalize();
     for (const [dx, dy] of [[0, 0], [-0.3, -0.3], [0.3, 0.3], [-0.3, 0.3], [0.3, -0.3]] as const) {
       const p = new THREE.Vector3(m.at[0] + dx * m.w, m.at[1] + dy * m.h, m.at[2] + m.dzdy * dy * m.h);
@@ -185,6 +186,24 @@ describe('tops that things stand on', () => {
         expect(hit, `${look} counter side ${s}`).toBeTruthy();
         expect(hit!.point.y, `${look} counter side ${s}`).toBeGreaterThan(0.7);
       }
+    }
+  });
+});
+
+describe('stock room shelves', () => {
+  it.each(M.looks)('%s: the page finds empty levels with room for stock', async (look) => {
+    const { root } = await fitted(look, 'stock-shelves');
+    const box = new THREE.Box3().setFromObject(root);
+    const mid = box.getCenter(new THREE.Vector3());
+    const down = (x: number) => (fromY: number) => rayHit(root, new THREE.Vector3(x, fromY, mid.z), new THREE.Vector3(0, -1, 0))?.point.y ?? null;
+    const shelves = findShelfHeights(down(mid.x), box.max.y);
+    expect(shelves.length, `${look} shelves`).toBeGreaterThanOrEqual(3);
+    shelves.slice(1).forEach((y, i) => expect(y - shelves[i]!, `${look} room above shelf ${i + 1}`).toBeGreaterThan(0.3));
+    // the same levels across the usable width: nothing stands on them
+    const width = box.max.x - box.min.x;
+    for (const f of [0.16, 0.3, 0.45, 0.6, 0.75, 0.84]) {
+      const seen = findShelfHeights(down(box.min.x + f * width), box.max.y);
+      expect(seen.map((y) => y.toFixed(3)), `${look} at ${f} of the width`).toEqual(shelves.map((y) => y.toFixed(3)));
     }
   });
 });

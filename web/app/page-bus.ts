@@ -46,6 +46,8 @@ export interface PageEvents {
   'update-status': UpdateStatus;
   /** The host came back from adding a store, or was opened through its link scheme (null). */
   'store-added': StoreAdded;
+  /** Stamps, bought pieces, store types or the running season changed: the Shop drawer redraws. */
+  'economy-changed': null;
 }
 
 export type PageEventName = keyof PageEvents;

@@ -10,6 +10,10 @@ import { ServiceFault, isFaultWord, toServiceFault } from './service-fault';
 import { handleFromService, normalizeHandle, parseStoreAddress } from './store-address';
 import { freeResetsFromText, toolFailure } from './tool-failure';
 import { balanceFromUsage, emptyBalance, usageMetaOf } from './usage-balance';
+import { newSpendKey, purchaseLabel, readPending, writePending, type PendingSpend } from './pending-spends';
+import { profileFactsOf, type ProfileFacts } from './profile-answer';
+import { spendOutcomeOf, spendTexts } from './spend-answer';
+import { spendRecordsOf, type SpendRecord } from './spend-records';
 import { readStored, writeStored, type KeyValueStorage } from '../settings/storage';
 import type { CommandName } from '../host/commands';
 import type { ToolResult } from '../host/values';
@@ -37,6 +41,8 @@ export interface ServiceClientDeps {
   invoke: ServiceInvoke;
   storage: KeyValueStorage | null;
   clock?: BudgetClock;
+  /** Makes the idempotency key of a new purchase. */
+  newKey?: () => string;
 }
 
 export const smallViewText = 'the small view does not call Pellax';
@@ -67,6 +73,7 @@ export class ServiceClient implements Account {
   private ended = false;
   private readonly described = new Set<string>();
   private connector: ConnectFlow | null = null;
+  private readonly newKey: () => string;
 
   /** `passive`: the small view, which never calls Pellax. */
   constructor(
@@ -76,6 +83,7 @@ export class ServiceClient implements Account {
     this.host = deps.invoke;
     this.storage = deps.storage;
     this.budget = new CallBudget(deps.clock ?? realClock);
+    this.newKey = deps.newKey ?? newSpendKey;
     this.saved = readSavedStores(readStored(this.storage, savedStoresKey));
     this.ready = passive ? Promise.resolve() : this.checkStored();
   }
@@ -401,8 +409,125 @@ export class ServiceClient implements Account {
     this.save();
   }
 
-  async buy(_item: string, _amount: number, _label: string): Promise<SpendOutcome> {
-    return { ok: false, why: 'unavailable', text: 'Purchases cannot be made from this version of the app.' };
+  // ---- purchases
+
+  /**
+   * Buys with the active store's credits. A purchase whose answer is not known stays waiting
+   * and is sent again, with its first key, by the next `buy` of the same item or by
+   * `settlePending`, so Pellax takes it at most once.
+   */
+  async buy(item: string, amount: number, label: string): Promise<SpendOutcome> {
+    const active = this.active();
+    if (!active) return { ok: false, why: 'unavailable', text: spendTexts.noStore };
+    const store = active.handle;
+    const waiting = this.pendingOf(store);
+    let entry = waiting.find((e) => e.item === item);
+    if (!entry) {
+      entry = { item, amount, label: purchaseLabel(label), key: this.newKey() };
+      this.keepPending(store, [...waiting, entry]);
+    }
+    const outcome = await this.sendSpend(store, entry);
+    if (outcome.ok || outcome.why !== 'unknown') this.forgetPending(store, entry.key);
+    return outcome;
+  }
+
+  /** Sends the active store's waiting purchases again; answers the items that went through. */
+  async settlePending(): Promise<string[]> {
+    const active = this.active();
+    if (!active || this.passive) return [];
+    const store = active.handle;
+    const through: string[] = [];
+    for (const entry of this.pendingOf(store)) {
+      const outcome = await this.sendSpend(store, entry);
+      if (outcome.ok || outcome.why !== 'unknown') this.forgetPending(store, entry.key);
+      if (outcome.ok) through.push(entry.item);
+    }
+    return through;
+  }
+
+  /** One purchase request; an offline, unavailable or busy rejection is tried once more at once. */
+  async sendSpend(store: string, entry: PendingSpend): Promise<SpendOutcome> {
+    const number = this.nextRequest();
+    const args = { store, item: entry.item, label: entry.label, amount: entry.amount, key: entry.key };
+    let answered: { status: number; answer: unknown } | null = null;
+    for (let attempt = 0; attempt < 2 && answered === null; attempt++) {
+      try {
+        const reply = await this.host('pellax_spend', args);
+        answered = isObject(reply) ? { status: typeof reply.status === 'number' ? reply.status : 0, answer: reply.answer } : { status: 0, answer: null };
+      } catch (reason) {
+        const fault = toServiceFault(reason).fault;
+        if (fault === 'disconnected' || fault === 'not-connected') {
+          this.end();
+          return { ok: false, why: 'unavailable', text: spendTexts.ended };
+        }
+        if (fault !== 'offline' && fault !== 'unavailable' && fault !== 'busy') return { ok: false, why: 'unavailable', text: spendTexts.notNow };
+      }
+    }
+    if (answered === null) return { ok: false, why: 'unknown', text: spendTexts.noAnswer };
+    this.takeRestUsage(store, answered.answer, number);
+    const { outcome, storeGone } = spendOutcomeOf(answered.status, answered.answer);
+    if (storeGone) this.drop(store);
+    return outcome;
+  }
+
+  /** The store's waiting purchases, read afresh. */
+  pendingOf(store: string): PendingSpend[] {
+    return readPending(this.storage, store);
+  }
+
+  keepPending(store: string, list: readonly PendingSpend[]): void {
+    writePending(this.storage, store, list);
+  }
+
+  /** Removes one waiting purchase by key, whoever sent it. */
+  private forgetPending(store: string, key: string): void {
+    const list = this.pendingOf(store);
+    const left = list.filter((e) => e.key !== key);
+    if (left.length !== list.length) this.keepPending(store, left);
+  }
+
+  /** The store's purchase records at Pellax, or null when they could not be read. */
+  async spends(store: string): Promise<SpendRecord[] | null> {
+    if (this.passive) return null;
+    try {
+      const reply = await this.host('pellax_spends', { store, since: null });
+      if (!isObject(reply) || reply.status !== 200) return null;
+      return spendRecordsOf(reply.answer);
+    } catch (reason) {
+      const fault = toServiceFault(reason).fault;
+      if (fault === 'disconnected' || fault === 'not-connected') this.end();
+      return null;
+    }
+  }
+
+  /** A signed-in visitor's facts; counts among the store's calls. */
+  async profile(store: string, visitor: string): Promise<ProfileFacts> {
+    if (this.passive) return { ok: false, why: 'unavailable' };
+    await this.turn(store);
+    const number = this.nextRequest();
+    let reply: unknown;
+    try {
+      reply = await this.host('pellax_profile', { store, visitor });
+    } catch (reason) {
+      const fault = toServiceFault(reason).fault;
+      if (fault === 'disconnected' || fault === 'not-connected') this.end();
+      return { ok: false, why: 'unavailable' };
+    }
+    const status = isObject(reply) && typeof reply.status === 'number' ? reply.status : 0;
+    const answer = isObject(reply) ? reply.answer : null;
+    this.takeRestUsage(store, answer, number);
+    const { facts, storeGone } = profileFactsOf(status, answer);
+    if (storeGone) this.drop(store);
+    return facts;
+  }
+
+  /** Keeps the balance that a purchase or profile answer's `usage` gives. */
+  private takeRestUsage(store: string, answer: unknown, number: number): void {
+    if (!isObject(answer) || !isObject(answer.usage)) return;
+    const balance = balanceFromUsage({ 'pellax/usage': answer.usage }, this.saved.balances[store] ?? null);
+    if (!balance) return;
+    this.keep(store, balance, number);
+    this.save();
   }
 
   // ---- connecting: the state, and what the connect machine needs of the client

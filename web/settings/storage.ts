@@ -4,6 +4,7 @@ import { parseOutside } from '../service/outside-data';
 export interface KeyValueStorage {
   getItem(key: string): string | null;
   setItem(key: string, value: string): void;
+  removeItem?(key: string): void;
 }
 
 /** Reads a key; storage that refuses to be read counts as empty. */
@@ -19,6 +20,16 @@ export function readStored(storage: KeyValueStorage | null, key: string): string
 export function writeStored(storage: KeyValueStorage | null, key: string, value: string): void {
   try {
     storage?.setItem(key, value);
+  } catch {
+    // ignored on purpose
+  }
+}
+
+/** Takes a key away; a storage that cannot remove keys is given an empty list instead. */
+export function removeStored(storage: KeyValueStorage | null, key: string): void {
+  try {
+    if (storage?.removeItem) storage.removeItem(key);
+    else storage?.setItem(key, '[]');
   } catch {
     // ignored on purpose
   }
@@ -41,6 +52,7 @@ export function memoryStorage(): KeyValueStorage & { map: Map<string, string> } 
     map,
     getItem: (key) => map.get(key) ?? null,
     setItem: (key, value) => void map.set(key, value),
+    removeItem: (key) => void map.delete(key),
   };
 }
 

@@ -18,8 +18,12 @@ import { notices } from '../features/notices/feature';
 import { notifications } from '../features/notifications/feature';
 import { panelLayoutFeature } from '../features/panel-layout/feature';
 import { profile } from '../features/profile/feature';
+import { purchases } from '../features/purchases/feature';
 import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
+import { shopDrawer } from '../features/shop-drawer/feature';
+import { daylight } from '../features/daylight/feature';
+import { dayMemory } from '../features/day-memory/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
@@ -43,6 +47,8 @@ export const mainView: ViewDefinition = {
     skeleton,
     watch,
     shop,
+    daylight,
+    dayMemory,
     shownCounts,
     stats,
     cards,
@@ -50,6 +56,8 @@ export const mainView: ViewDefinition = {
     profile,
     notices,
     jobs,
+    purchases,
+    shopDrawer,
     controls,
     sounds,
     notifications,

@@ -11,6 +11,7 @@ import { miniReload } from '../features/mini-reload/feature';
 import { miniStatus } from '../features/mini-status/feature';
 import { mirror } from '../features/mirror/feature';
 import { shop } from '../features/shop/feature';
+import { daylight } from '../features/daylight/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
 import { stats } from '../features/stats/feature';
@@ -22,6 +23,7 @@ export const miniView: ViewDefinition = {
     storeLocale,
     skeleton,
     shop,
+    daylight,
     shownCounts,
     stats,
     miniHeading,

@@ -1,4 +1,6 @@
-import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import * as THREE from 'three';
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { addLooseThing } from '../../../web/stage/room/looseRegistry';
 import { addThing, defaultPieces, freshLayout, loadLayout, removeThing, useLayoutStorage } from '../../../web/stage/layout';
 import type { LayoutState } from '../../../web/stage/layout/layoutState';
 import { buildShop } from '../../../web/stage/room/buildShop';
@@ -47,6 +49,27 @@ describe('the shop without any models', () => {
     expect(ids(shop)).not.toContain('rug-round');
     expect(shop.upper?.visible).toBe(false);
     expect(shop.landing).not.toBeNull();
+  });
+
+  it('never runs the builder of a removed decoration or accessory', () => {
+    const built: string[] = [];
+    const catalogue = (item: string) => ({
+      kind: 'floor' as const, name: item,
+      build: () => {
+        built.push(item);
+        return new THREE.Group();
+      },
+    });
+    addThing(layout, 'kept');
+    addThing(layout, 'gone');
+    layout.removed.add('acc-2');
+    removeThing(layout, 'shelf');
+    const shop = buildShop(layout, cache, roomColoursFor('soft-clay', 'fashion'), new Map(), { name: 'T' }, 'fashion', catalogue);
+    expect(built).toEqual(['kept']);
+    expect(ids(shop)).not.toContain('shelf');
+    const spy = vi.fn(() => new THREE.Group());
+    addLooseThing(layout, spy, 'shelf', 'left');
+    expect(spy).not.toHaveBeenCalled();
   });
 
   it('leaves the wall clock out while a rush-hour clock stands downstairs', () => {

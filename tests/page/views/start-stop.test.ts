@@ -67,12 +67,12 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'controls',
+      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'daylight', 'day-memory', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'purchases', 'shop-drawer', 'controls',
       'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
       'store-name', 'store-gone', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check', 'selftest',
     ]],
     ['mini', miniView.features, [
-      'store-locale', 'skeleton', 'shop', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
+      'store-locale', 'skeleton', 'shop', 'daylight', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
       'mini-bell', 'mini-open', 'mini-reload', 'mirror',
     ]],
   ] as const)('the %s view', (_view, features, names) => {

@@ -1,5 +1,5 @@
 // The shop's things: boards with mounted faces, the cats, lamps, stands and small pieces.
-import { boardMounts, mountPanel } from './mounts.mjs';
+import { boardMounts, mountNormal, mountPanel, stockLevels } from './mounts.mjs';
 import { pot, bush, present, table, bench, lantern, starOutline, heartOutline, garment, circleOutline } from './parts.mjs';
 
 const mount = (p, name) => boardMounts[p.look][name];
@@ -93,31 +93,68 @@ export const thingRecipes = {
     for (const s of [-1, 1]) b.rod([[s * 0.2, top, -0.1], [s * 0.22, Math.min(h - 0.02, top + 0.1), 0], [s * 0.2, top, 0.1]], 0.012, p.dark);
   },
   'new-arrivals'(b, p, h) {
-    b.box(0.9, 0.06, 0.4, p.woodDark, { at: [0, 0.03, 0] }, 0.02);
-    b.box(0.06, h - 0.35, 0.06, p.woodDark, { at: [0, (h - 0.35) / 2, 0] }, 0.02);
-    b.box(1.0, 0.55, 0.06, p.v ? p.wood : p.gold, { at: [0, h - 0.3, 0] }, 0.04);
-    b.box(0.9, 0.45, 0.01, p.v ? p.cream : p.white, { at: [0, h - 0.3, 0.032] }, 0.005);
-    b.shape(starOutline(), 0.02, p.red, { at: [-0.28, h - 0.3, 0.04], scale: [0.11, 0.11, 1] }, 0.005);
-    for (let i = 0; i < 3; i++) b.box(0.38 - i * 0.06, 0.025, 0.02, p.ink, { at: [0.12, h - 0.2 - i * 0.09, 0.04] }, 0.008);
+    const head = mount(p, 'new-arrivals'), card = mount(p, 'new-arrivals-card');
+    const frame = p.v ? p.wood : p.gold, dark = p.woodDark;
+    // a sloping display top facing the shoppers, where the three picture cards lie
+    const slope = { ...card, w: card.xs[2] - card.xs[0] + card.w + 0.14, h: card.h + 0.12 };
+    mountPanel(b, slope, p.v ? p.cream : p.white, { w: slope.w, h: slope.h, th: 0.03 });
+    mountPanel(b, { ...slope, at: slope.at.map((v, i) => v - mountNormal(slope)[i] * 0.012) }, dark, { w: slope.w + 0.06, h: slope.h + 0.06, th: 0.04 });
+    // a ledge under each card so they read as propped up
+    const lip = card.at[1] - card.h / 2 - 0.01;
+    b.box(slope.w, 0.03, 0.05, dark, { at: [0, lip, card.at[2] + card.dzdy * (lip - card.at[1]) + 0.02] }, 0.01);
+    // the body under the top
+    const bottom = slope.at[1] - (slope.h / 2) * Math.cos(Math.atan(slope.dzdy)) - 0.02;
+    const front = slope.at[2] + slope.dzdy * (bottom - slope.at[1]) - 0.04;
+    b.box(slope.w, bottom, front - head.at[2] + 0.02, p.v ? p.wood : p.woodPale, { at: [0, bottom / 2, (front + head.at[2]) / 2 - 0.01] }, 0.02);
+    // the header board at the back, on two posts reaching the full height
+    mountPanel(b, head, p.v ? p.cream : p.white, { w: head.w + 0.02, h: head.h + 0.02, th: 0.025 });
+    mountPanel(b, { ...head, at: [head.at[0], head.at[1], head.at[2] - 0.01] }, frame, { w: head.w + 0.08, h: head.h + 0.05, th: 0.03 });
+    const post = head.w / 2 + 0.08;
+    for (const s of [-1, 1]) b.box(0.05, h, 0.05, dark, { at: [s * post, h / 2, head.at[2] - 0.04] }, 0.015);
+    // a foot wide enough both ways that the footprint is centred on the body
+    const { min, max } = b.bounds();
+    const reach = Math.max(Math.abs(min[2]), Math.abs(max[2])), side = Math.max(Math.abs(min[0]), Math.abs(max[0]));
+    b.box(side * 2, 0.03, reach * 2, dark, { at: [0, 0.015, 0] }, 0.01);
   },
   'stock-shelves'(b, p, h) {
     const w = 1.3, d = 0.5;
     for (const s of [-1, 1]) b.box(0.06, h, d, p.wood, { at: [s * w / 2, h / 2, 0] }, 0.02);
     b.box(w, h, 0.04, p.woodPale, { at: [0, h / 2, -d / 2 + 0.02] }, 0.01);
-    [0.06, 0.5, 0.95, 1.4].forEach((y, li) => {
-      b.box(w, 0.04, d, p.woodDark, { at: [0, y, 0] }, 0.012);
-      if (y < 1.3) for (let i = 0; i < 3; i++) b.box(0.34, 0.26, 0.34, li % 2 ? '#d9b98a' : '#e6c9a0', { at: [-0.4 + i * 0.4, y + 0.15, 0] }, 0.02);
-    });
-    // the top shelf is left clear so the page can stack stock on it
+    // empty levels: the page stocks them with today's products
+    for (const y of stockLevels) b.box(w, 0.04, d, p.woodDark, { at: [0, y, 0] }, 0.012);
     b.box(w + 0.04, 0.05, d + 0.04, p.woodDark, { at: [0, h - 0.025, 0] }, 0.015);
   },
   'sold-out-stand'(b, p, h) {
+    const m = mount(p, 'sold-out-stand');
+    const frame = p.v ? p.woodDark : p.red;
+    // an A-frame: the same leaning board front and back, the board's face on the mount
+    const side = () => {
+      mountPanel(b, m, p.v ? p.cream : p.white, { w: m.w + 0.02, h: m.h + 0.02, th: 0.02 });
+      const n = mountNormal(m);
+      mountPanel(b, { ...m, at: m.at.map((v, i) => v - n[i] * 0.012) }, frame, { w: m.w + 0.1, h: m.h + 0.1, th: 0.03 });
+      const top = m.at[1] + (m.h + 0.1) / 2, z = (y) => m.at[2] + m.dzdy * (y - m.at[1]) - 0.03;
+      for (const s of [-1, 1]) b.rod([[s * (m.w / 2 + 0.06), 0.03, z(0.03)], [s * (m.w / 2 + 0.06), top, z(top)]], 0.018, frame);
+      b.box(0.08, 0.03, 0.06, p.dark, { at: [-(m.w / 2 + 0.06), 0.015, z(0.015)] }, 0.008);
+      b.box(0.08, 0.03, 0.06, p.dark, { at: [m.w / 2 + 0.06, 0.015, z(0.015)] }, 0.008);
+    };
+    side();
+    b.group({ rot: [0, Math.PI, 0] }, side);
+    // the hinge along the top and a round sold-out badge standing on it, up to the full height
+    const top = m.at[1] + (m.h + 0.1) / 2;
+    const gap = 2 * (m.at[2] + m.dzdy * (top - m.at[1]));
+    b.box(m.w + 0.14, 0.04, gap + 0.02, frame, { at: [0, top, 0] }, 0.012);
+    const r = Math.min(0.13, (h - top - 0.06) / 2);
+    b.box(0.03, h - r - top, 0.03, p.metal, { at: [0, top + (h - r - top) / 2, 0] }, 0.008);
+    b.ball(r, r, 0.03, p.red, { at: [0, h - r, 0] }, 20);
+    b.box(r * 1.3, r * 0.34, 0.065, p.white, { at: [0, h - r, 0] }, 0.01);
+  },
+  'sold-out'(b, p, h) {
     b.cyl(0.24, 0.22, 0.05, p.dark, {}, 0.02);
     b.cyl(0.03, 0.03, h - 0.45, p.metal, { at: [0, 0.05, 0] }, 0.01, 10);
     b.box(0.62, 0.42, 0.05, p.red, { at: [0, h - 0.21, 0] }, 0.06);
     b.box(0.52, 0.11, 0.02, p.white, { at: [0, h - 0.21, 0.03], rot: [0, 0, 0.16] }, 0.02);
+    b.box(0.4, 0.06, 0.3, p.woodPale, { at: [0, 0.5, 0.05] }, 0.02);
   },
-  'sold-out'(b, p, h) { thingRecipes['sold-out-stand'](b, p, h); b.box(0.4, 0.06, 0.3, p.woodPale, { at: [0, 0.5, 0.05] }, 0.02); },
   'coat-stand'(b, p, h) {
     b.cyl(0.22, 0.2, 0.05, p.woodDark, {}, 0.02);
     b.cyl(0.03, 0.025, h - 0.1, p.wood, { at: [0, 0.04, 0] }, 0.01, 12);

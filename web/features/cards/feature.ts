@@ -1,6 +1,7 @@
 // The main view's floating cards: the name tag over a pointed shopper, the station card, the
-// follow pill and the tip over a shop thing while arranging.
+// follow pill, the cards of shop things and the tip over a shop thing while arranging.
 import type { Feature } from '../../app/page-context';
+import { setThingCardHandler } from '../../stage/things/thingCards';
 import { createFollowPill, createHoverTag, createStationCard, createThingTip } from './cards';
 
 export const cards: Feature = {
@@ -20,6 +21,11 @@ export const cards: Feature = {
     ctx.on('hover', ({ person, point }) => hoverTag?.show(person, point));
     ctx.on('follow', (person) => followPill?.show(person));
     ctx.on('station', ({ station, point }) => stationCard?.showStation(station, point));
+    // Shop things show their cards here; the small view starts no cards, so its clicks show none.
+    if (stationCard) {
+      setThingCardHandler((card, place) => stationCard.showThing(card, place));
+      life.onStop(() => setThingCardHandler(null));
+    }
     ctx.on('thing', ({ thing, point }) => {
       if (thing && point) thingTip.show(thing, point);
       else thingTip.hide();

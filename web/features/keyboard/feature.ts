@@ -15,8 +15,7 @@ function openPanels({ doc, services }: FeatureContext): OpenPanels {
     settings: settings instanceof HTMLDialogElement && settings.open,
     floorMenu: shown('floor-menu'),
     storeDrawer: services.need('stores')?.open ?? false,
-    // The page has no Shop drawer that opens.
-    shop: false,
+    shop: services.need('shop-drawer')?.open ?? false,
     jobs: services.need('jobs')?.isOpen ?? false,
     profile: services.need('profile')?.open ?? false,
   };
@@ -34,6 +33,7 @@ export const keyboard: Feature = {
       if (action === 'close-profile') ctx.bus.emit('select', null);
       if (action === 'close-store-drawer') ctx.services.need('stores')?.setOpen(false);
       if (action === 'close-jobs') ctx.services.need('jobs')?.setOpen(false);
+      if (action === 'close-shop') ctx.services.need('shop-drawer')?.setOpen(false);
       if (action === 'close-floor-menu') ctx.services.need('floor')?.closeMenu(true);
     });
   },

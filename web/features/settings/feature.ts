@@ -38,11 +38,13 @@ export function settingsHooks(ctx: FeatureContext): SettingsHooks {
       return b ? b.allowance + b.extra : 0;
     },
     balance: knownBalance,
-    stamps: () => null,
+    stamps: () => services.need('purchases')?.stampsView() ?? null,
     jobReward: (id) => services.need('jobs')?.jobReward(id) ?? 0,
-    typeStanding: (type) => standingWithoutEconomy(type, activeStore?.type ?? null),
+    typeStanding: (type) => services.need('purchases')?.typeStanding(type) ?? standingWithoutEconomy(type, activeStore?.type ?? null),
     pickType: (type) => {
-      if (standingWithoutEconomy(type, activeStore?.type ?? null) !== 'locked') settings.set({ storeType: type });
+      const purchases = services.need('purchases');
+      if (purchases) purchases.pickType(type);
+      else if (standingWithoutEconomy(type, activeStore?.type ?? null) !== 'locked') settings.set({ storeType: type });
     },
     jobs: () => services.need('assistant')?.jobs() ?? null,
     today: () => services.need('assistant')?.today() ?? null,

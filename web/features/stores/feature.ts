@@ -164,6 +164,7 @@ export const stores: Feature = {
       if (open) {
         ctx.bus.emit('select', null);
         services.need('jobs')?.setOpen(false);
+        services.need('shop-drawer')?.setOpen(false);
       }
       drawer.setOpen(open);
     };

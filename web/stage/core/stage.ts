@@ -6,6 +6,7 @@ import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { storeDay } from '../../service/store-clock';
+import { todayMemory, type TodayMemory } from '../../service/today-memory';
 import { BlockFigure } from '../figures/blockFigure';
 import { musicNote } from '../figures/accessories';
 import { ModelFigure } from '../figures/modelFigure';
@@ -21,7 +22,15 @@ import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
-import { buildShop, type ShopBuild } from '../room/buildShop';
+import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
+import { shopPieces } from '../room/pieceBuilders';
+import { workThumbnailModel } from '../room/workModels';
+import { renderThumbnail } from '../view/pieceThumbnail';
+import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
+import { disposeTrash, tickDisplays } from '../things/displayPass';
+import { LiveRounds } from '../things/liveRounds';
+import { thingEntry } from '../things/thingCatalogue';
+import { setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -32,6 +41,7 @@ import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { buildGround } from './ground';
+import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
@@ -41,10 +51,11 @@ import {
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
+import { shownHit } from '../interaction/shownHit';
 import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addUpstairs, canGrow, canShrink, clearLayout, findPieceSpot, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
 } from '../layout';
 import { stationCards, villageStationCards } from '../room/stationCards';
@@ -68,8 +79,14 @@ export interface StageOptions {
   graphics?: StageGraphics;
   /** Where the render quality is remembered; the page's local storage unless a test hands one in. */
   storage?: KeyValueStorage | null;
+  /** Today's memory of the store; the page's own when absent. */
+  memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
+  /** Milliseconds of a steady clock that times the catch-up's slices; the page's own unless a test hands one in. */
+  monotonic?: () => number;
+  /** Runs the next slice of a catch-up once the page has had its turn; a zero-delay timer unless a test hands one in. */
+  yieldTo?: (next: () => void) => void;
 }
 
 export interface StageGraphics {
@@ -94,6 +111,8 @@ export interface Said {
 }
 
 const frameGap = (0.95 / 30) * 1000;
+/** The longest stretch a catch-up holds the page before it lets other work run. */
+const sliceMs = 40;
 const metLimit = 5000;
 
 function reducedMotionQuery(): boolean {
@@ -107,7 +126,7 @@ export class Stage {
   readonly state: StageState;
   /** This stage's floor layout (its state's). */
   readonly layout: LayoutState;
-  store: StageStore = { name: 'Pellax Vudi' };
+  private shopStore: StageStore = { name: 'Pellax Vudi' };
   storeType = 'fashion';
   look = 'soft-clay';
   assets: ModelSet | null = null;
@@ -165,6 +184,7 @@ export class Stage {
   private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
+  private readonly memory: TodayMemory;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
@@ -205,6 +225,8 @@ export class Stage {
       afterStep: (dt) => this.stepDoor(dt),
       selected: () => this.selected,
     });
+    this.memory = options.memory ?? todayMemory;
+    this.memory.setStore(storeKey(this.shopStore));
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
@@ -218,6 +240,16 @@ export class Stage {
   }
 
   // ---- public surface ----
+
+  /** The store the shop is dressed for; today's memory follows it. */
+  get store(): StageStore {
+    return this.shopStore;
+  }
+
+  set store(store: StageStore) {
+    this.shopStore = store;
+    this.memory.setStore(storeKey(store));
+  }
 
   get people(): Map<string, Person> {
     return this.crowd.people;
@@ -268,10 +300,43 @@ export class Stage {
     this.crowd.step(dt);
   }
 
-  /** Simulates the wall time since the last advance, at most five minutes of it. */
+  /**
+   * Simulates the wall time since the last advance, at most five minutes of it. A long catch-up
+   * runs in slices of about 40 ms with the page free in between; answers the seconds simulated
+   * in this slice.
+   */
   advance(wallMs = performance.now()): number {
-    return this.clock.advance(wallMs, (dt) => this.step(dt));
+    this.clock.owe(wallMs);
+    return this.paySlice();
   }
+
+  /** Seconds of shop time still to catch up on. */
+  get behind(): number {
+    return this.clock.owed;
+  }
+
+  private paySlice(): number {
+    const tick = this.options.monotonic ?? (() => performance.now());
+    const from = tick();
+    const simulated = this.clock.pay((dt) => this.step(dt), () => tick() - from >= sliceMs);
+    if (this.clock.owed > 0 && !this.resume && !this.stopped) {
+      const go = () => {
+        this.resume = null;
+        if (!this.stopped) this.paySlice();
+      };
+      if (this.options.yieldTo) {
+        this.resume = () => {};
+        this.options.yieldTo(go);
+      } else {
+        const handle = setTimeout(go, 0);
+        this.resume = () => clearTimeout(handle);
+      }
+    }
+    return simulated;
+  }
+
+  /** Cancels the next slice of a catch-up under way. */
+  private resume: (() => void) | null = null;
 
   setStore(store: StageStore): void {
     this.store = { ...store, name: typeof store.name === 'string' && store.name ? store.name : 'Pellax Vudi' };
@@ -494,9 +559,84 @@ export class Stage {
 
   // ---- building work ----
 
-  /** The Shop drawer's entries: the building work first. */
-  catalogue(): WorkEntry[] {
-    return workEntries(this.layout);
+  /** The Shop drawer's entries: the building work first, then every piece, owned when free or unlocked. */
+  catalogue(): Array<WorkEntry | { id: string; name: string; group: string; price: number; owned: boolean }> {
+    return [
+      ...workEntries(this.layout),
+      ...shopCatalogue.map((p) => ({ id: p.id, name: p.name, group: p.group, price: p.price, owned: p.price === 0 || ownsThing(this.layout, p.id) })),
+    ];
+  }
+
+  // ---- the Shop's pieces ----
+
+  private pieceLookup: AccessoryLookup | null = null;
+  private readonly thumbnails = new Map<string, string>();
+  private heldBack: { object: THREE.Object3D; y: number } | null = null;
+
+  /** The shop things that have builders of their own, else the Shop's piece builders. */
+  private pieces(): AccessoryLookup {
+    if (!this.pieceLookup) {
+      const fallback = shopPieces(this.state.cache);
+      this.pieceLookup = (item) => thingEntry(item) ?? fallback(item);
+    }
+    return this.pieceLookup;
+  }
+
+  /** The piece becomes the store's. */
+  unlock(id: string): void {
+    if (cataloguePiece(id)) ownThing(this.layout, id);
+  }
+
+  /** Places a copy of an owned piece (a street piece keeps its one copy), picks it and answers its middle on screen. */
+  async addAccessory(id: string, hidden = false): Promise<{ x: number; y: number } | null> {
+    const piece = cataloguePiece(id);
+    if (!piece || (piece.price > 0 && !ownsThing(this.layout, id))) return null;
+    const existing = piece.kind === 'street' ? this.layout.added.find(([, item]) => item === id) : undefined;
+    const n = existing ? existing[0] : addThing(this.layout, id);
+    const looseId = `acc-${n}`;
+    if (!existing && this.level === 1 && this.layout.upstairs && piece.kind !== 'street') setThingFloor(this.layout, looseId, true);
+    await this.build(this.look);
+    const thing = this.layout.looseThings.find((t) => t.id === looseId);
+    if (!thing) return null;
+    const box = this.screenBox(thing.holder);
+    if (hidden) {
+      this.heldBack = { object: thing.holder, y: thing.holder.position.y };
+      thing.holder.visible = false;
+    }
+    if (!box) return null;
+    return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
+  }
+
+  /** Shows the piece held back by `addAccessory`, dropping it in over 420 ms. */
+  land(): void {
+    const held = this.heldBack;
+    this.heldBack = null;
+    if (!held) return;
+    held.object.visible = true;
+    if (this.reducedMotion()) return;
+    const start = performance.now();
+    const step = () => {
+      const p = Math.min(1, (performance.now() - start) / 420);
+      held.object.position.y = held.y + (1 - p) ** 2 * 0.45 * Math.abs(Math.cos(1.5 * Math.PI * p));
+      if (p < 1 && !this.stopped) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }
+
+  /** A 192 × 192 PNG address of a piece or building work; empty for an unknown id or without drawing. */
+  thumbnail(id: string): string {
+    const kept = this.thumbnails.get(id);
+    if (kept !== undefined) return kept;
+    const renderer = this.renderer;
+    if (!renderer) return '';
+    const work = (workIds as readonly string[]).includes(id);
+    const entry = work ? null : this.pieces()(id);
+    if (!work && !entry) return '';
+    const site = { look: this.look, upstairs: this.layout.upstairs, shopWidth: this.layout.shopWidth, shopDepth: this.layout.shopDepth, cache: this.state.cache };
+    const object = work ? workThumbnailModel(this.state.cache, id as WorkId) : entry!.build(this.assets?.props ?? new Map(), site);
+    const picture = renderThumbnail(renderer, this.scene.environment, object, entry?.kind === 'back' || entry?.kind === 'left');
+    if (picture) this.thumbnails.set(id, picture);
+    return picture;
   }
 
   canBuild(id: string): boolean {
@@ -550,7 +690,12 @@ export class Stage {
 
   /** Undoes a purchase of building work as far as it is no longer paid. */
   async revoke(id: string): Promise<boolean> {
-    if (!(workIds as readonly string[]).includes(id)) return false;
+    if (!(workIds as readonly string[]).includes(id)) {
+      // A piece leaves with every copy placed in the shop.
+      if (!disownThing(this.layout, id)) return false;
+      await this.build(this.look);
+      return true;
+    }
     const steps = refundWork(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
     let any = false;
     for (let i = 0; i < steps; i++) {
@@ -565,6 +710,7 @@ export class Stage {
   arrange(on: boolean): void {
     if (this.street) return;
     this.arranging = on;
+    if (thingsView.arranging !== on) setThingsView({ arranging: on });
     if (this.controls) this.controls.enabled = !on && !this.flight;
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
@@ -679,10 +825,13 @@ export class Stage {
   private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
-    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType);
+    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, this.pieces());
+    this.thumbnails.clear();
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
     old?.own.dispose();
+    if (old) disposeTrash(old.trash);
+    this.liveRounds.reset();
     if (this.ground) this.scene.remove(this.ground);
     this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
     this.scene.add(this.ground);
@@ -860,6 +1009,7 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
+    this.memory.note(event);
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1180,6 +1330,29 @@ export class Stage {
     }
   }
 
+  private readonly liveRounds = new LiveRounds();
+
+  /** Gives the shop's things today's data when it changed, and their frame. */
+  private refreshThings(seconds: number): void {
+    const shop = this.shop;
+    if (!shop) return;
+    const today = todaySource();
+    const now = performance.now();
+    if (shop.live.length && this.liveRounds.due(today.version, now)) {
+      const version = today.version;
+      const data = today.data();
+      for (const display of shop.live) {
+        try {
+          display.update(data);
+        } catch {
+          // One broken thing must not keep the others from their data.
+        }
+      }
+      this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
+    }
+    tickDisplays(seconds, this.reducedMotion());
+  }
+
   private draw(): void {
     const renderer = this.renderer;
     const camera = this.camera;
@@ -1192,9 +1365,14 @@ export class Stage {
       this.controls?.update();
     }
     this.stepCall();
+    this.refreshThings(f);
     this.easeNight(f);
     this.runOrderMoment();
-    for (const p of this.crowd.people.values()) p.root.visible = this.shown(p);
+    for (const p of this.crowd.people.values()) {
+      p.root.visible = this.shown(p);
+      if (p.root.visible) p.showPose();
+    }
+    for (const p of this.crowd.staff) p.showPose();
     const street = this.street ? this.streetView : null;
     if (street) {
       street.step(f);
@@ -1362,6 +1540,12 @@ export class Stage {
     return best;
   }
 
+  /** Distance along the ray to the shop sign, on whichever floor it hangs; null when missed. */
+  private signHit(ray: THREE.Raycaster): number | null {
+    const sign = this.layout.looseThings.find((thing) => thing.id === 'sign');
+    return sign ? shownHit(ray, sign.holder) : null;
+  }
+
   private pressed(e: PointerEvent): void {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
@@ -1467,7 +1651,7 @@ export class Stage {
       this.hovered = null;
       this.events.onHover(null, point);
     }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true);
+    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null;
     if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
   }
 
@@ -1503,7 +1687,7 @@ export class Stage {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
       caller: callerHit, bird: null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
-      sign: null, door: doorHit,
+      sign: this.signHit(ray), door: doorHit,
       station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
     };
     const outcome = clickOutcome(hits);
@@ -1612,9 +1796,13 @@ export class Stage {
     this.turns.begin();
     if (this.timer) clearInterval(this.timer);
     this.timer = null;
+    this.resume?.();
+    this.resume = null;
     this.stopLoop();
     for (const end of [...this.waits]) end();
     for (const unhook of this.unhooks.splice(0)) unhook();
+    // What the shop noted is written now rather than by a timer that outlives it.
+    this.memory.flush();
     this.loading?.stop();
     this.loading = null;
     this.controls?.dispose();
@@ -1628,6 +1816,7 @@ export class Stage {
     if (this.shop) {
       this.scene.remove(this.shop.root);
       this.shop.own.dispose();
+      disposeTrash(this.shop.trash);
       this.shop = null;
     }
     this.streetView?.dispose();

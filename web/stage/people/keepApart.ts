@@ -6,12 +6,15 @@ import { doorZ, type Point } from '../layout/layoutTables';
 import type { LayoutState } from '../layout/layoutState';
 import { freeFloorPoint } from '../paths/spots';
 import { stairLanding } from '../paths/stairs';
+import { NearGrid, type Neighbours } from './nearGrid';
 import type { Person } from './person';
 
 export const personGap = 0.64;
 const push = 0.45;
 const catGap = 0.5;
 const sideFor = 1.2;
+/** How far a person may be pushed before its neighbours are looked up again. */
+const pairSlack = 0.36;
 
 export interface CatPlace {
   at: Point;
@@ -71,6 +74,12 @@ export class CrowdRules {
   readonly through = new Map<Person, number>();
   readonly sides = new Map<Person, { way: number; until: number }>();
   now = 0;
+  private readonly grid: Neighbours;
+
+  /** `grid` finds who stands near whom; a test may hand in one that answers everyone. */
+  constructor(grid: Neighbours = new NearGrid(personGap + pairSlack)) {
+    this.grid = grid;
+  }
 
   /** Pushes the shoppers close to a newly selected one out of its way for 1.2 s. */
   makeRoom(person: Person | null, shoppers: readonly Person[]): void {
@@ -199,47 +208,77 @@ export class CrowdRules {
     return true;
   }
 
+  /**
+   * Close pairs pushed apart, in the order of the people (shoppers, then assistants) as if every
+   * pair were looked at: the grid only leaves out pairs too far apart to matter. A person's
+   * neighbours are looked up again once it has been pushed further than the grid's slack, so a
+   * pair that a push brings together is still found.
+   */
   private stepPairs(world: CrowdWorld, passing: Set<Person>): void {
     const all = [...world.shoppers, ...world.staff];
     const skips = (p: Person) => p.onStairs || passing.has(p) || (!p.staff && p.leaving);
+    const grid = this.grid;
+    grid.reset(all.length);
+    for (let i = 0; i < all.length; i++) {
+      const p = all[i]!;
+      if (!skips(p)) grid.put(i, p.root.position.x, p.root.position.z, p.floor);
+    }
     for (let i = 0; i < all.length; i++) {
       const a = all[i]!;
       if (skips(a)) continue;
-      for (let j = i + 1; j < all.length; j++) {
+      let qx = a.root.position.x;
+      let qz = a.root.position.z;
+      let near = grid.near(qx, qz, a.floor, i);
+      for (let k = 0; k < near.length; k++) {
+        const j = near[k]!;
         const b = all[j]!;
-        if (skips(b) || a.floor !== b.floor) continue;
-        let dx = b.root.position.x - a.root.position.x;
-        let dz = b.root.position.z - a.root.position.z;
-        let d = Math.hypot(dx, dz);
-        if (d >= personGap) continue;
-        if (d < 1e-6) {
-          dx = Math.cos(2.4 * i + j);
-          dz = Math.sin(2.4 * i + j);
-          d = 0;
-        } else {
-          dx /= d;
-          dz /= d;
-        }
-        const total = (personGap - d) * push;
-        const ra = rank(a);
-        const rb = rank(b);
-        const shareA = ra < rb ? 1 : ra > rb ? 0 : 0.5;
-        const shareB = 1 - shareA;
-        const side = (personGap - d) * 0.5;
-        if (shareA > 0 && !a.seated) {
-          const bPos = b.pos;
-          a.root.position.x -= dx * total * shareA;
-          a.root.position.z -= dz * total * shareA;
-          this.sidestep(a, bPos, side);
-        }
-        if (shareB > 0 && !b.seated) {
-          const aPos = a.pos;
-          b.root.position.x += dx * total * shareB;
-          b.root.position.z += dz * total * shareB;
-          this.sidestep(b, aPos, side);
+        if (!this.pushPair(a, b, i, j)) continue;
+        grid.put(j, b.root.position.x, b.root.position.z, b.floor);
+        grid.put(i, a.root.position.x, a.root.position.z, a.floor);
+        if (Math.hypot(a.root.position.x - qx, a.root.position.z - qz) > pairSlack) {
+          qx = a.root.position.x;
+          qz = a.root.position.z;
+          near = grid.near(qx, qz, a.floor, j);
+          k = -1;
         }
       }
     }
+  }
+
+  /** Pushes one pair apart when it stands too close; answers whether anyone moved. */
+  private pushPair(a: Person, b: Person, i: number, j: number): boolean {
+    if (a.floor !== b.floor) return false;
+    let dx = b.root.position.x - a.root.position.x;
+    let dz = b.root.position.z - a.root.position.z;
+    let d = Math.hypot(dx, dz);
+    if (d >= personGap) return false;
+    if (d < 1e-6) {
+      dx = Math.cos(2.4 * i + j);
+      dz = Math.sin(2.4 * i + j);
+      d = 0;
+    } else {
+      dx /= d;
+      dz /= d;
+    }
+    const total = (personGap - d) * push;
+    const ra = rank(a);
+    const rb = rank(b);
+    const shareA = ra < rb ? 1 : ra > rb ? 0 : 0.5;
+    const shareB = 1 - shareA;
+    const side = (personGap - d) * 0.5;
+    if (shareA > 0 && !a.seated) {
+      const bPos = b.pos;
+      a.root.position.x -= dx * total * shareA;
+      a.root.position.z -= dz * total * shareA;
+      this.sidestep(a, bPos, side);
+    }
+    if (shareB > 0 && !b.seated) {
+      const aPos = a.pos;
+      b.root.position.x += dx * total * shareB;
+      b.root.position.z += dz * total * shareB;
+      this.sidestep(b, aPos, side);
+    }
+    return true;
   }
 
   private stepCats(world: CrowdWorld, passing: Set<Person>): void {

@@ -114,6 +114,8 @@ export class Person {
   note: THREE.Sprite | null = null;
   private now = 0;
   private dt = 0;
+  /** Seconds stepped since the figure was last posed. */
+  private unposed = 0;
   private hurry = 1;
   private started: Started | null = null;
 
@@ -215,34 +217,35 @@ export class Person {
 
   update(dt: number, now: number, started: Started): void {
     this.clock += dt;
+    this.unposed += dt;
     this.now = now;
     this.dt = dt;
     this.started = started;
     if (this.lastActive < 0) this.lastActive = now;
-    if (this.bench && this.benchStep(dt, now)) return this.finishStep();
+    if (this.bench && this.benchStep(dt, now)) return;
     if (now < this.waveUntil && !this.leaving) {
       if (this.waveTo) this.turnTowards(this.waveTo, 1.4);
       this.pose = 'wave';
-      return this.finishStep();
+      return;
     }
     if (now < this.clapUntil) {
       if (this.leaving || this.walking || this.queue.length) this.clapUntil = 0;
       else {
         if (this.clapTo) this.turnTowards(this.clapTo, 1.2);
         this.pose = 'celebrate';
-        return this.finishStep();
+        return;
       }
     }
     if (this.staff) {
       this.staffStep(dt, now);
-      return this.finishStep();
+      return;
     }
     this.hurry = this.queue.length > 2 ? 1.8 : 1;
     if (this.root.position.x <= -0.6 && !this.peeking) this.windowShop(now, started);
     if (this.walking) {
       this.walkStep(walkSpeed * this.hurry * dt * this.ease);
       this.ease = Math.min(1, this.ease + 3 * dt);
-      return this.finishStep();
+      return;
     }
     if (this.lookUntil > 0) {
       if (this.faceTo) this.turnTowards(this.faceTo, 1);
@@ -252,14 +255,19 @@ export class Person {
         this.path = [[outsidePoint[0], outsidePoint[1], 0]];
         this.onArrive = () => { this.gone = true; };
       }
-      return this.finishStep();
+      return;
     }
     this.standStep(now);
-    this.finishStep();
   }
 
-  private finishStep(): void {
-    this.figure.pose(this.pose, this.clock, this.dt);
+  /**
+   * Poses the figure for the time stepped since it was last posed. Only a drawn frame needs
+   * the figure's joints, so the stage calls this once per frame rather than on every step.
+   */
+  showPose(): void {
+    if (this.unposed <= 0) return;
+    this.figure.pose(this.pose, this.clock, this.unposed);
+    this.unposed = 0;
   }
 
   private walkStep(stepLength: number): void {

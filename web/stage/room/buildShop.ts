@@ -6,7 +6,7 @@ import { contactShadow, lampGlow, glowDisc } from '../kit/lighting';
 import { brassMaterial } from '../kit/materials';
 import { box, cylinder, group, placed } from '../kit/primitives';
 import {
-  addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, type LayoutState, pieceCounts, pieceFloor, piecePose,
+  addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, isRemoved, type LayoutState, pieceCounts, pieceFloor, piecePose,
   stationOfPiece, upperFloorHeight,
 } from '../layout';
 import { setBagMaker } from '../figures/accessories';
@@ -19,6 +19,9 @@ import { stationCard } from './stationCards';
 import { buildLanding, buildStairs, buildUpperFloor } from './upperFloor';
 import { dressWalls, type FramedPicture } from './wallDressing';
 import { buildStreetFurniture } from './streetFurniture';
+import { beginDisplays, endDisplays, type Disposable, type TodayDisplay } from '../things/displayPass';
+import type { ThingEntry, ThingSite } from '../things/thingCatalogue';
+import { setAccessoryStore } from '../things/thingViews';
 
 export interface ShopBuild {
   root: THREE.Group;
@@ -31,18 +34,16 @@ export interface ShopBuild {
   landing: THREE.Group | null;
   hints: THREE.Object3D[];
   pictures: FramedPicture[];
+  /** What the things show of today's data, updated by the stage when it changes. */
+  live: TodayDisplay[];
+  /** What the things made for this build, freed when the next build replaces it. */
+  trash: Disposable[];
   /** The picture places dressed with the store's products, and what frees them. */
   own: { podium: THREE.Mesh | null; frames: THREE.Mesh[]; till: THREE.Mesh | null; dispose(): void };
 }
 
 /** An accessory the catalogue can build. */
-export interface AccessoryEntry {
-  kind: 'floor' | 'left' | 'back' | 'street';
-  name: string;
-  spot?: readonly number[];
-  solid?: boolean;
-  build(props: ReadonlyMap<string, THREE.Object3D>): THREE.Object3D;
-}
+export type AccessoryEntry = ThingEntry;
 
 /** Finds an accessory's catalogue entry by item; a stage without a catalogue builds none. */
 export type AccessoryLookup = (item: string) => AccessoryEntry | undefined;
@@ -126,7 +127,7 @@ function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, 
   return { pieces, till: till as THREE.Mesh | null, podium: podium as THREE.Mesh | null };
 }
 
-function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup): void {
+function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup, site: ThingSite): void {
   const w = layout.shopWidth;
   const builtStreet = new Set<string>();
   for (const [n, item] of addedThings(layout)) {
@@ -134,16 +135,18 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
     if (!entry) continue;
     const i = n - 1;
     const id = `acc-${n}`;
+    // A removed thing is never built: its builder would register cards and updates.
+    if (isRemoved(layout, id)) continue;
     if (entry.kind === 'street') {
       if (builtStreet.has(item)) continue;
       builtStreet.add(item);
       const [sx, sz, fromRight] = entry.spot ?? [2.4, 10.2, 1];
-      const x = fromRight ? w - (sx ?? 0) : sx ?? 0;
+      const x = fromRight ? w + (sx ?? 0) : sx ?? 0;
       const base = x > w || (sz ?? 0) < 0 ? 0.012 : -0.62;
-      root.add(addLooseThing(layout, placed(entry.build(props), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
+      root.add(addLooseThing(layout, placed(entry.build(props, site), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
       continue;
     }
-    const object = entry.build(props);
+    const object = entry.build(props, site);
     object.traverse((node) => {
       if ((node as THREE.Mesh).isMesh && !node.userData.noShadow) node.castShadow = true;
     });
@@ -236,6 +239,29 @@ export function buildShop(
   clearLoose(layout);
   clearThingTiles(layout);
   clearOutdoorBoxes(layout);
+  setAccessoryStore(store);
+  beginDisplays(layout.look);
+  let built: Omit<ShopBuild, 'live' | 'trash'>;
+  try {
+    built = buildShopInPass(layout, cache, colours, props, store, storeType, catalogue);
+  } catch (error) {
+    // A build that throws still closes its pass and frees what it made.
+    for (const r of endDisplays().trash) r.dispose();
+    throw error;
+  }
+  const pass = endDisplays();
+  return { ...built, live: pass.displays, trash: pass.trash };
+}
+
+function buildShopInPass(
+  layout: LayoutState,
+  cache: StageCache,
+  colours: RoomColours,
+  props: ReadonlyMap<string, THREE.Object3D>,
+  store: SceneStore,
+  storeType: string,
+  catalogue: AccessoryLookup,
+): Omit<ShopBuild, 'live' | 'trash'> {
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
   if (bagModel) setBagMaker(cache, () => bagModel.clone());
@@ -248,7 +274,7 @@ export function buildShop(
   root.add(bell);
   const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType);
   buildStreetFurniture(layout, cache, root, props);
-  addAccessories(layout, root, props, catalogue);
+  addAccessories(layout, root, props, catalogue, { look: layout.look, upstairs: layout.upstairs, shopWidth: w, shopDepth: d, cache });
   wallLamps(layout, cache, root, props, village);
   const backShadow = contactShadow(cache, w + 1.2, 1.5);
   backShadow.position.set(w / 2, 0.02, 0.4);

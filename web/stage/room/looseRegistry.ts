@@ -139,14 +139,16 @@ export function addHints(layout: LayoutState, holder: THREE.Object3D, ground: bo
   layout.looseHints.push(hintGroup);
 }
 
-export function addLooseThing(layout: LayoutState, 
-  object: THREE.Object3D, id: string, kind: LooseKind, name = 'Decoration', removable = true, solid = false, options: LooseOptions = {},
+/** Places a thing in its holder; a removed thing's builder never runs, so it registers nothing. */
+export function addLooseThing(layout: LayoutState,
+  made: THREE.Object3D | (() => THREE.Object3D), id: string, kind: LooseKind, name = 'Decoration', removable = true, solid = false, options: LooseOptions = {},
 ): THREE.Group {
   const holder = new THREE.Group();
   if (isRemoved(layout, id)) {
     holder.visible = false;
     return holder;
   }
+  const object = typeof made === 'function' ? made() : made;
   holder.add(object);
   holder.updateMatrixWorld(true);
   const record: LooseThing = { id, kind, holder, cx: 0, cz: 0, name, removable, floor: 0, solid, options };

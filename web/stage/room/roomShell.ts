@@ -146,12 +146,14 @@ export function addRugs(layout: LayoutState, root: THREE.Group, store: SceneStor
   const rings = p
     ? [p.base, '#f0dcc0', p.light, '#f0dcc0', p.dark]
     : village ? ['#c46a4a', '#f0dcc0', '#3f8f8a', '#f0dcc0', '#d9a23a'] : ['#c9705a', '#f0dcc0', '#7fa39a', '#f0dcc0', '#d9a25a'];
-  root.add(addLooseThing(layout, lay(roundRug(4.4, rings), 7.5, 5.2), 'rug-round', 'floor', 'Round rug'));
-  const matText = bareHost(store.domain) ?? store.name;
-  const mat = fieldRug(1.5, 2.2, p?.dark ?? '#5a4a46', '#f0dcc0', matText);
-  mat.rotation.z = Math.PI / 2;
-  root.add(addLooseThing(layout, lay(mat, 1.15, doorZ, 0.018), 'mat-hello', 'floor', 'Door mat'));
-  root.add(addLooseThing(layout, lay(fieldRug(2.6, 1.1, p?.base ?? '#3f8f8a', '#f0dcc0', null), 12.2, 3.75), 'rug-counter', 'floor', 'Counter runner'));
+  root.add(addLooseThing(layout, () => lay(roundRug(4.4, rings), 7.5, 5.2), 'rug-round', 'floor', 'Round rug'));
+  const doorMat = () => {
+    const mat = fieldRug(1.5, 2.2, p?.dark ?? '#5a4a46', '#f0dcc0', bareHost(store.domain) ?? store.name);
+    mat.rotation.z = Math.PI / 2;
+    return lay(mat, 1.15, doorZ, 0.018);
+  };
+  root.add(addLooseThing(layout, doorMat, 'mat-hello', 'floor', 'Door mat'));
+  root.add(addLooseThing(layout, () => lay(fieldRug(2.6, 1.1, p?.base ?? '#3f8f8a', '#f0dcc0', null), 12.2, 3.75), 'rug-counter', 'floor', 'Counter runner'));
 }
 
 function floorAndPlinth(cache: StageCache, root: THREE.Group, w: number, d: number, c: RoomColours, village: boolean): void {

@@ -3,6 +3,7 @@
 import * as THREE from 'three';
 import { lampGlow } from '../kit/lighting';
 import { box, cylinder, group, placed, textSign } from '../kit/primitives';
+import { isRemoved } from '../layout';
 import { addLooseThing } from './looseRegistry';
 import type { LayoutState } from '../layout/layoutState';
 import type { StageCache } from '../kit/stageCache';
@@ -97,6 +98,7 @@ export function buildStreetFurniture(layout: LayoutState, cache: StageCache, roo
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   for (const piece of furniture) {
+    if (isRemoved(layout, piece.id)) continue;
     const object = piece.build(cache, props);
     if (!object) continue;
     const [x, z] = piece.at(w, d);

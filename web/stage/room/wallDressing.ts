@@ -6,6 +6,7 @@ import { makeCanvas, roundedRect } from '../kit/canvas';
 import { iconUrl } from '../kit/looks';
 import { brassMaterial } from '../kit/materials';
 import { ball, box, cylinder, group, placed } from '../kit/primitives';
+import { isRemoved } from '../layout';
 import { doorZ } from '../layout/layoutTables';
 import { addLooseThing } from './looseRegistry';
 import type { RoomColours } from './roomColours';
@@ -50,6 +51,7 @@ function pictures(layout: LayoutState, cache: StageCache, root: THREE.Group, out
     { id: 'picture-3', x: 9.1, w: 0.86, mat: '#fbeee0', kind: 'best_sellers' },
   ];
   for (const s of frames) {
+    if (isRemoved(layout, s.id)) continue;
     const h = 0.72;
     const frame = group(placed(box(cache, s.w + 0.1, h + 0.1, 0.05, '#b98258', 0.02), 0, 0, 0), placed(box(cache, s.w - 0.02, h - 0.02, 0.02, s.mat, 0.005), 0, 0, 0.03));
     const picture = new THREE.Mesh(new THREE.PlaneGeometry(s.w * 0.62, h * 0.62), new THREE.MeshBasicMaterial({ transparent: true }));
@@ -247,10 +249,10 @@ export function dressWalls(
   if (!village) dado(cache, root, w, d, c);
   const framed: FramedPicture[] = [];
   pictures(layout, cache, root, framed);
-  if (!hasRushClock) root.add(addLooseThing(layout, clock(cache, props), 'clock', 'left', 'Clock'));
-  root.add(addLooseThing(layout, wallShelf(cache, props), 'shelf', 'left', 'Wall shelf'));
-  root.add(addLooseThing(layout, umbrellas(cache, props), 'umbrellas', 'floor', 'Umbrella stand'));
-  root.add(addLooseThing(layout, shoeBoxes(cache, props), 'shoe-boxes', 'floor', 'Shoe boxes'));
+  if (!hasRushClock) root.add(addLooseThing(layout, () => clock(cache, props), 'clock', 'left', 'Clock'));
+  root.add(addLooseThing(layout, () => wallShelf(cache, props), 'shelf', 'left', 'Wall shelf'));
+  root.add(addLooseThing(layout, () => umbrellas(cache, props), 'umbrellas', 'floor', 'Umbrella stand'));
+  root.add(addLooseThing(layout, () => shoeBoxes(cache, props), 'shoe-boxes', 'floor', 'Shoe boxes'));
   // Brass threshold and the timber edges of the floor.
   const threshold = new THREE.Mesh(new THREE.BoxGeometry(0.3, 0.02, doorSpan.z1 - doorSpan.z0), brassMaterial(cache));
   threshold.position.set(-0.15, 0.02, doorZ);

@@ -6,6 +6,7 @@ import { freshStageState } from '../../../../web/stage/core/stageState';
 import type { ModelSet } from '../../../../web/stage/models/modelSet';
 import type { Person } from '../../../../web/stage/people/person';
 import { freeFloorPoint } from '../../../../web/stage/paths/spots';
+import type { WorkEntry } from '../../../../web/stage/interaction/buildingWork';
 import { seeded } from '../../service/seeded';
 import { ev, stubFigure, visitor } from '../people';
 
@@ -58,11 +59,11 @@ describe('building work on the stage', () => {
 
   it('a strip is laid and taken out; the catalogue follows', async () => {
     const stage = await readyStage();
-    expect(stage.catalogue().map((e) => e.id)).toEqual(['tiles-wide', 'tiles-deep', 'upstairs']);
+    expect(stage.catalogue().slice(0, 3).map((e) => e.id)).toEqual(['tiles-wide', 'tiles-deep', 'upstairs']);
     expect(await stage.unbuild_('tiles-deep')).toBe(false);
     expect(await stage.build_('tiles-deep')).toBe(true);
     expect(stage.size[1]).toBe(12);
-    expect(stage.catalogue()[1]!.removal?.ask).toBe('Take out 14 tiles?');
+    expect((stage.catalogue()[1] as WorkEntry).removal?.ask).toBe('Take out 14 tiles?');
     expect(await stage.unbuild_('tiles-deep')).toBe(true);
     expect(stage.size[1]).toBe(11);
     expect(await stage.build_('nonsense')).toBe(false);
@@ -75,6 +76,22 @@ describe('building work on the stage', () => {
     expect(await stage.revoke('tiles-wide')).toBe(true);
     expect(stage.size[0]).toBe(14);
     expect(await stage.revoke('tiles-wide')).toBe(false);
+    stage.stop();
+  });
+
+  it('a piece given back leaves with every placed copy; one never owned changes nothing', async () => {
+    const stage = await readyStage();
+    stage.unlock('van');
+    stage.unlock('world-map');
+    await stage.addAccessory('world-map');
+    await stage.addAccessory('world-map');
+    expect(stage.layout.added.filter(([, item]) => item === 'world-map')).toHaveLength(2);
+    expect(await stage.revoke('world-map')).toBe(true);
+    expect(stage.layout.added.filter(([, item]) => item === 'world-map')).toEqual([]);
+    expect(stage.layout.owned.has('world-map')).toBe(false);
+    expect(stage.layout.owned.has('van')).toBe(true);
+    expect(await stage.revoke('world-map')).toBe(false);
+    expect(await stage.revoke('cat')).toBe(false);
     stage.stop();
   });
 });

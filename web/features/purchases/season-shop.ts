@@ -1,0 +1,82 @@
+// The drawn shop's side of season pieces: copies added to and taken out of the floor layout,
+// the rebuild, and moving a newly added piece off a place that is in the way.
+import * as THREE from 'three';
+import {
+  addThing, addedThings, moveThing, removeThing, stationEntry, stationPiece, stationPlace, stationSpots, type LayoutState,
+} from '../../stage/layout';
+import { queueSpots } from '../../stage/paths/spots';
+import type { Stage } from '../../stage/core/stage';
+import type { SeasonShop } from './economy';
+import { pairOf, seasonSpot, type FloorBox, type PlacementFloor, type Point } from './season-placement';
+
+const copiesOf = (layout: LayoutState, id: string): string[] =>
+  addedThings(layout).filter(([, item]) => item === id).map(([n]) => `acc-${n}`);
+
+/** Where shoppers stand on the ground floor: the doormat, every station's spots and the till queue. */
+function standingSpots(layout: LayoutState): Point[] {
+  const spots: Point[] = [...(stationSpots.doormat?.spots ?? [])].map((p) => [p[0], p[1]] as Point);
+  for (const station of Object.keys(stationPiece)) {
+    if (!stationEntry(layout, station)) continue;
+    const place = stationPlace(layout, station);
+    if (place.floor === 0) spots.push(...place.spots);
+  }
+  spots.push(...queueSpots(layout));
+  return spots;
+}
+
+function floorBox(object: THREE.Object3D): { box: FloorBox; bottom: number; height: number } | null {
+  const b = new THREE.Box3().setFromObject(object, true);
+  if (b.isEmpty()) return null;
+  return { box: { x0: b.min.x, z0: b.min.z, x1: b.max.x, z1: b.max.z }, bottom: b.min.y, height: b.max.y - Math.max(0, b.min.y) };
+}
+
+export function seasonShopOf(stage: Stage | null): SeasonShop | null {
+  if (!stage) return null;
+  const layout = stage.layout;
+  const looseOf = (id: string) => stage.shop?.loose.find((t) => t.item === id && t.floor === 0 && t.kind === 'floor') ?? null;
+
+  /** Moves one newly added piece when its place is in the way; answers whether it moved. */
+  const placeOne = (id: string): boolean => {
+    const thing = looseOf(id);
+    const shop = stage.shop;
+    if (!thing || !shop || !pairOf(id)) return false;
+    const own = floorBox(thing.holder);
+    if (!own) return false;
+    const piece = { u: (own.box.x1 - own.box.x0) / 2, d: (own.box.z1 - own.box.z0) / 2, height: own.height };
+    const obstacles: FloorBox[] = [];
+    const others: THREE.Object3D[] = [
+      ...shop.loose.filter((t) => t !== thing && t.floor === 0 && t.holder.visible).map((t) => t.holder),
+      ...shop.pieces.values(),
+    ];
+    for (const other of others) {
+      const box = floorBox(other);
+      if (box && box.bottom < piece.height) obstacles.push(box.box);
+    }
+    const floor: PlacementFloor = { width: layout.shopWidth, depth: layout.shopDepth, upstairs: layout.upstairs, obstacles, spots: standingSpots(layout) };
+    const partner = pairOf(id)?.partner;
+    const partnerThing = partner ? looseOf(partner) : null;
+    const partnerBox = partnerThing ? floorBox(partnerThing.holder)?.box ?? null : null;
+    const current: Point = [(own.box.x0 + own.box.x1) / 2, (own.box.z0 + own.box.z1) / 2];
+    const spot = seasonSpot(id, floor, piece, current, partnerBox);
+    if (!spot) return false;
+    // The holder's position is its default centre plus the stored offset; the box centre may sit apart from it.
+    const dx = thing.holder.position.x - current[0];
+    const dz = thing.holder.position.z - current[1];
+    moveThing(layout, thing.id, 'floor', thing.cx, thing.cz, spot[0] + dx, spot[1] + dz);
+    return true;
+  };
+
+  return {
+    inShop: (id) => copiesOf(layout, id).length > 0,
+    add: (id) => void addThing(layout, id),
+    takeOut: (id) => {
+      const copies = copiesOf(layout, id);
+      for (const copy of copies) removeThing(layout, copy);
+      return copies.length > 0;
+    },
+    rebuild: () => stage.build(stage.look),
+    place: async (ids) => {
+      for (const id of ids) if (placeOne(id)) await stage.build(stage.look);
+    },
+  };
+}

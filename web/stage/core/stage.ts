@@ -60,10 +60,11 @@ import {
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
+import { shownHit } from '../interaction/shownHit';
 import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
 } from '../layout';
 import { stationCards, villageStationCards } from '../room/stationCards';
@@ -704,7 +705,12 @@ export class Stage {
 
   /** Undoes a purchase of building work as far as it is no longer paid. */
   async revoke(id: string): Promise<boolean> {
-    if (!(workIds as readonly string[]).includes(id)) return false;
+    if (!(workIds as readonly string[]).includes(id)) {
+      // A piece leaves with every copy placed in the shop.
+      if (!disownThing(this.layout, id)) return false;
+      await this.build(this.look);
+      return true;
+    }
     const steps = refundWork(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
     let any = false;
     for (let i = 0; i < steps; i++) {
@@ -1488,6 +1494,12 @@ export class Stage {
     return best;
   }
 
+  /** Distance along the ray to the shop sign, on whichever floor it hangs; null when missed. */
+  private signHit(ray: THREE.Raycaster): number | null {
+    const sign = this.layout.looseThings.find((thing) => thing.id === 'sign');
+    return sign ? shownHit(ray, sign.holder) : null;
+  }
+
   private pressed(e: PointerEvent): void {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
@@ -1588,7 +1600,7 @@ export class Stage {
       this.hovered = null;
       this.events.onHover(null, point);
     }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true);
+    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null;
     if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
   }
 
@@ -1619,7 +1631,7 @@ export class Stage {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
       caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
-      sign: null, door: doorHit,
+      sign: this.signHit(ray), door: doorHit,
       station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
     };
     const outcome = clickOutcome(hits);

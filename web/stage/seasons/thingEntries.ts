@@ -13,6 +13,8 @@ import {
 } from '../things/thingViews';
 import { thingBuilders, type BuilderHooks } from './thingBuilders';
 import { QuietLevel } from '../character/shutterRoll';
+import { DeliveryVan } from '../outside/deliveryVan';
+import { box, placed } from '../kit/primitives';
 
 const pageStart = Date.now();
 
@@ -82,7 +84,22 @@ const seasonSet = (ids: string[], names: string[]): Array<[string, ThingEntry]> 
   entry(ids[4]!, 'street', names[4]!, [0.95, 8.6, 1]),
 ];
 
+// The room builder places the van itself at the kerb; this builds its picture elsewhere.
+const vanEntry: [string, ThingEntry] = ['van', {
+  kind: 'street', name: 'Delivery van',
+  build: (props, site) => {
+    const model = props.get('van');
+    if (model) {
+      const van = new DeliveryVan(model.clone(), thingsStore(), site.look);
+      keepForDisposal(...van.trash);
+      return van.object;
+    }
+    return placed(box(site.cache, 2.4, 1.3 * 0.7, 0.08, '#9fc3bb', 0.02), 0, 0.62 * 1.3, 0);
+  },
+}];
+
 export const characterThingEntries: Readonly<Record<string, ThingEntry>> = Object.fromEntries([
+  vanEntry,
   entry('cat', 'floor', 'Shop cat', [1.55, 5.35, 0.7], true),
   entry('floor-lamp', 'floor', 'Floor lamp', [13.5, 8.45, 0]),
   entry('quiet-shutter', 'left', 'Quiet-hours shutter', [6.2]),

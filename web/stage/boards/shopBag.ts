@@ -142,4 +142,14 @@ export class ShopBag {
   }
 }
 
-export const shopBag = new ShopBag();
+const bags = new WeakMap<object, ShopBag>();
+
+/** The bag of one stage (keyed by its cache): stages never share materials. */
+export function shopBagOf(owner: object): ShopBag {
+  let bag = bags.get(owner);
+  if (!bag) {
+    bag = new ShopBag();
+    bags.set(owner, bag);
+  }
+  return bag;
+}

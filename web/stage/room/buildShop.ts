@@ -22,7 +22,7 @@ import { buildShopFront } from '../boards/shopFront';
 import { dressShop, type ShopDressing } from '../boards/shopDressing';
 import { PictureSlot } from '../boards/pictureSlot';
 import { ShopScreens } from '../boards/shopScreens';
-import { shopBag } from '../boards/shopBag';
+import { shopBagOf } from '../boards/shopBag';
 import { brandPalette } from '../boards/brandPalette';
 import type { Trash } from '../boards/paintKit';
 import { stationCard } from './stationCards';
@@ -260,7 +260,7 @@ function buildShopInPass(
 ): Omit<ShopBuild, 'live' | 'trash'> {
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
-  setBagMaker(cache, shopBag.maker(store, layout.look, bagModel ?? null));
+  setBagMaker(cache, shopBagOf(cache).maker(store, layout.look, bagModel ?? null));
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();

@@ -23,6 +23,7 @@ import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { shopDrawer } from '../features/shop-drawer/feature';
 import { daylight } from '../features/daylight/feature';
+import { thingViews } from '../features/thing-views/feature';
 import { dayMemory } from '../features/day-memory/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
@@ -47,6 +48,7 @@ export const mainView: ViewDefinition = {
     watch,
     shop,
     daylight,
+    thingViews,
     dayMemory,
     shownCounts,
     stats,

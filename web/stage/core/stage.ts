@@ -30,7 +30,8 @@ import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
 import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
-import { setThingsView, thingsView, todaySource } from '../things/thingViews';
+import type { ShownOrder } from '../boards/shopDressing';
+import { setThingsSource, setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -158,8 +159,8 @@ export class Stage {
   drawMs = 0;
   readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
   products: Array<{ image?: string | null }> = [];
-  lastOrder: { title?: string; image?: string | null; amount?: number } | null = null;
-  trophies: Array<{ id: string }> = [];
+  lastOrder: ShownOrder | null = null;
+  trophies: Array<{ id: string; label?: string }> = [];
   readonly productPics = new Map<string, string | null>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
@@ -218,6 +219,8 @@ export class Stage {
     });
     this.memory = options.memory ?? todayMemory;
     this.memory.setStore(storeKey(this.shopStore));
+    // The shop's things read the memory this stage notes into.
+    setThingsSource({ today: this.memory });
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
@@ -354,14 +357,17 @@ export class Stage {
 
   showProducts(products: Array<{ image?: string | null }>): void {
     this.products = products.filter((p) => typeof p.image === 'string' && p.image).slice(0, 9);
+    this.shop?.own.showProducts(this.products);
   }
 
-  showLastOrder(order: { title?: string; image?: string | null; amount?: number } | null): void {
+  showLastOrder(order: ShownOrder | null): void {
     this.lastOrder = order;
+    this.shop?.own.showLastOrder(order);
   }
 
-  setTrophies(trophies: Array<{ id: string }>): void {
+  setTrophies(trophies: Array<{ id: string; label?: string }>): void {
     this.trophies = trophies;
+    this.shop?.own.setTrophies(trophies);
   }
 
   get quality(): number {
@@ -820,6 +826,9 @@ export class Stage {
     this.thumbnails.clear();
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
+    this.shop.own.showProducts(this.products);
+    this.shop.own.showLastOrder(this.lastOrder);
+    this.shop.own.setTrophies(this.trophies);
     old?.own.dispose();
     if (old) disposeTrash(old.trash);
     this.liveRounds.reset();
@@ -1276,7 +1285,16 @@ export class Stage {
       }
       this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
     }
-    tickDisplays(seconds, this.reducedMotion());
+    const screens = this.shop?.screens;
+    if (screens) {
+      const said = this.said;
+      screens.setBroken(said.path, said.met.size);
+      screens.setSearch(said.words, said.results);
+      screens.setOffer(said.offer);
+      screens.tick(seconds, this.reducedMotion());
+    } else {
+      tickDisplays(seconds, this.reducedMotion());
+    }
   }
 
   private draw(): void {

@@ -15,11 +15,20 @@ import { pieceFallback } from './fallbacks';
 import { roomColours, type RoomColours } from './roomColours';
 import { buildRoomShell } from './roomShell';
 import type { SceneStore } from './sceneStore';
+import { setShopStore } from '../boards/shopStore';
+import { buildTill, type TillBoard } from '../boards/tillBoard';
+import { buildPodiumFrame } from '../boards/podiumFrame';
+import { buildShopFront } from '../boards/shopFront';
+import { dressShop, type ShopDressing } from '../boards/shopDressing';
+import { PictureSlot } from '../boards/pictureSlot';
+import { ShopScreens } from '../boards/shopScreens';
+import { brandPalette } from '../boards/brandPalette';
+import type { Trash } from '../boards/paintKit';
 import { stationCard } from './stationCards';
 import { buildLanding, buildStairs, buildUpperFloor } from './upperFloor';
 import { dressWalls, type FramedPicture } from './wallDressing';
 import { buildStreetFurniture } from './streetFurniture';
-import { beginDisplays, endDisplays, type Disposable, type TodayDisplay } from '../things/displayPass';
+import { beginDisplays, endDisplays, keepForDisposal, type Disposable, type TodayDisplay } from '../things/displayPass';
 import type { ThingEntry, ThingSite } from '../things/thingCatalogue';
 import { setAccessoryStore } from '../things/thingViews';
 
@@ -39,7 +48,9 @@ export interface ShopBuild {
   /** What the things made for this build, freed when the next build replaces it. */
   trash: Disposable[];
   /** The picture places dressed with the store's products, and what frees them. */
-  own: { podium: THREE.Mesh | null; frames: THREE.Mesh[]; till: THREE.Mesh | null; dispose(): void };
+  own: ShopDressing;
+  /** The village look's painted screens; null in soft clay. */
+  screens: ShopScreens | null;
 }
 
 /** An accessory the catalogue can build. */
@@ -59,40 +70,13 @@ export function dropSpot(i: number): [number, number] {
   return [x + 0.45 * round, z - 0.45 * round];
 }
 
-function screenMesh(w: number, h: number): THREE.Mesh {
-  return new THREE.Mesh(new THREE.PlaneGeometry(w, h), new THREE.MeshBasicMaterial({ color: '#ffffff' }));
-}
-
-/** The till on the counter: a small screen that later shows the last order. */
-function addTill(cache: StageCache, piece: THREE.Group): THREE.Mesh {
-  const screen = screenMesh(0.42, 0.42 * (154 / 256));
-  screen.position.z = 0.02;
-  const till = group(placed(box(cache, 0.46, 0.3, 0.06, '#3a3338', 0.02), 0, 0, 0), screen);
-  till.rotation.set(-0.14, 0.5, 0);
-  const top = new THREE.Box3().setFromObject(piece);
-  till.position.set(0, (top.isEmpty() ? 1.1 : top.max.y - piece.position.y) + 0.2, 0.1);
-  piece.add(till);
-  return screen;
-}
-
-/** The best seller's picture frame on the podium, shown once a picture fills it. */
-function addPodiumFrame(cache: StageCache, piece: THREE.Group): THREE.Mesh {
-  const slot = screenMesh(0.31, 0.39);
-  slot.position.z = 0.012;
-  const frame = group(placed(box(cache, 0.39, 0.47, 0.02, '#b98258', 0.01), 0, 0, 0), slot);
-  const top = new THREE.Box3().setFromObject(piece);
-  frame.position.set(0, (top.isEmpty() ? 1 : top.max.y - piece.position.y) + 0.24, 0.2);
-  frame.rotation.set(-0.1, 0.5, 0);
-  frame.visible = false;
-  frame.name = 'podium-frame';
-  piece.add(frame);
-  return slot;
-}
-
-function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string) {
+function buildPieces(
+  layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string,
+  store: SceneStore, trash: Trash, screens: ShopScreens | null,
+) {
   const pieces = new Map<number, THREE.Group>();
-  let till: THREE.Mesh | null = null;
-  let podium: THREE.Mesh | null = null;
+  let till: TillBoard | null = null;
+  let podium: PictureSlot | null = null;
   defaultPieces.forEach((def, index) => {
     if (!pieceCounts(layout, index)) return;
     const model = props.get(def.piece)?.clone() ?? null;
@@ -113,8 +97,19 @@ function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, 
     const station = stationOfPiece(index);
     const card = stationCard(def.piece, storeType, layout.look);
     if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
-    if (def.piece === 'counter' && !till) till = addTill(cache, piece);
-    if (def.piece === 'podium' && !podium) podium = addPodiumFrame(cache, piece);
+    // screens go only on pieces whose model is loaded
+    const screen = model && screens ? screens.add(def.piece, trash) : null;
+    if (screen) piece.add(screen);
+    if (def.piece === 'counter' && !till) {
+      const built = buildTill(shape, layout.look, store, trash);
+      piece.add(built.root);
+      till = built.till;
+    }
+    if (def.piece === 'podium' && !podium) {
+      const built = buildPodiumFrame(shape, layout.look, trash);
+      piece.add(built.root);
+      podium = built.slot;
+    }
     const bounds = new THREE.Box3().setFromObject(shape);
     const size = bounds.isEmpty() ? new THREE.Vector3(1, 1, 1) : bounds.getSize(new THREE.Vector3());
     addHints(layout, piece, true, size, size.y, 0);
@@ -124,7 +119,7 @@ function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, 
     pieces.set(index, piece);
     root.add(piece);
   });
-  return { pieces, till: till as THREE.Mesh | null, podium: podium as THREE.Mesh | null };
+  return { pieces, till: till as TillBoard | null, podium: podium as PictureSlot | null };
 }
 
 function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup, site: ThingSite): void {
@@ -272,7 +267,13 @@ function buildShopInPass(
   buildRoomShell(layout, cache, root, w, d, colours, store, village);
   const bell = doorBell(cache);
   root.add(bell);
-  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType);
+  setShopStore(store);
+  const trash: Trash = [];
+  const screens = village ? new ShopScreens() : null;
+  if (screens && store.color) screens.setBrand(brandPalette(store.color, 'village'));
+  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType, store, trash, screens);
+  const front = buildShopFront(store, doorZ, trash, props, props.get('hero') ?? props.get('mannequin') ?? null, layout.look);
+  root.add(front.root);
   buildStreetFurniture(layout, cache, root, props);
   addAccessories(layout, root, props, catalogue, { look: layout.look, upstairs: layout.upstairs, shopWidth: w, shopDepth: d, cache });
   wallLamps(layout, cache, root, props, village);
@@ -293,7 +294,7 @@ function buildShopInPass(
   }
   const door = doorLeaves(cache, root);
   // Freeze every static node; what moves keeps updating its matrix.
-  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...layout.looseThings.map((t) => t.holder)]);
+  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...layout.looseThings.map((t) => t.holder), front.root]);
   root.updateMatrixWorld(true);
   const freeze = (node: THREE.Object3D) => {
     if (moving.has(node)) return;
@@ -301,20 +302,29 @@ function buildShopInPass(
     for (const child of node.children) freeze(child);
   };
   for (const child of root.children) freeze(child);
-  const frames = dressing.pictures.map((p) => p.mesh);
+  const icons = dressing.pictures.map((p) => p.mesh);
+  const frames = dressing.pictures.map((p) => framedSlot(p.mesh, p.w, p.h, trash));
+  keepForDisposal(...trash);
   return {
     root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...layout.looseThings], upper, landing, hints: [...layout.looseHints],
     pictures: dressing.pictures,
-    own: {
-      podium, frames, till,
-      dispose() {
-        for (const mesh of [...frames, podium, till]) {
-          if (!mesh) continue;
-          const material = mesh.material as THREE.MeshBasicMaterial;
-          material.map?.dispose();
-          material.dispose();
-        }
-      },
-    },
+    screens,
+    own: dressShop({ till, podium, frames, front }, () => {
+      for (const mesh of icons) {
+        const material = mesh.material as THREE.MeshBasicMaterial;
+        material.map?.dispose();
+        material.dispose();
+      }
+    }),
   };
+}
+
+/** A picture place over a back-wall frame's icon; the icon hides while a product shows. */
+function framedSlot(icon: THREE.Mesh, w: number, h: number, trash: Trash): PictureSlot {
+  const slot = new PictureSlot(w * 0.62, h * 0.62, { changed: (showing) => { icon.visible = !showing; } });
+  slot.mesh.position.copy(icon.position);
+  slot.mesh.position.z += 0.002;
+  icon.parent?.add(slot.mesh);
+  trash.push(slot);
+  return slot;
 }

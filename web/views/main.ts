@@ -35,6 +35,7 @@ import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { stores } from '../features/stores/feature';
 import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
@@ -73,6 +74,7 @@ export const mainView: ViewDefinition = {
     panelLayoutFeature,
     storeName,
     storeGone,
+    stores,
     usage,
     hostEvents,
     welcome,

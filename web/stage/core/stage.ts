@@ -62,6 +62,8 @@ import {
 import { stationCards, villageStationCards } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
+import { VoduBackdrop } from '../town/voduBackdrop';
+import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
 
 export type StageStore = SceneStore;
 
@@ -167,6 +169,13 @@ export class Stage {
   arranging = false;
   /** Pixels of the window the store drawer covers while the street is shown. */
   streetRoom = 0;
+  /** The town drawn behind the shop; none without drawing. */
+  backdrop: VoduBackdrop | null = null;
+  /** The street of shops, made the first time it is shown for a look and model set. */
+  streetView: StreetOfShops | null = null;
+  private streetMadeFor: { look: string; assets: ModelSet | null } | null = null;
+  private streetHouses: StreetHouse[] | null = null;
+  private lots: HTMLDivElement | null = null;
   /** The assistant calling for attention (its index) and the icon it shows. */
   caller: number | null = null;
   private callIcon: string | null = null;
@@ -836,10 +845,73 @@ export class Stage {
     this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
     this.scene.add(this.ground);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
+    this.buildTown();
     if (this.coinMesh) this.coinMesh.visible = false;
     if (!this.layout.upstairs) this.level = 0;
     if (this.shop.upper) this.shop.upper.visible = this.level === 1;
     this.frame();
+  }
+
+  /** The town behind the shop, built again with every shop; the shop is then drawn over it. */
+  private buildTown(): void {
+    this.backdrop ??= new VoduBackdrop();
+    const [w, d] = this.size;
+    this.backdrop.build(this.state.cache, '#b7aba2', lookTable[this.look as LookId]?.bg ?? '#ecdccb', this.assets?.props ?? null, this.look === 'village', [w / 2, d / 2]);
+    this.scene.background = null;
+    this.relight();
+    // A street made for another look or model set is made again, in place when shown.
+    if (this.streetView && (this.streetMadeFor?.look !== this.look || this.streetMadeFor?.assets !== this.assets)) {
+      this.streetView.dispose();
+      this.streetView = null;
+      if (this.street && this.streetHouses) this.showStreet(this.streetHouses);
+    }
+  }
+
+  // ---- the street of shops ----
+
+  /** Steps out onto the street with these houses, or back into the shop (null). */
+  showStreet(houses: StreetHouse[] | null): void {
+    if (!houses) {
+      this.streetHouses = null;
+      if (!this.street) return;
+      this.street = false;
+      this.streetView?.hide();
+      if (this.lots) this.lots.hidden = true;
+      this.host.dataset.view = 'flying';
+      if (this.returnPose) this.flyTo(this.returnPose);
+      else this.host.dataset.view = 'shop';
+      this.returnPose = null;
+      return;
+    }
+    this.streetHouses = houses;
+    if (!this.street) {
+      this.select(null);
+      this.follow(null);
+      this.unpick();
+      this.returnPose = this.flight ? { ...this.flight.to } : this.pose();
+      this.street = true;
+    }
+    if (this.options.headless || !this.renderer) return;
+    if (!this.lots) {
+      this.lots = this.host.ownerDocument.createElement('div');
+      this.lots.className = 'lots';
+      this.host.append(this.lots);
+      const lots = this.lots;
+      this.unhooks.push(() => lots.remove());
+    }
+    this.lots.hidden = false;
+    if (!this.streetView) {
+      const [w, d] = this.size;
+      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache);
+      this.streetMadeFor = { look: this.look, assets: this.assets };
+      this.relight();
+    }
+    const rebuilt = this.streetView.show(houses);
+    if (rebuilt || !this.flight) {
+      this.host.dataset.view = 'flying';
+      const look = this.streetView.look;
+      this.flyTo({ target: look.target, radius: look.radius, phi: look.phi, theta: look.theta, zoom: 1, view: look.view, wide: look.wide });
+    }
   }
 
   private figureFor(visitor: Visitor, staff: boolean, character: Character | null): PersonFigure {
@@ -1258,6 +1330,8 @@ export class Stage {
     this.applyPose(blendPose(flight.from, flight.to, easeFlight(flight.p)));
     if (flight.p < 1) return;
     this.flight = null;
+    // Says where the camera came to rest, for tests and checks that wait for it.
+    this.host.dataset.view = this.street ? 'street' : 'shop';
     this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
     if (this.controls) {
       this.controls.enabled = !this.arranging;
@@ -1317,8 +1391,17 @@ export class Stage {
       if (p.root.visible) p.showPose();
     }
     for (const p of this.crowd.staff) p.showPose();
-    renderer.clear();
-    renderer.render(this.scene, camera);
+    const street = this.street ? this.streetView : null;
+    if (street) {
+      street.step(f);
+      renderer.clear();
+      renderer.render(street.root, camera);
+      street.place(camera, this.host.clientWidth, this.host.clientHeight);
+    } else {
+      if (this.backdrop) this.backdrop.render(renderer, camera);
+      else renderer.clear();
+      renderer.render(this.scene, camera);
+    }
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
     this.placeBubbles(camera);
@@ -1344,6 +1427,9 @@ export class Stage {
     }
     const shade = this.host.querySelector?.('.shade') as HTMLElement | null;
     shade?.style.setProperty('--sun', (1 - night).toFixed(2));
+    const colour = new THREE.Color(tint.r, tint.g, tint.b);
+    this.backdrop?.tint(colour);
+    this.streetView?.tint(colour);
     this.brighten();
   }
 
@@ -1568,6 +1654,11 @@ export class Stage {
     if (now - this.lastHover < 66) return;
     this.lastHover = now;
     const ray = this.rayAt(e);
+    if (ray && this.street && this.streetView) {
+      const over = this.streetView.hover(ray.ray);
+      if (this.renderer) this.renderer.domElement.style.cursor = over ? 'pointer' : '';
+      return;
+    }
     if (!ray || this.street) return;
     const hit = this.shopperHit(ray);
     const point = { x: e.clientX, y: e.clientY };
@@ -1598,6 +1689,11 @@ export class Stage {
     const ray = this.rayAt(e);
     if (!ray) return;
     const down = this.pointerDown ?? { x: e.clientX, y: e.clientY };
+    if (this.street) {
+      const id = this.streetView?.pick(ray.ray) ?? null;
+      if (id && Math.hypot(e.clientX - down.x, e.clientY - down.y) < 6) this.events.onStreetPick(id);
+      return;
+    }
     const shopper = this.shopperHit(ray);
     const staff = this.staffHit(ray);
     const station = this.pieceHit(ray, true);
@@ -1741,6 +1837,10 @@ export class Stage {
       disposeTrash(this.shop.trash);
       this.shop = null;
     }
+    this.streetView?.dispose();
+    this.streetView = null;
+    this.backdrop?.dispose();
+    this.backdrop = null;
     if (this.coinMesh) {
       this.coinMesh.geometry.dispose();
       (this.coinMesh.material as THREE.Material).dispose();

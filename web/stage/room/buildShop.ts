@@ -22,6 +22,7 @@ import { buildShopFront } from '../boards/shopFront';
 import { dressShop, type ShopDressing } from '../boards/shopDressing';
 import { PictureSlot } from '../boards/pictureSlot';
 import { ShopScreens } from '../boards/shopScreens';
+import { shopBagOf } from '../boards/shopBag';
 import { brandPalette } from '../boards/brandPalette';
 import type { Trash } from '../boards/paintKit';
 import { stationCard } from './stationCards';
@@ -259,7 +260,7 @@ function buildShopInPass(
 ): Omit<ShopBuild, 'live' | 'trash'> {
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
-  if (bagModel) setBagMaker(cache, () => bagModel.clone());
+  setBagMaker(cache, shopBagOf(cache).maker(store, layout.look, bagModel ?? null));
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();

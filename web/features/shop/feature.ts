@@ -114,6 +114,9 @@ export const shop: Feature = {
         const handle = ctx.view === 'mini' ? '' : activeStore.handle;
         made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
         if (activeStore.typeChosen) made.storeType = activeStore.type;
+      } else if (ctx.view === 'mini') {
+        // Nor without a store: the shop's own name would otherwise key a record of its own.
+        made.store = { name: 'Pellax Vudi', handle: '' };
       }
       // One build with everything known; it overtakes the stage's own first build.
       build(now.look);

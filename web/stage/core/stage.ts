@@ -337,6 +337,12 @@ export class Stage {
     return this.paySlice();
   }
 
+  /** The box around an object of the scene in shop coordinates, or null when it has nothing in it. */
+  boundsOf(object: THREE.Object3D): THREE.Box3 | null {
+    const box = new THREE.Box3().setFromObject(object, true);
+    return box.isEmpty() ? null : box;
+  }
+
   /** Seconds of shop time still to catch up on. */
   get behind(): number {
     return this.clock.owed;

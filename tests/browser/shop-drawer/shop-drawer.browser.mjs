@@ -29,8 +29,9 @@ export const tests = [{
     check(head.groups[0] === 'Building' && head.groups.includes('Live boards') && head.groups.at(-1) === 'Character and comfort', `groups ${head.groups}`);
     const creditsBefore = Number(head.credits?.replace(/,/g, ''));
     check(creditsBefore > 44, `credits ${head.credits}`);
-    const count = await page.evaluate(() => document.querySelectorAll('#accessories .acc-item').length);
-    await waitUntil(page, (n) => document.querySelectorAll('#accessories .acc-thumb img').length === n, count, 'thumbnails never filled');
+    await waitUntil(page, () => document.getElementById('accessories')?.dataset.thumbnails === 'filled', null, 'thumbnails never filled');
+    const unpictured = await page.evaluate(() => [...document.querySelectorAll('#accessories .acc-thumb.empty')].map((t) => t.closest('.acc-item')?.dataset.id));
+    check(unpictured.length === 0, `rows without a picture: ${unpictured}`);
     await settled(page, '#accessories');
     await page.screenshot({ path: await screenshotPath('shop-drawer-1440.png') });
     await page.setViewportSize({ width: 1024, height: 700 });

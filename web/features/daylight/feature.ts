@@ -15,6 +15,7 @@ export const daylight: Feature = {
   start({ services, settings, life, on }) {
     const refresh = () => services.need('shop')?.stage?.setDaylight?.(daylightHour(settings.get().dayNight));
     refresh();
+    on('shop-ready', refresh);
     life.every(daylightEveryMs, refresh);
     on('settings-changed', ({ changed }) => {
       if (changed.has('dayNight')) refresh();

@@ -8,12 +8,15 @@ import { OwnedTypes } from '../../economy/owned-types';
 import type { PurchasesService } from '../../economy/purchases-service';
 import { StampLedger } from '../../economy/stamp-ledger';
 import { typeUsable } from '../../economy/type-standing';
+import { dailySummaryCache } from '../../service/daily-summary-cache';
+import type { DailySummary } from '../../service/daily-summary';
 import { Milestones } from '../../service/milestones';
 import { RetailSeasons } from '../../service/retail-seasons';
 import { ServiceClient } from '../../service/service-client';
 import { storeTimeZone } from '../../service/store-clock';
 import type { StoreType } from '../../settings/settings';
 import { pageStorage } from '../../settings/storage';
+import { setSeasonView, setThingsView } from '../../stage/things/thingViews';
 import { CartMemory } from './cart-memory';
 import { Economy, type EconomyStage } from './economy';
 import { seasonShopOf } from './season-shop';
@@ -81,6 +84,8 @@ export const purchases: Feature = {
       notice: (notice) => services.need('notices')?.show(notice),
       changed,
       openBuyCredits: () => watch()?.buyCredits(),
+      setSeasonView,
+      setFixes: (fixes) => setThingsView({ fixes }),
     });
     const running = economy;
     life.onStop(services.provide('purchases', running));
@@ -116,6 +121,9 @@ export const purchases: Feature = {
       if (keys.has('seasons') && !fromOtherWindow) void running.refreshSeasons();
     });
 
+    // The summary kept from an earlier start was applied before the milestones were here.
+    const kept: DailySummary | null = dailySummaryCache.get();
+    if (kept) milestones.fromPellax(kept.totals);
     stage()?.setTrophies?.(milestones.earned());
     void running.boot();
 

@@ -25,6 +25,7 @@ import { shopDrawer } from '../features/shop-drawer/feature';
 import { daylight } from '../features/daylight/feature';
 import { thingViews } from '../features/thing-views/feature';
 import { dayMemory } from '../features/day-memory/feature';
+import { pictures } from '../features/pictures/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
@@ -51,6 +52,7 @@ export const mainView: ViewDefinition = {
     daylight,
     thingViews,
     dayMemory,
+    pictures,
     shownCounts,
     stats,
     cards,

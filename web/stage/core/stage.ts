@@ -41,7 +41,16 @@ import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins
 import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
-import { buildGround } from './ground';
+import { buildOutside, type Outside } from '../outside/streetOutside';
+import type { Bird } from '../outside/streetBirds';
+import { catPlaces, setCatWorld } from '../character/catPlaces';
+import { tillSeat } from '../character/catMoves';
+import { coatStandBuilt, quietLevel } from '../seasons/thingEntries';
+import { StaffAprons } from '../character/staffAprons';
+import { accessoryState } from '../things/thingViews';
+import { storePalette } from '../room/sceneStore';
+import { findPath } from '../paths/findPath';
+import { freeFloorPoint } from '../paths/spots';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -199,7 +208,10 @@ export class Stage {
   private coinsAt = -Infinity;
   private coinOrigin = new THREE.Vector3();
   private lights: { sky: THREE.HemisphereLight; sun: THREE.DirectionalLight } | null = null;
-  private ground: THREE.Object3D | null = null;
+  private outside: Outside | null = null;
+  private readonly aprons = new StaffAprons();
+  /** The birds on the pavement outside. */
+  birds: Bird[] = [];
   private lastFrame = 0;
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
@@ -225,7 +237,19 @@ export class Stage {
       shown: (person) => this.shown(person),
       afterStep: (dt) => this.stepDoor(dt),
       selected: () => this.selected,
+      cats: () => catPlaces(),
     });
+    setCatWorld(() => ({
+      path: (from, to) => [from, ...findPath(this.layout, from, to, 0)],
+      tillSpot: () => {
+        const place = stationPlace(this.layout, 'counter');
+        const first = place.spots[0];
+        const last = place.spots[place.spots.length - 1];
+        if (!first || !last || place.floor !== 0 || !this.shop?.pieces.has(12)) return null;
+        const seat = tillSeat(place.look, first, last);
+        return freeFloorPoint(this.layout, seat.at[0], seat.at[1], 0) ? seat : null;
+      },
+    }));
     this.memory = options.memory ?? todayMemory;
     this.memory.setStore(storeKey(this.shopStore));
     // The shop's things read the memory this stage notes into.
@@ -311,6 +335,12 @@ export class Stage {
   advance(wallMs = performance.now()): number {
     this.clock.owe(wallMs);
     return this.paySlice();
+  }
+
+  /** The box around an object of the scene in shop coordinates, or null when it has nothing in it. */
+  boundsOf(object: THREE.Object3D): THREE.Box3 | null {
+    const box = new THREE.Box3().setFromObject(object, true);
+    return box.isEmpty() ? null : box;
   }
 
   /** Seconds of shop time still to catch up on. */
@@ -717,6 +747,7 @@ export class Stage {
     if (this.street) return;
     this.arranging = on;
     if (thingsView.arranging !== on) setThingsView({ arranging: on });
+    this.shop?.van?.park(on);
     if (this.controls) this.controls.enabled = !on && !this.flight;
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
@@ -841,9 +872,14 @@ export class Stage {
     old?.own.dispose();
     if (old) disposeTrash(old.trash);
     this.liveRounds.reset();
-    if (this.ground) this.scene.remove(this.ground);
-    this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
-    this.scene.add(this.ground);
+    this.shop.van?.park(this.arranging);
+    if (this.outside) {
+      this.scene.remove(this.outside.group);
+      disposeTrash(this.outside.trash);
+    }
+    this.outside = buildOutside(this.state.cache, this.assets?.props ?? new Map(), this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
+    this.birds = this.outside.birds;
+    this.scene.add(this.outside.group);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
     this.buildTown();
     if (this.coinMesh) this.coinMesh.visible = false;
@@ -1054,7 +1090,7 @@ export class Stage {
       caller: null,
       counter: { present: present && place.floor === 0, look: place.look, firstSpot: place.spots[0] ?? null },
       browseSpots: (from) => browseSpots(this.layout, from),
-      cats: [],
+      cats: catPlaces().filter((c) => c.floor === 0).map((c) => c.at),
     };
   }
 
@@ -1074,6 +1110,7 @@ export class Stage {
         this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
       }
     }
+    if (!this.street) this.shop?.van?.call(this.reducedMotion());
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
@@ -1368,6 +1405,15 @@ export class Stage {
       screens.tick(seconds, this.reducedMotion());
     } else {
       tickDisplays(seconds, this.reducedMotion());
+    }
+    shop.van?.step(seconds);
+    for (const bird of this.birds) bird.step(seconds);
+    const wearing = coatStandBuilt();
+    this.aprons.dress(this.crowd.staff, wearing, wearing ? Number(accessoryState().outfit) || 0 : 0, wearing ? storePalette(this.store)?.base ?? null : null);
+    const quiet = quietLevel.endFrame();
+    if (Math.abs(quiet - this.quiet) > 0.001) {
+      this.quiet = quiet;
+      this.brighten();
     }
   }
 
@@ -1703,7 +1749,7 @@ export class Stage {
     const stationPiece = station ? defaultPieces[station.index]!.piece : '';
     const hits: ClickHits<Person> = {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
-      caller: callerHit, bird: null, shopper,
+      caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
       sign: this.signHit(ray), door: doorHit,
       station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
@@ -1728,9 +1774,23 @@ export class Stage {
         break;
       }
       case 'sign': this.events.onSign(); break;
+      case 'chirp': {
+        const bird = this.birdHit(ray)?.bird;
+        if (bird?.poke(this.reducedMotion())) this.events.onDelight('chirp');
+        break;
+      }
       case 'deselect': this.select(null); break;
       default: break;
     }
+  }
+
+  private birdHit(ray: THREE.Raycaster): { bird: Bird; distance: number } | null {
+    let best: { bird: Bird; distance: number } | null = null;
+    for (const bird of this.birds) {
+      const hit = ray.intersectObject(bird.object, true)[0];
+      if (hit && (!best || hit.distance < best.distance)) best = { bird, distance: hit.distance };
+    }
+    return best;
   }
 
   /** A thing's bounding rectangle on screen, in page pixels. */

@@ -22,15 +22,19 @@ import { buildShopFront } from '../boards/shopFront';
 import { dressShop, type ShopDressing } from '../boards/shopDressing';
 import { PictureSlot } from '../boards/pictureSlot';
 import { ShopScreens } from '../boards/shopScreens';
+import { shopBagOf } from '../boards/shopBag';
 import { brandPalette } from '../boards/brandPalette';
 import type { Trash } from '../boards/paintKit';
 import { stationCard } from './stationCards';
 import { buildLanding, buildStairs, buildUpperFloor } from './upperFloor';
 import { dressWalls, type FramedPicture } from './wallDressing';
 import { buildStreetFurniture } from './streetFurniture';
-import { beginDisplays, endDisplays, keepForDisposal, type Disposable, type TodayDisplay } from '../things/displayPass';
+import { beginDisplays, endDisplays, keepForDisposal, onDisplayTick, type Disposable, type TodayDisplay } from '../things/displayPass';
 import type { ThingEntry, ThingSite } from '../things/thingCatalogue';
-import { setAccessoryStore } from '../things/thingViews';
+import { seasonView, setAccessoryStore } from '../things/thingViews';
+import { DeliveryVan } from '../outside/deliveryVan';
+import { seasonalDressing } from '../seasons/seasonalDressing';
+import { reducedMotion } from '../../ui/format';
 
 export interface ShopBuild {
   root: THREE.Group;
@@ -47,6 +51,8 @@ export interface ShopBuild {
   live: TodayDisplay[];
   /** What the things made for this build, freed when the next build replaces it. */
   trash: Disposable[];
+  /** The delivery van at the kerb, when one was placed and the look has its model. */
+  van: DeliveryVan | null;
   /** The picture places dressed with the store's products, and what frees them. */
   own: ShopDressing;
   /** The village look's painted screens; null in soft clay. */
@@ -122,9 +128,12 @@ function buildPieces(
   return { pieces, till: till as TillBoard | null, podium: podium as PictureSlot | null };
 }
 
-function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup, site: ThingSite): void {
+function addAccessories(
+  layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup, site: ThingSite, store: SceneStore,
+): DeliveryVan | null {
   const w = layout.shopWidth;
   const builtStreet = new Set<string>();
+  let van: DeliveryVan | null = null;
   for (const [n, item] of addedThings(layout)) {
     const entry = catalogue(item);
     if (!entry) continue;
@@ -132,6 +141,16 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
     const id = `acc-${n}`;
     // A removed thing is never built: its builder would register cards and updates.
     if (isRemoved(layout, id)) continue;
+    if (item === 'van') {
+      // One van, and only where the look has its model; it moves along the kerb.
+      const model = props.get('van');
+      if (van || !model) continue;
+      van = new DeliveryVan(model.clone(), store, layout.look);
+      keepForDisposal(...van.trash);
+      van.object.position.set(9.5, 0, layout.shopDepth + 4.1);
+      root.add(addLooseThing(layout, van.object, id, 'street', entry.name, true, false, { base: -0.62, kerb: true }));
+      continue;
+    }
     if (entry.kind === 'street') {
       if (builtStreet.has(item)) continue;
       builtStreet.add(item);
@@ -158,6 +177,7 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
     }
     root.add(addLooseThing(layout, object, id, entry.kind, entry.name, true, entry.solid ?? false));
   }
+  return van;
 }
 
 function wallLamps(layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
@@ -259,7 +279,7 @@ function buildShopInPass(
 ): Omit<ShopBuild, 'live' | 'trash'> {
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
-  if (bagModel) setBagMaker(cache, () => bagModel.clone());
+  setBagMaker(cache, shopBagOf(cache).maker(store, layout.look, bagModel ?? null));
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();
@@ -275,7 +295,7 @@ function buildShopInPass(
   const front = buildShopFront(store, doorZ, trash, props, props.get('hero') ?? props.get('mannequin') ?? null, layout.look);
   root.add(front.root);
   buildStreetFurniture(layout, cache, root, props);
-  addAccessories(layout, root, props, catalogue, { look: layout.look, upstairs: layout.upstairs, shopWidth: w, shopDepth: d, cache });
+  const van = addAccessories(layout, root, props, catalogue, { look: layout.look, upstairs: layout.upstairs, shopWidth: w, shopDepth: d, cache }, store);
   wallLamps(layout, cache, root, props, village);
   const backShadow = contactShadow(cache, w + 1.2, 1.5);
   backShadow.position.set(w / 2, 0.02, 0.4);
@@ -283,6 +303,15 @@ function buildShopInPass(
   leftShadow.position.set(0.4, 0.02, d / 2);
   root.add(backShadow, leftShadow);
   const dressing = dressWalls(layout, cache, root, w, d, colours, store, props, village, hasRushClockDown(layout));
+  const season = seasonalDressing({
+    season: seasonView.season, look: layout.look, w, d, upstairs: layout.upstairs,
+    holders: layout.looseThings.map((t) => ({ id: t.id, kind: t.kind, holder: t.holder })),
+    outdoor: layout.looseThings.filter((t) => t.kind === 'street' || t.options.outdoor).map((t) => ({ id: t.id, holder: t.holder })),
+    van: van !== null, calm: reducedMotion,
+  });
+  root.add(season.group);
+  keepForDisposal(...season.trash);
+  onDisplayTick((seconds) => season.tick(seconds));
   let upper: THREE.Group | null = null;
   let landing: THREE.Group | null = null;
   if (layout.upstairs) {
@@ -308,6 +337,7 @@ function buildShopInPass(
   return {
     root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...layout.looseThings], upper, landing, hints: [...layout.looseHints],
     pictures: dressing.pictures,
+    van,
     screens,
     own: dressShop({ till, podium, frames, front }, () => {
       for (const mesh of icons) {

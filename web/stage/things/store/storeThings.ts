@@ -43,7 +43,7 @@ export const storeThingEntries: Readonly<Record<string, ThingEntry>> = {
   'fix-plaques': { kind: 'left', name: 'Fix plaques', spot: [10.68], build: (_props, site) => buildFixPlaques(site.look) },
   balloons: { kind: 'floor', name: 'Record balloons', spot: [1.95, 10.6, 0], build: (props) => buildRecordBalloons(props) },
   'anniversary-tree': {
-    kind: 'street', name: 'Anniversary tree', spot: [-2.45, 10.2, 1], build: (props, site) => buildAnniversaryTree(props, site.look),
+    kind: 'street', name: 'Anniversary tree', spot: [2.45, 10.2, 1], build: (props, site) => buildAnniversaryTree(props, site.look),
   },
   gifts: { kind: 'floor', name: 'Parcel pile', spot: [0.8, 7.35, 0], solid: true, build: (_props, site) => buildParcelPile(site.look) },
   'campaign-banner': { kind: 'back', name: 'Campaign banner', spot: [11.1], build: (_props, site) => buildCampaignBanner(site.look) },

@@ -40,7 +40,7 @@ export const tests = [{
       const errors = [];
       page.on('pageerror', (e) => errors.push(String(e)));
       page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
-      await page.setViewportSize({ width: 1440, height: 900 });
+      await page.setViewportSize({ width: 1200, height: 760 });
       await page.goto(`${site}/index.html?look=${look}`, { waitUntil: 'commit' });
       await waitUntil(page, () => window.town?.ready === true || !!window.town?.error, null, `${look}: the stage never got ready`);
       await waitUntil(page, (l) => document.getElementById('stage').dataset.drawn === l, look, `${look}: the shop was never drawn`);

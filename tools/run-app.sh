@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine if needed, builds, installs the program into a folder of its own
+# Sets up a fresh machine if needed, makes a release build, installs the program into a folder of its own
 # (build/app, marked as the application's so that an update may replace it), registers the
 # link scheme for this user and starts the application from there.
 #
@@ -17,8 +17,8 @@ for arg in "$@"; do
 done
 
 bash tools/install-deps.sh
-bash tools/build.sh
-bash tools/install-app.sh "$PWD/build/app" "$PWD/build/pellax-vudi"
+bash tools/build.sh --release
+bash tools/install-app.sh "$PWD/build/app" "$PWD/build-release/pellax-vudi"
 bash tools/install-desktop-entry.sh "$PWD/build/app/pellax-vudi" || echo "the viderirodo:// links could not be registered; starting anyway" >&2
 
 if [ "$merchant" = "1" ]; then

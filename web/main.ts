@@ -3,7 +3,6 @@ import { viewOf } from './app/page-view';
 import { startPage } from './app/start-page';
 import { hostBridge } from './bridge';
 import { pageStorage } from './settings/storage';
-import { Stage } from './stage/core/stage';
 import { mainView } from './views/main';
 import { miniView } from './views/mini';
 import './bridge-probe';
@@ -13,7 +12,12 @@ startPage(viewOf(window.location.search) === 'mini' ? miniView : mainView, {
   bridge: hostBridge(window),
   storage: pageStorage(),
   reload: () => window.location.reload(),
-  makeStage: (host, events) => new Stage(host, events),
+  // The shop's drawing (three.js and the stage) is a chunk of its own: the bridge, the account
+  // and the panels run first, and the shop follows as soon as its code is in.
+  makeStage: async (host, events) => {
+    const { Stage } = await import('./stage/core/stage');
+    return new Stage(host, events);
+  },
 });
 // Every panel of the view is built: tests wait on this mark rather than on the load event,
 // which a busy machine can hold up for long.

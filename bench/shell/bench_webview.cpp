@@ -1,6 +1,8 @@
 // Baselines and bridge timings for the shell benchmark (run by bench/shell/run.sh).
 //   bench_webview first-script   a bare web view on an empty page; prints "first-script"
 //                                when the page's first script runs, then ends
+//   bench_webview idle           a bare web view showing a static page until it is ended,
+//                                the baseline of the all-day benchmark
 //   bench_webview round-trip N   N invokes of a real command through the bridge path
 //                                (decode, dispatch, reply) beside N raw message round
 //                                trips answered at once; prints both in microseconds
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
     webkit_user_content_manager_register_script_message_handler(content, "first");
     g_signal_connect(content, "script-message-received::first", G_CALLBACK(on_first), nullptr);
     page = "<!doctype html><html><body><script>webkit.messageHandlers.first.postMessage('')</script></body></html>";
+  } else if (mode == "idle") {
+    page = "<!doctype html><html><body><h1>Pellax Vudi</h1><p>A static page.</p></body></html>";
   } else if (mode == "round-trip" && argc >= 3) {
     register_commands(app_commands());
     const int n = std::atoi(argv[2]);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shell's benchmark, on a virtual display and a private session bus:
-#  - launch to the page's first script: the application (until its page has run and
-#    answered the bridge, as logged by the self-test probe) beside a bare web view
-#    program loading an empty page;
+#  - launch to the page's first script, cold (fresh home and cache folders) and warm (folders
+#    used once before): the application (until its page has run and answered the bridge, as
+#    logged by the self-test probe) beside a bare web view program loading an empty page, each
+#    in the same state;
 #  - one bridge round trip (decode, dispatch, answer of a real command) beside a bare
 #    script message answered at once.
 # Prints the medians and their ratios.   bash bench/shell/run.sh [build folder] [runs]
@@ -20,41 +21,82 @@ bare="$build/bench/shell/bench_webview"
 now() { date +%s%N; }
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
+# A folder of home, configuration, data, state, cache and runtime folders: both programs run in
+# one of their own, fresh for a cold start and used once before for a warm one, so neither
+# finds caches the other lacks.
+fresh_dirs() {
+  local d
+  d=$(mktemp -d)
+  mkdir -p "$d/home" "$d/c" "$d/d" "$d/s" "$d/k" && mkdir -m 700 "$d/run"
+  echo "$d"
+}
+# The environment that puts a program in those folders (made by mktemp: no blanks in them).
+dirs_env() { echo "HOME=$1/home XDG_CONFIG_HOME=$1/c XDG_DATA_HOME=$1/d XDG_STATE_HOME=$1/s XDG_CACHE_HOME=$1/k XDG_RUNTIME_DIR=$1/run"; }
+# A process and every process below it (its web processes may start sessions of their own).
+family() { ps -eo pid=,ppid= | awk -v root="$1" '{ parent[$1] = $2 } END { keep[root] = 1; do { more = 0; for (p in parent) if (!(p in keep) && (parent[p] in keep)) { keep[p] = 1; more = 1 } } while (more); for (p in keep) print p }'; }
+# Ends a program and every process it started, and waits until they are all gone, so no web
+# process still writes into a folder about to be removed.
+end_group() {
+  local left
+  left=$( (family "$1"; ps -eo pid=,pgid= | awk -v g="$1" '$2 == g { print $1 }') | sort -u)
+  kill -TERM $left 2>/dev/null || true
+  for _ in $(seq 200); do kill -0 $left 2>/dev/null || break; sleep 0.05; done
+  kill -KILL $left 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+drop_dirs() { rm -rf "$1" 2>/dev/null || { sleep 0.5; rm -rf "$1" 2>/dev/null || true; }; }
+
 app_launch_ms() {
-  local work pid start line i
-  work=$(mktemp -d)
-  mkdir -p "$work/home" && mkdir -m 700 "$work/run"
+  local dirs=$1 pid start i log="$1/s/io.brenvoll.kelvane/lifecycle.log" line="selftest probe main bridge ok"
+  local before n
+  before=$(grep -c "$line" "$log" 2>/dev/null || true)
   start=$(now)
-  HOME="$work/home" XDG_CONFIG_HOME="$work/c" XDG_DATA_HOME="$work/d" XDG_STATE_HOME="$work/s" \
-    XDG_CACHE_HOME="$work/k" XDG_RUNTIME_DIR="$work/run" VANTOR_SELFTEST=1 "$app" >/dev/null 2>&1 &
+  env $(dirs_env "$dirs") VANTOR_SELFTEST=1 setsid "$app" >/dev/null 2>&1 &
   pid=$!
-  line="selftest probe main bridge ok"
-  for ((i = 0; i < 6000; i++)); do
-    grep -q "$line" "$work/s/io.brenvoll.kelvane/lifecycle.log" 2>/dev/null && break
+  for ((i = 0; i < 12000; i++)); do
+    n=$(grep -c "$line" "$log" 2>/dev/null || true)
+    [ "${n:-0}" -gt "${before:-0}" ] && break
     sleep 0.005
   done
   echo $((($(now) - start) / 1000000))
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  rm -rf "$work"
+  end_group "$pid"
 }
 
 bare_launch_ms() {
-  local start
+  local dirs=$1 pid start
   start=$(now)
-  "$bare" first-script >/dev/null 2>&1
+  env $(dirs_env "$dirs") setsid "$bare" first-script >/dev/null 2>&1 &
+  pid=$!
+  wait "$pid" || true
   echo $((($(now) - start) / 1000000))
+  end_group "$pid"
 }
 
-app_times=() bare_times=()
+# Cold: each start in fresh folders, the two programs taking turns.
+app_cold=() bare_cold=()
 for ((r = 0; r < runs; r++)); do
-  bare_times+=("$(bare_launch_ms)")
-  app_times+=("$(app_launch_ms)")
+  d=$(fresh_dirs); bare_cold+=("$(bare_launch_ms "$d")"); drop_dirs "$d"
+  d=$(fresh_dirs); app_cold+=("$(app_launch_ms "$d")"); drop_dirs "$d"
 done
-app_ms=$(printf '%s\n' "${app_times[@]}" | median)
-bare_ms=$(printf '%s\n' "${bare_times[@]}" | median)
-echo "launch to first script: application ${app_ms} ms, bare web view ${bare_ms} ms (median of $runs)"
-awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { printf "  ratio application / bare web view: %.2f\n", a / b }'
+# Warm: each program in folders it has started in once already.
+app_dirs=$(fresh_dirs) bare_dirs=$(fresh_dirs)
+app_launch_ms "$app_dirs" >/dev/null
+bare_launch_ms "$bare_dirs" >/dev/null
+app_warm=() bare_warm=()
+for ((r = 0; r < runs; r++)); do
+  bare_warm+=("$(bare_launch_ms "$bare_dirs")")
+  app_warm+=("$(app_launch_ms "$app_dirs")")
+done
+drop_dirs "$app_dirs"
+drop_dirs "$bare_dirs"
+
+for state in cold warm; do
+  declare -n a_times="app_$state" b_times="bare_$state"
+  a_ms=$(printf '%s\n' "${a_times[@]}" | median)
+  b_ms=$(printf '%s\n' "${b_times[@]}" | median)
+  echo "launch to first script, $state: application ${a_ms} ms, bare web view ${b_ms} ms (median of $runs, taking turns)"
+  awk -v a="$a_ms" -v b="$b_ms" -v s="$state" 'BEGIN { printf "  ratio application / bare web view: %.2f\nresult start-first-script-%s %.2f x (application %d ms, bare %d ms)\n", a / b, s, a / b, a, b }'
+done
 
 raw_all=() bridge_all=()
 for ((r = 0; r < runs; r++)); do

@@ -33,14 +33,23 @@ export interface SimShop {
   topUp(): void;
   /** Queues n more things to do for every shopper. */
   fill(n: number): void;
+  /**
+   * Catches up on `seconds` of shop time as the page does after a long hide, in slices with the
+   * page free between them; answers how long each slice held the thread, in ms of the wall
+   * clock and in ms of the process's own processor time (which a busy machine does not stretch).
+   */
+  catchUp(seconds: number): Promise<Array<{ wall: number; cpu: number }>>;
 }
 
 export async function simShop(shoppers: number): Promise<SimShop> {
   installCanvas();
   const random = seededRandom(11);
   const state = freshStageState(random);
+  // The next slice of a catch-up runs on a fresh turn of the event loop, as in the page.
+  let nextSlice = (next: () => void) => void setTimeout(next, 0);
   const stage = new Stage({} as HTMLElement, quiet, {
     headless: true, reducedMotion: () => false, random, state,
+    yieldTo: (next) => nextSlice(next),
     makeFigure: (v, staff) => new BlockFigure(state.cache, v, staff),
     loadModels: async () => noModels,
   });
@@ -68,5 +77,22 @@ export async function simShop(shoppers: number): Promise<SimShop> {
     topUp();
     stage.step(0.1);
   }
-  return { stage, topUp, fill };
+  const catchUp = (seconds: number) => new Promise<Array<{ wall: number; cpu: number }>>((done) => {
+    const blocks: Array<{ wall: number; cpu: number }> = [];
+    const cpuMs = () => {
+      const used = process.cpuUsage();
+      return (used.user + used.system) / 1000;
+    };
+    const slice = (run: () => void) => {
+      const from = performance.now();
+      const cpuFrom = cpuMs();
+      run();
+      blocks.push({ wall: performance.now() - from, cpu: cpuMs() - cpuFrom });
+      if (stage.behind === 0) done(blocks);
+    };
+    nextSlice = (next) => void setTimeout(() => slice(next), 0);
+    stage.advance(0);
+    slice(() => stage.advance(seconds * 1000));
+  });
+  return { stage, topUp, fill, catchUp };
 }

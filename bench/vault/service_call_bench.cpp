@@ -1,8 +1,11 @@
 // One pellax_call through the whole client (command body, VAULT, a new HTTPS client,
 // JSON-RPC) against the fake Pellax, beside a bare libcurl POST of the same body to the
 // same fake; then 100 calls at once through the dispatcher beside 100 bare POSTs at once.
-// Prints times and ratios; the bare POST is the baseline.
+// Prints times and ratios; the bare POST is the baseline. Both sides trust the same CAs from
+// one store loaded once (the system's and the fake's), so neither pays for loading it per call.
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -32,7 +35,12 @@ constexpr int kTogether = 100;
 std::string g_body;
 std::string g_url;
 std::string g_auth;
-std::string g_ca;
+X509_STORE* g_trust = nullptr;
+
+CURLcode use_trust(CURL*, void* ssl_ctx, void*) {
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), g_trust);
+  return CURLE_OK;
+}
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
@@ -44,7 +52,9 @@ bool bare_post() {
   headers = curl_slist_append(headers, "mcp-protocol-version: 2025-06-18");
   headers = curl_slist_append(headers, "content-type: application/json");
   curl_easy_setopt(curl, CURLOPT_URL, g_url.c_str());
-  curl_easy_setopt(curl, CURLOPT_CAINFO, g_ca.c_str());
+  curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, use_trust);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, g_body.c_str());
@@ -117,7 +127,11 @@ int main() {
   }
   g_url = fake.origin() + "/mcp";
   g_auth = "authorization: Bearer " + conn.access;
-  g_ca = fake.ca_file();
+  g_trust = X509_STORE_new();
+  if (!g_trust || X509_STORE_set_default_paths(g_trust) != 1 || X509_STORE_load_file(g_trust, fake.ca_file().c_str()) != 1) {
+    std::fprintf(stderr, "the trust store could not be made\n");
+    return 1;
+  }
   g_body = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_live_signals","arguments":{"window_minutes":5,"store":"brenvoll-demo"}}})";
 
   int failures = 0;

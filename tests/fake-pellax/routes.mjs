@@ -42,6 +42,16 @@ const sha256url = (text) => crypto.createHash('sha256').update(text).digest('bas
 
 async function answerFault(res, fault, rpcId) {
   if (fault.delay_ms) await new Promise((r) => setTimeout(r, fault.delay_ms));
+  if (fault.lose_answer) {
+    // The real handler acts, but its answer never reaches the client: the connection drops.
+    res.writeHead = () => res;
+    res.write = () => true;
+    res.end = () => {
+      res.socket?.destroy();
+      return res;
+    };
+    return false;
+  }
   if (fault.drop) {
     res.socket.destroy();
     return;
@@ -243,7 +253,7 @@ function spend(state, res, body) {
   const credits = state.usage.get(store) ?? 0;
   if (credits < amount) return send(res, 402, { error: 'insufficient_credits', usage: usageOf(state, store) });
   state.usage.set(store, credits - amount);
-  const record = { id: token('sp'), store, item, label, amount, key, at: new Date().toISOString() };
+  const record = { id: state.nextSpendId++, store, item, label, amount, key, at: new Date().toISOString() };
   state.spends.set(key, record);
   return send(res, 200, { ok: true, spend_id: record.id, replayed: false, usage: usageOf(state, store) });
 }
@@ -308,6 +318,8 @@ function admin(state, path, res, body) {
     case '/_admin/expire-access':
       state.access.clear();
       return send(res, 200, { ok: true });
+    case '/_admin/spends': // the spend ledger, every store
+      return send(res, 200, { spends: [...state.spends.values()], credits: Object.fromEntries(state.usage) });
     case '/_admin/log':
       return send(res, 200, { requests: state.log, counts: state.counts, refresh_tokens: [...state.refresh.keys()] });
     case '/_admin/clear-log':

@@ -38,6 +38,7 @@ export function resetState(state) {
     stores: defaultStores(),
     usage: new Map([['brenvoll-demo', 500]]),
     spends: new Map(),     // key -> {store, item, label, amount, at, id}
+    nextSpendId: 1,
     events: new Map(),     // store -> [{cursor, at, ...event}]
     addLinks: new Map(),   // t -> {store, returnTo, returnState}
     faults: [],
@@ -56,8 +57,12 @@ export function issueTokens(state, clientId, scope) {
   return { access_token: accessToken, token_type: 'Bearer', expires_in: lifetime, refresh_token: refreshToken, scope };
 }
 
+/** The store's credits, also in Pellax's own terms: the month's limit, what was used of it and extra credits. */
 export function usageOf(state, store) {
-  return { store, credits: state.usage.get(store) ?? 0 };
+  const credits = state.usage.get(store) ?? 0;
+  let used = 0;
+  for (const s of state.spends.values()) if (s.store === store) used += s.amount;
+  return { store, credits, limit: credits + used, used, extra_left: 0 };
 }
 
 export function appendEvents(state, store, events) {

@@ -48,6 +48,8 @@ export interface PageEvents {
   'store-added': StoreAdded;
   /** Stamps, bought pieces, store types or the running season changed: the Shop drawer redraws. */
   'economy-changed': null;
+  /** The shop's stage was made: its code loads after the page's first panels, and the small view makes it when first shown. */
+  'shop-ready': null;
 }
 
 export type PageEventName = keyof PageEvents;

@@ -17,7 +17,8 @@ export interface PageClock {
 }
 
 /** Makes the shop's drawing on its host element; a page without WebGL is given none. */
-export type MakeStage = (host: HTMLElement, events: StageEvents) => Stage;
+/** Makes the shop's stage, at once or once the stage's code has loaded. */
+export type MakeStage = (host: HTMLElement, events: StageEvents) => Stage | Promise<Stage>;
 
 /** Shared by every feature of one page, made once when the page starts. */
 export interface PageContext {

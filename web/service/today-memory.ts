@@ -160,12 +160,11 @@ export class TodayMemory {
     this.version++;
   }
 
-  /** Writes the saved part now. */
+  /** Writes the saved part now, when it holds a change not yet written. */
   flush(): void {
-    if (this.timer !== null) {
-      this.clearTimer(this.timer);
-      this.timer = null;
-    }
+    if (this.timer === null) return;
+    this.clearTimer(this.timer);
+    this.timer = null;
     if (this.key) writeStored(this.storage(), this.key, JSON.stringify(this.saved));
   }
 
@@ -252,10 +251,7 @@ export class TodayMemory {
 
     if (changed) {
       this.version++;
-      this.timer ??= this.setTimer(() => {
-        this.timer = null;
-        this.flush();
-      }, flushDelayMs);
+      this.timer ??= this.setTimer(() => this.flush(), flushDelayMs);
     }
     return event.activity === 'order';
   }

@@ -23,7 +23,9 @@ import { selftest } from '../features/selftest/feature';
 import { shop } from '../features/shop/feature';
 import { shopDrawer } from '../features/shop-drawer/feature';
 import { daylight } from '../features/daylight/feature';
+import { thingViews } from '../features/thing-views/feature';
 import { dayMemory } from '../features/day-memory/feature';
+import { pictures } from '../features/pictures/feature';
 import { settingsPanel } from '../features/settings/feature';
 import { shownCounts } from '../features/shown-counts/feature';
 import { skeleton } from '../features/skeleton/feature';
@@ -33,6 +35,7 @@ import { stats } from '../features/stats/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
+import { stores } from '../features/stores/feature';
 import { updates } from '../features/updates/feature';
 import { usage } from '../features/usage/feature';
 import { watch } from '../features/watch/feature';
@@ -47,7 +50,9 @@ export const mainView: ViewDefinition = {
     watch,
     shop,
     daylight,
+    thingViews,
     dayMemory,
+    pictures,
     shownCounts,
     stats,
     cards,
@@ -69,6 +74,7 @@ export const mainView: ViewDefinition = {
     panelLayoutFeature,
     storeName,
     storeGone,
+    stores,
     usage,
     hostEvents,
     welcome,

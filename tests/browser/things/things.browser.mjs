@@ -26,13 +26,13 @@ export const tests = [
       await buildReviewPage();
       const site = server.site('things-review', outDir);
       for (const look of ['soft-clay', 'village']) {
-        for (const night of [0, 1]) {
+        {
           const page = await context.newPage();
           const errors = [];
           page.on('pageerror', (e) => errors.push(String(e)));
           page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
           await page.setViewportSize({ width: 1400, height: 900 });
-          await page.goto(`${site}/index.html?look=${look}&night=${night}`, { waitUntil: 'commit' });
+          await page.goto(`${site}/index.html?look=${look}&night=0`, { waitUntil: 'commit' });
           await waitUntil(page, () => window.review?.ready === true, null, `${look}: the review page never got ready`);
           const review = await page.evaluate(() => window.review);
           check(!review.error, `${look}: ${review.error}`);
@@ -40,9 +40,9 @@ export const tests = [
           check(review.cards['xmas-tree'].rows[1][1] === '40, the tree is full', `${look}: tree card ${JSON.stringify(review.cards['xmas-tree'])}`);
           check(review.cards.snowman.rows[0][1] === '24 days to Christmas', `${look}: snowman ${JSON.stringify(review.cards.snowman)}`);
           check(review.cards.armchair.sub === '13 of today’s 40 visits were by returning customers.', `${look}: bench ${review.cards.armchair.sub}`);
-          const time = night ? 'night' : 'day';
-          await page.screenshot({ path: await screenshotPath(`things-${look}-${time}.png`) });
-          if (!night) {
+          check(!review.lampLit && review.cards['floor-lamp'].sub.startsWith('Off'), `${look}: the floor lamp is lit by day`);
+          await page.screenshot({ path: await screenshotPath(`things-${look}-day.png`) });
+          {
             console.log(`     ${look}: the walking cat is ${review.catRigged ? 'rigged' : 'unrigged'}`);
             // An order sends the van off to the left; it is away after 3 s and back after 13.5 s.
             await page.evaluate(() => { window.review.order(); window.review.step(1.5); });
@@ -55,6 +55,11 @@ export const tests = [
             const back = await page.evaluate(() => window.review.van);
             check(back.trip === null && back.x === 0 && back.visible, `${look}: van back ${JSON.stringify(back)}`);
           }
+          // After dark the floor lamp comes on.
+          await page.evaluate(() => window.review.setNight(1));
+          const dark = await page.evaluate(() => window.review);
+          check(dark.lampLit && dark.cards['floor-lamp'].sub === 'On: it is dark at your store.', `${look}: the floor lamp is off at night`);
+          await page.screenshot({ path: await screenshotPath(`things-${look}-night.png`) });
           check(errors.length === 0, `${look}: ${errors.join('\n')}`);
           await page.close();
         }

@@ -3,7 +3,9 @@
 # bus and keyring: a merchant's first start shows the welcome screen without a store; Connect
 # opens the desktop's browser, here a script that follows the authorization address with curl
 # through the fake and back to the application's loopback return; the welcome screen gives way
-# to the shop, and visitor events added to the fake's log are read into it. Keeps screenshots.
+# to the shop, and visitor events added to the fake's log are read into it. Then building work
+# bought with credits in the Shop drawer is paid once although the fake takes the purchase and
+# loses its first answer, and the shop grows. Keeps screenshots.
 #   app_fake_pellax.sh <pellax-vudi-fake-pellax> <port> <settings folder> <x11_probe> <output folder>
 # The application trusts <settings folder>/cert.pem and talks to https://127.0.0.1:<port>;
 # both are made fresh here.
@@ -189,6 +191,69 @@ echo "ok: the three events came in with the next look and fill the feed"
 read_through() { requests | grep -q '^/mcp get_visitor_activity .*"cursor":"3"'; }
 wait_for "look on from the newest event's cursor" 150 read_through
 echo "ok: the shop read the three new visitor events and asks on from the newest"
+
+# Buying with credits while the first answer is lost: the fake takes the purchase and drops
+# the connection; the page asks again at once with the same key, the fake answers it as the
+# same purchase, and the shop is built one strip wider.
+ledger() { admin spends '{}'; }
+credits_of() { ledger | node -e 'console.log(JSON.parse(require("fs").readFileSync(0, "utf8")).credits["brenvoll-demo"] ?? 0)'; }
+# The keys of the purchase requests, one a line.
+spend_keys() {
+  admin log '{}' | node -e '
+    const log = JSON.parse(require("fs").readFileSync(0, "utf8"));
+    for (const r of log.requests) if (r.path === "/mcp/spend") { try { console.log(JSON.parse(r.body).key); } catch { console.log("-"); } }'
+}
+credits_before=$(credits_of)
+admin faults '{"path":"/mcp/spend","lose_answer":true}' >/dev/null || fail "the fake took no fault"
+# The top bar's Shop button; the drawer lists the building work first, the wider shop on top.
+"$probe" click "$win" 1353 42
+# The question's Buy: a small teal button inside the drawer, under the entry.
+buy_button() {
+  areas_of "$1" '#3f8f8a' | awk '$1 >= 34 && $1 <= 72 && $2 >= 22 && $2 <= 40 && $3 > 1000 && $4 > 300 && $4 < 520 { print $3, $4; exit }'
+}
+ask_buy() {
+  "$probe" click "$win" 1260 306
+  local i at
+  for ((i = 0; i < 25; i++)); do
+    import -window "$win" "$work/window.png" 2>/dev/null && at=$(buy_button "$work/window.png") && [ -n "$at" ] && break
+    sleep 0.2
+  done
+  [ -n "$at" ] || return 1
+  cp "$work/window.png" "$out/fake-pellax-buy.png"
+  convert "$work/window.png" -crop 560x560+560+220 +repage "$work/shop-before.png"
+  "$probe" click "$win" $at
+}
+sent_twice() { [ "$(spend_keys | wc -l)" -ge 2 ]; }
+buy_sent() {
+  local i
+  ask_buy || return 1
+  for ((i = 0; i < 50; i++)); do [ "$(spend_keys | wc -l)" -ge 1 ] && return 0; sleep 0.2; done
+  return 1
+}
+wait_for "a purchase sent from the Shop drawer" 150 buy_sent
+wait_for "the purchase asked again after its lost answer" 60 sent_twice
+keys=$(spend_keys | sort -u)
+[ "$(spend_keys | wc -l)" -eq 2 ] && [ "$(printf '%s\n' "$keys" | wc -l)" -eq 1 ] || fail "the purchase was not sent twice with one key: $(spend_keys | tr '\n' ' ')"
+printf '%s' "$keys" | grep -Eq '^[0-9a-f]{32}$' || fail "the purchase key is not 32 hexadecimal characters: $keys"
+taken=$(ledger | node -e '
+  const l = JSON.parse(require("fs").readFileSync(0, "utf8"));
+  console.log(l.spends.map((s) => `${s.store} ${s.item} ${s.amount} ${s.label}`).join("\n"))')
+[ "$(printf '%s\n' "$taken" | grep -c .)" -eq 1 ] || fail "not one purchase at the fake: $taken"
+printf '%s' "$taken" | grep -q '^brenvoll-demo accessory:tiles-wide [0-9]* Pellax Vudi: Floor tiles: wider shop$' || fail "an unexpected purchase: $taken"
+amount=$(printf '%s' "$taken" | cut -d' ' -f3)
+[ "$(credits_of)" -eq $((credits_before - amount)) ] || fail "credits went from $credits_before to $(credits_of) for $amount"
+echo "ok: building work bought with credits was taken once ($amount credits) although its first answer was lost"
+# The shop is built again one strip wider: the view beside the drawer changes.
+grown() {
+  import -window "$win" "$work/window.png" 2>/dev/null || return 1
+  convert "$work/window.png" -crop 560x560+560+220 +repage "$work/shop-now.png" || return 1
+  local differ
+  differ=$(compare -metric AE -fuzz 5% "$work/shop-before.png" "$work/shop-now.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${differ%.*}" -gt 20000 ] 2>/dev/null && cp "$work/window.png" "$out/fake-pellax-bought.png"
+}
+wait_for "the shop built wider" 120 grown
+echo "ok: the shop stands one strip wider"
+
 cp "$log" "$out/fake-pellax-lifecycle.log"
 requests >"$out/fake-pellax-requests.txt"
 exit 0

@@ -140,6 +140,23 @@ describe('fake Pellax', () => {
     expect((await spend('key-00002', 1000)).status).toBe(402);
   });
 
+  it('a lost answer still takes the purchase once: the same key again is its replay', async () => {
+    const grant = await fake.admin('grant');
+    const spend = () =>
+      fake.request('POST', '/mcp/spend', {
+        body: JSON.stringify({ store: 'brenvoll-demo', item: 'accessory:van', label: 'Van', amount: 80, key: 'lost-key-1' }),
+        headers: { authorization: `Bearer ${grant.access_token}`, 'content-type': 'application/json' },
+      });
+    await fake.admin('faults', { path: '/mcp/spend', lose_answer: true });
+    await expect(spend()).rejects.toThrow();
+    const ledger = await fake.admin('spends');
+    expect(ledger.spends).toEqual([expect.objectContaining({ id: 1, item: 'accessory:van', key: 'lost-key-1', amount: 80 })]);
+    const again = JSON.parse((await spend()).text);
+    expect(again).toMatchObject({ ok: true, replayed: true, spend_id: 1 });
+    expect((await fake.admin('spends')).spends).toHaveLength(1);
+    expect((await fake.admin('spends')).credits['brenvoll-demo']).toBe(ledger.credits['brenvoll-demo']);
+  });
+
   it('answers queued faults in place of the real answer', async () => {
     const grant = await fake.admin('grant');
     await fake.admin('faults', [{ path: '/mcp', status: 429, body: '{}' }, { path: '/mcp', drop: true }]);

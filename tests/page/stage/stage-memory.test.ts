@@ -56,6 +56,8 @@ describe('the stage and today’s memory', () => {
     // Setting the record directly, as the page does before its one build, switches it too.
     stage.store = { name: 'Other', handle: 'other' };
     expect(memory.key).toBe('vantor.live.v1.other');
+    // Switching with nothing noted leaves no record behind.
+    expect([...storage.map.keys()]).toEqual([]);
   });
 
   it('notes every event once, those that waited for the first build and those that found no room', async () => {
@@ -85,7 +87,6 @@ describe('the stage and today’s memory', () => {
     stage.ingest(ev(visitor('ada'), 'enter', { t }));
     expect(memory.data().visits).toBe(0);
     memory.flush();
-    const kept = [...storage.map.values()].map((v) => Object.keys(JSON.parse(v).days ?? {}));
-    expect(kept.flat()).toEqual([]);
+    expect([...storage.map.keys()]).toEqual([]);
   });
 });

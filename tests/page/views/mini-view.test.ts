@@ -155,6 +155,8 @@ describe('the small view', () => {
     expect(document.getElementById('m-credits-box')?.hidden).toBe(true);
     expect(text('open')).toBe('Connect a store');
     expect(document.querySelector('#m-news .news-empty b')?.textContent).toBe('No store connected yet');
+    // Its shop keeps no day records of its own: it is given an empty handle.
+    expect(page?.need('shop')?.stage?.store).toMatchObject({ handle: '' });
   });
 
   it('opens the main window and flips the bell, sending nothing else', async () => {

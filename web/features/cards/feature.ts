@@ -1,7 +1,7 @@
 // The main view's floating cards: the name tag over a pointed shopper, the station card, the
 // follow pill, the cards of shop things and the tip over a shop thing while arranging.
 import type { Feature } from '../../app/page-context';
-import { setThingCardHandler } from '../../stage/things/thingCards';
+import { setThingCardHandler } from '../../stage/things/thingCardHandler';
 import { createFollowPill, createHoverTag, createStationCard, createThingTip } from './cards';
 
 export const cards: Feature = {

@@ -122,6 +122,7 @@ export const jobs: Feature = {
     const apply = (summary: DailySummary) => {
       assistant.fromPellax(assistantPart(summary));
       services.need('milestones')?.fromPellax(summary.totals);
+      services.need('pictures')?.scheduleProducts();
       todayMemory.touch();
     };
     if (dailySummaryCache.load(handle)) apply(dailySummaryCache.get() as DailySummary);

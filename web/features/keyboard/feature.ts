@@ -14,8 +14,7 @@ function openPanels({ doc, services }: FeatureContext): OpenPanels {
     welcome: shown('welcome'),
     settings: settings instanceof HTMLDialogElement && settings.open,
     floorMenu: shown('floor-menu'),
-    // The page has no store drawer that opens.
-    storeDrawer: false,
+    storeDrawer: services.need('stores')?.open ?? false,
     shop: services.need('shop-drawer')?.open ?? false,
     jobs: services.need('jobs')?.isOpen ?? false,
     profile: services.need('profile')?.open ?? false,
@@ -32,6 +31,7 @@ export const keyboard: Feature = {
         ctx.services.need('settings-panel')?.open();
       }
       if (action === 'close-profile') ctx.bus.emit('select', null);
+      if (action === 'close-store-drawer') ctx.services.need('stores')?.setOpen(false);
       if (action === 'close-jobs') ctx.services.need('jobs')?.setOpen(false);
       if (action === 'close-shop') ctx.services.need('shop-drawer')?.setOpen(false);
       if (action === 'close-floor-menu') ctx.services.need('floor')?.closeMenu(true);

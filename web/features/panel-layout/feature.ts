@@ -42,6 +42,7 @@ export const panelLayoutFeature: Feature = {
     layoutPanels();
     life.listen(win, 'resize', layoutPanels);
     ctx.on('select', layoutPanels);
+    ctx.on('shop-ready', layoutPanels);
     ctx.on('settings-changed', ({ changed }) => {
       if (changed.has('feedOpen')) layoutPanels();
     });

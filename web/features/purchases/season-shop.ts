@@ -1,6 +1,6 @@
 // The drawn shop's side of season pieces: copies added to and taken out of the floor layout,
 // the rebuild, and moving a newly added piece off a place that is in the way.
-import * as THREE from 'three';
+import type * as THREE from 'three';
 import {
   addThing, addedThings, moveThing, removeThing, stationEntry, stationPiece, stationPlace, stationSpots, type LayoutState,
 } from '../../stage/layout';
@@ -24,9 +24,11 @@ function standingSpots(layout: LayoutState): Point[] {
   return spots;
 }
 
-function floorBox(object: THREE.Object3D): { box: FloorBox; bottom: number; height: number } | null {
-  const b = new THREE.Box3().setFromObject(object, true);
-  if (b.isEmpty()) return null;
+// The box comes from the stage, which holds the drawing code: this module stays out of the
+// page's first script, which runs before the shop's code has loaded.
+function floorBox(stage: Stage, object: THREE.Object3D): { box: FloorBox; bottom: number; height: number } | null {
+  const b = stage.boundsOf(object);
+  if (!b) return null;
   return { box: { x0: b.min.x, z0: b.min.z, x1: b.max.x, z1: b.max.z }, bottom: b.min.y, height: b.max.y - Math.max(0, b.min.y) };
 }
 
@@ -40,7 +42,7 @@ export function seasonShopOf(stage: Stage | null): SeasonShop | null {
     const thing = looseOf(id);
     const shop = stage.shop;
     if (!thing || !shop || !pairOf(id)) return false;
-    const own = floorBox(thing.holder);
+    const own = floorBox(stage, thing.holder);
     if (!own) return false;
     const piece = { u: (own.box.x1 - own.box.x0) / 2, d: (own.box.z1 - own.box.z0) / 2, height: own.height };
     const obstacles: FloorBox[] = [];
@@ -49,13 +51,13 @@ export function seasonShopOf(stage: Stage | null): SeasonShop | null {
       ...shop.pieces.values(),
     ];
     for (const other of others) {
-      const box = floorBox(other);
+      const box = floorBox(stage, other);
       if (box && box.bottom < piece.height) obstacles.push(box.box);
     }
     const floor: PlacementFloor = { width: layout.shopWidth, depth: layout.shopDepth, upstairs: layout.upstairs, obstacles, spots: standingSpots(layout) };
     const partner = pairOf(id)?.partner;
     const partnerThing = partner ? looseOf(partner) : null;
-    const partnerBox = partnerThing ? floorBox(partnerThing.holder)?.box ?? null : null;
+    const partnerBox = partnerThing ? floorBox(stage, partnerThing.holder)?.box ?? null : null;
     const current: Point = [(own.box.x0 + own.box.x1) / 2, (own.box.z0 + own.box.z1) / 2];
     const spot = seasonSpot(id, floor, piece, current, partnerBox);
     if (!spot) return false;

@@ -376,6 +376,8 @@ export class ShopDrawer {
   }
 
   private fillNext(): void {
+    // The drawer marks when every queued picture was asked for, whether or not one came.
+    this.host.dataset.thumbnails = this.queue.length === 0 && !this.filling ? 'filled' : 'filling';
     if (this.filling || !this.shown || this.queue.length === 0) return;
     this.filling = true;
     this.hooks.after(thumbnailEveryMs, () => {

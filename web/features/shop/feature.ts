@@ -23,6 +23,9 @@ declare module '../../app/page-services' {
   }
 }
 
+/** How long the small view stays hidden before its shop is let go. */
+export const miniDropAfterMs = 300_000;
+
 export const shop: Feature = {
   name: 'shop',
   element: 'stage',
@@ -47,22 +50,33 @@ export const shop: Feature = {
       onLevel: (level) => bus.emit('level', level),
     };
 
+    /** Events that came while the stage's code was still loading; it takes them once made. */
+    const pending: ShopperEvent[] = [];
+    let loading = false;
+    /** What a stage about to go still holds un-acted goes on to the page, once. */
+    const letGo = (gone: Stage) => {
+      const held = [...gone.waiting.splice(0), ...[...gone.people.values()].flatMap((p) => p.queue.splice(0))];
+      gone.stop();
+      for (const event of held) unacted(event);
+    };
+
     // Gives up drawing: what the stage still holds un-acted goes on to the page, once.
     const cannotDraw = (error: unknown) => {
       console.error(error);
       const gone = stage;
       stage = null;
-      if (gone) {
-        const held = [...gone.waiting.splice(0), ...[...gone.people.values()].flatMap((p) => p.queue.splice(0))];
-        gone.stop();
-        for (const event of held) unacted(event);
-      }
+      if (gone) letGo(gone);
+      for (const event of pending.splice(0)) unacted(event);
       if (!life.stopped) showCannotDraw(host);
     };
 
     life.onStop(ctx.services.provide('shop', {
       personOf: (visitorId) => stage?.people.get(visitorId) ?? null,
-      ingest: (event) => (stage ? stage.ingest(event) : unacted(event)),
+      ingest: (event) => {
+        if (stage) stage.ingest(event);
+        else if (loading) pending.push(event);
+        else unacted(event);
+      },
       get stage() { return stage; },
     }));
     life.onStop(() => stage?.stop());
@@ -70,24 +84,6 @@ export const shop: Feature = {
     const build = (look: string) => {
       stage?.build(look).catch(cannotDraw);
     };
-    try {
-      if (!makeStage) throw new Error('this page has no means to draw the shop');
-      stage = makeStage(host, events);
-    } catch (error) {
-      cannotDraw(error);
-      return;
-    }
-    const now = settings.get();
-    stage.maxPeople = now.maxShoppers;
-    stage.storeType = now.storeType;
-    if (activeStore) {
-      // The small view keeps no per-store records of the shop: it is given no handle.
-      const handle = ctx.view === 'mini' ? '' : activeStore.handle;
-      stage.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
-      if (activeStore.typeChosen) stage.storeType = activeStore.type;
-    }
-    // One build with everything known; it overtakes the stage's own first build.
-    build(now.look);
     // The shop is framed beside the feed's rail and below the top bar, so the door and the
     // doormat are never under a panel.
     const panelRoom = () => {
@@ -101,13 +97,81 @@ export const shop: Feature = {
       stage.setPanelRoom?.(railRect && railRect.width > 0 ? railRect.right - (hostRect.left - shift) + 12 : 0, topRect && topRect.height > 0 ? topRect.bottom - hostRect.top : 0);
     };
     if (ctx.view === 'main') {
-      panelRoom();
       life.listen(ctx.win, 'resize', panelRoom);
       if (typeof ResizeObserver === 'function') {
         const rail = ctx.doc.getElementById('rail');
         if (rail) life.observe(new ResizeObserver(panelRoom)).observe(rail);
       }
     }
+
+    const setUp = (made: Stage) => {
+      stage = made;
+      const now = settings.get();
+      made.maxPeople = now.maxShoppers;
+      made.storeType = now.storeType;
+      if (activeStore) {
+        // The small view keeps no per-store records of the shop: it is given no handle.
+        const handle = ctx.view === 'mini' ? '' : activeStore.handle;
+        made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
+        if (activeStore.typeChosen) made.storeType = activeStore.type;
+      } else if (ctx.view === 'mini') {
+        // Nor without a store: the shop's own name would otherwise key a record of its own.
+        made.store = { name: 'Pellax Vudi', handle: '' };
+      }
+      // One build with everything known; it overtakes the stage's own first build.
+      build(now.look);
+      if (ctx.view === 'main') panelRoom();
+      for (const event of pending.splice(0)) made.ingest(event);
+      bus.emit('shop-ready', null);
+    };
+    // The shop's code may come as a chunk of its own: the page's panels run while it loads.
+    const make = () => {
+      if (stage || loading || life.stopped) return;
+      try {
+        if (!makeStage) throw new Error('this page has no means to draw the shop');
+        const made = makeStage(host, events);
+        if (!(made instanceof Promise)) {
+          setUp(made);
+          return;
+        }
+        loading = true;
+        made.then((ready) => {
+          loading = false;
+          if (life.stopped) ready.stop();
+          else setUp(ready);
+        }, (error: unknown) => {
+          loading = false;
+          cannotDraw(error);
+        });
+      } catch (error) {
+        cannotDraw(error);
+      }
+    };
+
+    if (ctx.view === 'mini') {
+      // The small view's window starts hidden and may never be opened: its shop is made when
+      // it first shows, and let go once it has been hidden a while, which frees its drawing.
+      let dropping: number | null = null;
+      const visibility = () => {
+        if (ctx.doc.visibilityState !== 'hidden') {
+          if (dropping !== null) life.cancel(dropping);
+          dropping = null;
+          make();
+        } else if (stage && dropping === null) {
+          dropping = life.after(miniDropAfterMs, () => {
+            dropping = null;
+            const gone = stage;
+            stage = null;
+            if (gone) letGo(gone);
+          });
+        }
+      };
+      life.listen(ctx.doc, 'visibilitychange', visibility);
+      visibility();
+    } else {
+      make();
+    }
+
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
       // A look change rebuilds the shop only when it differs from the look in force.

@@ -39,6 +39,7 @@ export const watch: Feature = {
       settings,
       hidden: () => doc.visibilityState === 'hidden',
       stage: { ingest: (event) => services.need('shop')?.ingest(event) },
+      findPicture: (event) => services.need('pictures')?.findPicture(event),
       notices: {
         get isOpen() { return services.need('notices')?.isOpen ?? false; },
         show: (notice) => services.need('notices')?.show(notice),

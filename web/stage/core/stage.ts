@@ -30,7 +30,8 @@ import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
 import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
-import { setThingsView, thingsView, todaySource } from '../things/thingViews';
+import type { ShownOrder } from '../boards/shopDressing';
+import { setThingsSource, setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -40,7 +41,16 @@ import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins
 import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
-import { buildGround } from './ground';
+import { buildOutside, type Outside } from '../outside/streetOutside';
+import type { Bird } from '../outside/streetBirds';
+import { catPlaces, setCatWorld } from '../character/catPlaces';
+import { tillSeat } from '../character/catMoves';
+import { coatStandBuilt, quietLevel } from '../seasons/thingEntries';
+import { StaffAprons } from '../character/staffAprons';
+import { accessoryState } from '../things/thingViews';
+import { storePalette } from '../room/sceneStore';
+import { findPath } from '../paths/findPath';
+import { freeFloorPoint } from '../paths/spots';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -61,6 +71,8 @@ import {
 import { stationCards, villageStationCards } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
+import { VoduBackdrop } from '../town/voduBackdrop';
+import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
 
 export type StageStore = SceneStore;
 
@@ -158,14 +170,21 @@ export class Stage {
   drawMs = 0;
   readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
   products: Array<{ image?: string | null }> = [];
-  lastOrder: { title?: string; image?: string | null; amount?: number } | null = null;
-  trophies: Array<{ id: string }> = [];
+  lastOrder: ShownOrder | null = null;
+  trophies: Array<{ id: string; label?: string }> = [];
   readonly productPics = new Map<string, string | null>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
   /** Pixels of the window the store drawer covers while the street is shown. */
   streetRoom = 0;
+  /** The town drawn behind the shop; none without drawing. */
+  backdrop: VoduBackdrop | null = null;
+  /** The street of shops, made the first time it is shown for a look and model set. */
+  streetView: StreetOfShops | null = null;
+  private streetMadeFor: { look: string; assets: ModelSet | null } | null = null;
+  private streetHouses: StreetHouse[] | null = null;
+  private lots: HTMLDivElement | null = null;
   /** The assistant calling for attention (its index) and the icon it shows. */
   caller: number | null = null;
   private callIcon: string | null = null;
@@ -189,7 +208,10 @@ export class Stage {
   private coinsAt = -Infinity;
   private coinOrigin = new THREE.Vector3();
   private lights: { sky: THREE.HemisphereLight; sun: THREE.DirectionalLight } | null = null;
-  private ground: THREE.Object3D | null = null;
+  private outside: Outside | null = null;
+  private readonly aprons = new StaffAprons();
+  /** The birds on the pavement outside. */
+  birds: Bird[] = [];
   private lastFrame = 0;
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
@@ -215,9 +237,23 @@ export class Stage {
       shown: (person) => this.shown(person),
       afterStep: (dt) => this.stepDoor(dt),
       selected: () => this.selected,
+      cats: () => catPlaces(),
     });
+    setCatWorld(() => ({
+      path: (from, to) => [from, ...findPath(this.layout, from, to, 0)],
+      tillSpot: () => {
+        const place = stationPlace(this.layout, 'counter');
+        const first = place.spots[0];
+        const last = place.spots[place.spots.length - 1];
+        if (!first || !last || place.floor !== 0 || !this.shop?.pieces.has(12)) return null;
+        const seat = tillSeat(place.look, first, last);
+        return freeFloorPoint(this.layout, seat.at[0], seat.at[1], 0) ? seat : null;
+      },
+    }));
     this.memory = options.memory ?? todayMemory;
     this.memory.setStore(storeKey(this.shopStore));
+    // The shop's things read the memory this stage notes into.
+    setThingsSource({ today: this.memory });
     this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
@@ -301,6 +337,12 @@ export class Stage {
     return this.paySlice();
   }
 
+  /** The box around an object of the scene in shop coordinates, or null when it has nothing in it. */
+  boundsOf(object: THREE.Object3D): THREE.Box3 | null {
+    const box = new THREE.Box3().setFromObject(object, true);
+    return box.isEmpty() ? null : box;
+  }
+
   /** Seconds of shop time still to catch up on. */
   get behind(): number {
     return this.clock.owed;
@@ -354,14 +396,17 @@ export class Stage {
 
   showProducts(products: Array<{ image?: string | null }>): void {
     this.products = products.filter((p) => typeof p.image === 'string' && p.image).slice(0, 9);
+    this.shop?.own.showProducts(this.products);
   }
 
-  showLastOrder(order: { title?: string; image?: string | null; amount?: number } | null): void {
+  showLastOrder(order: ShownOrder | null): void {
     this.lastOrder = order;
+    this.shop?.own.showLastOrder(order);
   }
 
-  setTrophies(trophies: Array<{ id: string }>): void {
+  setTrophies(trophies: Array<{ id: string; label?: string }>): void {
     this.trophies = trophies;
+    this.shop?.own.setTrophies(trophies);
   }
 
   get quality(): number {
@@ -702,6 +747,7 @@ export class Stage {
     if (this.street) return;
     this.arranging = on;
     if (thingsView.arranging !== on) setThingsView({ arranging: on });
+    this.shop?.van?.park(on);
     if (this.controls) this.controls.enabled = !on && !this.flight;
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
@@ -820,17 +866,88 @@ export class Stage {
     this.thumbnails.clear();
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
+    this.shop.own.showProducts(this.products);
+    this.shop.own.showLastOrder(this.lastOrder);
+    this.shop.own.setTrophies(this.trophies);
     old?.own.dispose();
     if (old) disposeTrash(old.trash);
     this.liveRounds.reset();
-    if (this.ground) this.scene.remove(this.ground);
-    this.ground = buildGround(this.state.cache, this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
-    this.scene.add(this.ground);
+    this.shop.van?.park(this.arranging);
+    if (this.outside) {
+      this.scene.remove(this.outside.group);
+      disposeTrash(this.outside.trash);
+    }
+    this.outside = buildOutside(this.state.cache, this.assets?.props ?? new Map(), this.layout.shopWidth, this.layout.shopDepth, this.look === 'village');
+    this.birds = this.outside.birds;
+    this.scene.add(this.outside.group);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
+    this.buildTown();
     if (this.coinMesh) this.coinMesh.visible = false;
     if (!this.layout.upstairs) this.level = 0;
     if (this.shop.upper) this.shop.upper.visible = this.level === 1;
     this.frame();
+  }
+
+  /** The town behind the shop, built again with every shop; the shop is then drawn over it. */
+  private buildTown(): void {
+    this.backdrop ??= new VoduBackdrop();
+    const [w, d] = this.size;
+    this.backdrop.build(this.state.cache, '#b7aba2', lookTable[this.look as LookId]?.bg ?? '#ecdccb', this.assets?.props ?? null, this.look === 'village', [w / 2, d / 2]);
+    this.scene.background = null;
+    this.relight();
+    // A street made for another look or model set is made again, in place when shown.
+    if (this.streetView && (this.streetMadeFor?.look !== this.look || this.streetMadeFor?.assets !== this.assets)) {
+      this.streetView.dispose();
+      this.streetView = null;
+      if (this.street && this.streetHouses) this.showStreet(this.streetHouses);
+    }
+  }
+
+  // ---- the street of shops ----
+
+  /** Steps out onto the street with these houses, or back into the shop (null). */
+  showStreet(houses: StreetHouse[] | null): void {
+    if (!houses) {
+      this.streetHouses = null;
+      if (!this.street) return;
+      this.street = false;
+      this.streetView?.hide();
+      if (this.lots) this.lots.hidden = true;
+      this.host.dataset.view = 'flying';
+      if (this.returnPose) this.flyTo(this.returnPose);
+      else this.host.dataset.view = 'shop';
+      this.returnPose = null;
+      return;
+    }
+    this.streetHouses = houses;
+    if (!this.street) {
+      this.select(null);
+      this.follow(null);
+      this.unpick();
+      this.returnPose = this.flight ? { ...this.flight.to } : this.pose();
+      this.street = true;
+    }
+    if (this.options.headless || !this.renderer) return;
+    if (!this.lots) {
+      this.lots = this.host.ownerDocument.createElement('div');
+      this.lots.className = 'lots';
+      this.host.append(this.lots);
+      const lots = this.lots;
+      this.unhooks.push(() => lots.remove());
+    }
+    this.lots.hidden = false;
+    if (!this.streetView) {
+      const [w, d] = this.size;
+      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache);
+      this.streetMadeFor = { look: this.look, assets: this.assets };
+      this.relight();
+    }
+    const rebuilt = this.streetView.show(houses);
+    if (rebuilt || !this.flight) {
+      this.host.dataset.view = 'flying';
+      const look = this.streetView.look;
+      this.flyTo({ target: look.target, radius: look.radius, phi: look.phi, theta: look.theta, zoom: 1, view: look.view, wide: look.wide });
+    }
   }
 
   private figureFor(visitor: Visitor, staff: boolean, character: Character | null): PersonFigure {
@@ -973,7 +1090,7 @@ export class Stage {
       caller: null,
       counter: { present: present && place.floor === 0, look: place.look, firstSpot: place.spots[0] ?? null },
       browseSpots: (from) => browseSpots(this.layout, from),
-      cats: [],
+      cats: catPlaces().filter((c) => c.floor === 0).map((c) => c.at),
     };
   }
 
@@ -993,6 +1110,7 @@ export class Stage {
         this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
       }
     }
+    if (!this.street) this.shop?.van?.call(this.reducedMotion());
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
@@ -1249,6 +1367,8 @@ export class Stage {
     this.applyPose(blendPose(flight.from, flight.to, easeFlight(flight.p)));
     if (flight.p < 1) return;
     this.flight = null;
+    // Says where the camera came to rest, for tests and checks that wait for it.
+    this.host.dataset.view = this.street ? 'street' : 'shop';
     this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
     if (this.controls) {
       this.controls.enabled = !this.arranging;
@@ -1276,7 +1396,25 @@ export class Stage {
       }
       this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
     }
-    tickDisplays(seconds, this.reducedMotion());
+    const screens = this.shop?.screens;
+    if (screens) {
+      const said = this.said;
+      screens.setBroken(said.path, said.met.size);
+      screens.setSearch(said.words, said.results);
+      screens.setOffer(said.offer);
+      screens.tick(seconds, this.reducedMotion());
+    } else {
+      tickDisplays(seconds, this.reducedMotion());
+    }
+    shop.van?.step(seconds);
+    for (const bird of this.birds) bird.step(seconds);
+    const wearing = coatStandBuilt();
+    this.aprons.dress(this.crowd.staff, wearing, wearing ? Number(accessoryState().outfit) || 0 : 0, wearing ? storePalette(this.store)?.base ?? null : null);
+    const quiet = quietLevel.endFrame();
+    if (Math.abs(quiet - this.quiet) > 0.001) {
+      this.quiet = quiet;
+      this.brighten();
+    }
   }
 
   private draw(): void {
@@ -1299,8 +1437,17 @@ export class Stage {
       if (p.root.visible) p.showPose();
     }
     for (const p of this.crowd.staff) p.showPose();
-    renderer.clear();
-    renderer.render(this.scene, camera);
+    const street = this.street ? this.streetView : null;
+    if (street) {
+      street.step(f);
+      renderer.clear();
+      renderer.render(street.root, camera);
+      street.place(camera, this.host.clientWidth, this.host.clientHeight);
+    } else {
+      if (this.backdrop) this.backdrop.render(renderer, camera);
+      else renderer.clear();
+      renderer.render(this.scene, camera);
+    }
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
     this.placeBubbles(camera);
@@ -1326,6 +1473,9 @@ export class Stage {
     }
     const shade = this.host.querySelector?.('.shade') as HTMLElement | null;
     shade?.style.setProperty('--sun', (1 - night).toFixed(2));
+    const colour = new THREE.Color(tint.r, tint.g, tint.b);
+    this.backdrop?.tint(colour);
+    this.streetView?.tint(colour);
     this.brighten();
   }
 
@@ -1550,6 +1700,11 @@ export class Stage {
     if (now - this.lastHover < 66) return;
     this.lastHover = now;
     const ray = this.rayAt(e);
+    if (ray && this.street && this.streetView) {
+      const over = this.streetView.hover(ray.ray);
+      if (this.renderer) this.renderer.domElement.style.cursor = over ? 'pointer' : '';
+      return;
+    }
     if (!ray || this.street) return;
     const hit = this.shopperHit(ray);
     const point = { x: e.clientX, y: e.clientY };
@@ -1580,6 +1735,11 @@ export class Stage {
     const ray = this.rayAt(e);
     if (!ray) return;
     const down = this.pointerDown ?? { x: e.clientX, y: e.clientY };
+    if (this.street) {
+      const id = this.streetView?.pick(ray.ray) ?? null;
+      if (id && Math.hypot(e.clientX - down.x, e.clientY - down.y) < 6) this.events.onStreetPick(id);
+      return;
+    }
     const shopper = this.shopperHit(ray);
     const staff = this.staffHit(ray);
     const station = this.pieceHit(ray, true);
@@ -1589,7 +1749,7 @@ export class Stage {
     const stationPiece = station ? defaultPieces[station.index]!.piece : '';
     const hits: ClickHits<Person> = {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
-      caller: callerHit, bird: null, shopper,
+      caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
       sign: this.signHit(ray), door: doorHit,
       station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
@@ -1614,9 +1774,23 @@ export class Stage {
         break;
       }
       case 'sign': this.events.onSign(); break;
+      case 'chirp': {
+        const bird = this.birdHit(ray)?.bird;
+        if (bird?.poke(this.reducedMotion())) this.events.onDelight('chirp');
+        break;
+      }
       case 'deselect': this.select(null); break;
       default: break;
     }
+  }
+
+  private birdHit(ray: THREE.Raycaster): { bird: Bird; distance: number } | null {
+    let best: { bird: Bird; distance: number } | null = null;
+    for (const bird of this.birds) {
+      const hit = ray.intersectObject(bird.object, true)[0];
+      if (hit && (!best || hit.distance < best.distance)) best = { bird, distance: hit.distance };
+    }
+    return best;
   }
 
   /** A thing's bounding rectangle on screen, in page pixels. */
@@ -1723,6 +1897,10 @@ export class Stage {
       disposeTrash(this.shop.trash);
       this.shop = null;
     }
+    this.streetView?.dispose();
+    this.streetView = null;
+    this.backdrop?.dispose();
+    this.backdrop = null;
     if (this.coinMesh) {
       this.coinMesh.geometry.dispose();
       (this.coinMesh.material as THREE.Material).dispose();

@@ -122,7 +122,7 @@ export function buildOutside(cache: StageCache, props: ReadonlyMap<string, THREE
   const birds: Bird[] = [];
   const perch = (name: string, body: string, breast: string, x: number, z: number, yaw: number) => {
     const model = village ? props.get(name)?.clone() ?? null : null;
-    const inner = model ? new THREE.Group().add(model) : builtBird(cache, body, breast);
+    const inner = model ? new THREE.Group().add(model) : builtBird(body, breast, trash);
     const holder = new THREE.Group().add(inner);
     holder.position.set(x, top, z);
     holder.rotation.y = yaw;

@@ -15,13 +15,26 @@ import { pieceFallback } from './fallbacks';
 import { roomColours, type RoomColours } from './roomColours';
 import { buildRoomShell } from './roomShell';
 import type { SceneStore } from './sceneStore';
+import { setShopStore } from '../boards/shopStore';
+import { buildTill, type TillBoard } from '../boards/tillBoard';
+import { buildPodiumFrame } from '../boards/podiumFrame';
+import { buildShopFront } from '../boards/shopFront';
+import { dressShop, type ShopDressing } from '../boards/shopDressing';
+import { PictureSlot } from '../boards/pictureSlot';
+import { ShopScreens } from '../boards/shopScreens';
+import { shopBagOf } from '../boards/shopBag';
+import { brandPalette } from '../boards/brandPalette';
+import type { Trash } from '../boards/paintKit';
 import { stationCard } from './stationCards';
 import { buildLanding, buildStairs, buildUpperFloor } from './upperFloor';
 import { dressWalls, type FramedPicture } from './wallDressing';
 import { buildStreetFurniture } from './streetFurniture';
-import { beginDisplays, endDisplays, type Disposable, type TodayDisplay } from '../things/displayPass';
+import { beginDisplays, endDisplays, keepForDisposal, onDisplayTick, type Disposable, type TodayDisplay } from '../things/displayPass';
 import type { ThingEntry, ThingSite } from '../things/thingCatalogue';
-import { setAccessoryStore } from '../things/thingViews';
+import { seasonView, setAccessoryStore } from '../things/thingViews';
+import { DeliveryVan } from '../outside/deliveryVan';
+import { seasonalDressing } from '../seasons/seasonalDressing';
+import { reducedMotion } from '../../ui/format';
 
 export interface ShopBuild {
   root: THREE.Group;
@@ -38,8 +51,12 @@ export interface ShopBuild {
   live: TodayDisplay[];
   /** What the things made for this build, freed when the next build replaces it. */
   trash: Disposable[];
+  /** The delivery van at the kerb, when one was placed and the look has its model. */
+  van: DeliveryVan | null;
   /** The picture places dressed with the store's products, and what frees them. */
-  own: { podium: THREE.Mesh | null; frames: THREE.Mesh[]; till: THREE.Mesh | null; dispose(): void };
+  own: ShopDressing;
+  /** The village look's painted screens; null in soft clay. */
+  screens: ShopScreens | null;
 }
 
 /** An accessory the catalogue can build. */
@@ -59,40 +76,13 @@ export function dropSpot(i: number): [number, number] {
   return [x + 0.45 * round, z - 0.45 * round];
 }
 
-function screenMesh(w: number, h: number): THREE.Mesh {
-  return new THREE.Mesh(new THREE.PlaneGeometry(w, h), new THREE.MeshBasicMaterial({ color: '#ffffff' }));
-}
-
-/** The till on the counter: a small screen that later shows the last order. */
-function addTill(cache: StageCache, piece: THREE.Group): THREE.Mesh {
-  const screen = screenMesh(0.42, 0.42 * (154 / 256));
-  screen.position.z = 0.02;
-  const till = group(placed(box(cache, 0.46, 0.3, 0.06, '#3a3338', 0.02), 0, 0, 0), screen);
-  till.rotation.set(-0.14, 0.5, 0);
-  const top = new THREE.Box3().setFromObject(piece);
-  till.position.set(0, (top.isEmpty() ? 1.1 : top.max.y - piece.position.y) + 0.2, 0.1);
-  piece.add(till);
-  return screen;
-}
-
-/** The best seller's picture frame on the podium, shown once a picture fills it. */
-function addPodiumFrame(cache: StageCache, piece: THREE.Group): THREE.Mesh {
-  const slot = screenMesh(0.31, 0.39);
-  slot.position.z = 0.012;
-  const frame = group(placed(box(cache, 0.39, 0.47, 0.02, '#b98258', 0.01), 0, 0, 0), slot);
-  const top = new THREE.Box3().setFromObject(piece);
-  frame.position.set(0, (top.isEmpty() ? 1 : top.max.y - piece.position.y) + 0.24, 0.2);
-  frame.rotation.set(-0.1, 0.5, 0);
-  frame.visible = false;
-  frame.name = 'podium-frame';
-  piece.add(frame);
-  return slot;
-}
-
-function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string) {
+function buildPieces(
+  layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string,
+  store: SceneStore, trash: Trash, screens: ShopScreens | null,
+) {
   const pieces = new Map<number, THREE.Group>();
-  let till: THREE.Mesh | null = null;
-  let podium: THREE.Mesh | null = null;
+  let till: TillBoard | null = null;
+  let podium: PictureSlot | null = null;
   defaultPieces.forEach((def, index) => {
     if (!pieceCounts(layout, index)) return;
     const model = props.get(def.piece)?.clone() ?? null;
@@ -113,8 +103,19 @@ function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, 
     const station = stationOfPiece(index);
     const card = stationCard(def.piece, storeType, layout.look);
     if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
-    if (def.piece === 'counter' && !till) till = addTill(cache, piece);
-    if (def.piece === 'podium' && !podium) podium = addPodiumFrame(cache, piece);
+    // screens go only on pieces whose model is loaded
+    const screen = model && screens ? screens.add(def.piece, trash) : null;
+    if (screen) piece.add(screen);
+    if (def.piece === 'counter' && !till) {
+      const built = buildTill(shape, layout.look, store, trash);
+      piece.add(built.root);
+      till = built.till;
+    }
+    if (def.piece === 'podium' && !podium) {
+      const built = buildPodiumFrame(shape, layout.look, trash);
+      piece.add(built.root);
+      podium = built.slot;
+    }
     const bounds = new THREE.Box3().setFromObject(shape);
     const size = bounds.isEmpty() ? new THREE.Vector3(1, 1, 1) : bounds.getSize(new THREE.Vector3());
     addHints(layout, piece, true, size, size.y, 0);
@@ -124,12 +125,15 @@ function buildPieces(layout: LayoutState, cache: StageCache, root: THREE.Group, 
     pieces.set(index, piece);
     root.add(piece);
   });
-  return { pieces, till: till as THREE.Mesh | null, podium: podium as THREE.Mesh | null };
+  return { pieces, till: till as TillBoard | null, podium: podium as PictureSlot | null };
 }
 
-function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup, site: ThingSite): void {
+function addAccessories(
+  layout: LayoutState, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, catalogue: AccessoryLookup, site: ThingSite, store: SceneStore,
+): DeliveryVan | null {
   const w = layout.shopWidth;
   const builtStreet = new Set<string>();
+  let van: DeliveryVan | null = null;
   for (const [n, item] of addedThings(layout)) {
     const entry = catalogue(item);
     if (!entry) continue;
@@ -137,6 +141,16 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
     const id = `acc-${n}`;
     // A removed thing is never built: its builder would register cards and updates.
     if (isRemoved(layout, id)) continue;
+    if (item === 'van') {
+      // One van, and only where the look has its model; it moves along the kerb.
+      const model = props.get('van');
+      if (van || !model) continue;
+      van = new DeliveryVan(model.clone(), store, layout.look);
+      keepForDisposal(...van.trash);
+      van.object.position.set(9.5, 0, layout.shopDepth + 4.1);
+      root.add(addLooseThing(layout, van.object, id, 'street', entry.name, true, false, { base: -0.62, kerb: true }));
+      continue;
+    }
     if (entry.kind === 'street') {
       if (builtStreet.has(item)) continue;
       builtStreet.add(item);
@@ -163,6 +177,7 @@ function addAccessories(layout: LayoutState, root: THREE.Group, props: ReadonlyM
     }
     root.add(addLooseThing(layout, object, id, entry.kind, entry.name, true, entry.solid ?? false));
   }
+  return van;
 }
 
 function wallLamps(layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, village: boolean): void {
@@ -264,7 +279,7 @@ function buildShopInPass(
 ): Omit<ShopBuild, 'live' | 'trash'> {
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
-  if (bagModel) setBagMaker(cache, () => bagModel.clone());
+  setBagMaker(cache, shopBagOf(cache).maker(store, layout.look, bagModel ?? null));
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();
@@ -272,9 +287,15 @@ function buildShopInPass(
   buildRoomShell(layout, cache, root, w, d, colours, store, village);
   const bell = doorBell(cache);
   root.add(bell);
-  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType);
+  setShopStore(store);
+  const trash: Trash = [];
+  const screens = village ? new ShopScreens() : null;
+  if (screens && store.color) screens.setBrand(brandPalette(store.color, 'village'));
+  const { pieces, till, podium } = buildPieces(layout, cache, root, props, colours, storeType, store, trash, screens);
+  const front = buildShopFront(store, doorZ, trash, props, props.get('hero') ?? props.get('mannequin') ?? null, layout.look);
+  root.add(front.root);
   buildStreetFurniture(layout, cache, root, props);
-  addAccessories(layout, root, props, catalogue, { look: layout.look, upstairs: layout.upstairs, shopWidth: w, shopDepth: d, cache });
+  const van = addAccessories(layout, root, props, catalogue, { look: layout.look, upstairs: layout.upstairs, shopWidth: w, shopDepth: d, cache }, store);
   wallLamps(layout, cache, root, props, village);
   const backShadow = contactShadow(cache, w + 1.2, 1.5);
   backShadow.position.set(w / 2, 0.02, 0.4);
@@ -282,6 +303,15 @@ function buildShopInPass(
   leftShadow.position.set(0.4, 0.02, d / 2);
   root.add(backShadow, leftShadow);
   const dressing = dressWalls(layout, cache, root, w, d, colours, store, props, village, hasRushClockDown(layout));
+  const season = seasonalDressing({
+    season: seasonView.season, look: layout.look, w, d, upstairs: layout.upstairs,
+    holders: layout.looseThings.map((t) => ({ id: t.id, kind: t.kind, holder: t.holder })),
+    outdoor: layout.looseThings.filter((t) => t.kind === 'street' || t.options.outdoor).map((t) => ({ id: t.id, holder: t.holder })),
+    van: van !== null, calm: reducedMotion,
+  });
+  root.add(season.group);
+  keepForDisposal(...season.trash);
+  onDisplayTick((seconds) => season.tick(seconds));
   let upper: THREE.Group | null = null;
   let landing: THREE.Group | null = null;
   if (layout.upstairs) {
@@ -293,7 +323,7 @@ function buildShopInPass(
   }
   const door = doorLeaves(cache, root);
   // Freeze every static node; what moves keeps updating its matrix.
-  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...layout.looseThings.map((t) => t.holder)]);
+  const moving = new Set<THREE.Object3D>([bell, ...door.leaves, ...pieces.values(), ...layout.looseThings.map((t) => t.holder), front.root]);
   root.updateMatrixWorld(true);
   const freeze = (node: THREE.Object3D) => {
     if (moving.has(node)) return;
@@ -301,20 +331,30 @@ function buildShopInPass(
     for (const child of node.children) freeze(child);
   };
   for (const child of root.children) freeze(child);
-  const frames = dressing.pictures.map((p) => p.mesh);
+  const icons = dressing.pictures.map((p) => p.mesh);
+  const frames = dressing.pictures.map((p) => framedSlot(p.mesh, p.w, p.h, trash));
+  keepForDisposal(...trash);
   return {
     root, bell, door: door.leaves, openDoor: door.open, pieces, loose: [...layout.looseThings], upper, landing, hints: [...layout.looseHints],
     pictures: dressing.pictures,
-    own: {
-      podium, frames, till,
-      dispose() {
-        for (const mesh of [...frames, podium, till]) {
-          if (!mesh) continue;
-          const material = mesh.material as THREE.MeshBasicMaterial;
-          material.map?.dispose();
-          material.dispose();
-        }
-      },
-    },
+    van,
+    screens,
+    own: dressShop({ till, podium, frames, front }, () => {
+      for (const mesh of icons) {
+        const material = mesh.material as THREE.MeshBasicMaterial;
+        material.map?.dispose();
+        material.dispose();
+      }
+    }),
   };
+}
+
+/** A picture place over a back-wall frame's icon; the icon hides while a product shows. */
+function framedSlot(icon: THREE.Mesh, w: number, h: number, trash: Trash): PictureSlot {
+  const slot = new PictureSlot(w * 0.62, h * 0.62, { changed: (showing) => { icon.visible = !showing; } });
+  slot.mesh.position.copy(icon.position);
+  slot.mesh.position.z += 0.002;
+  icon.parent?.add(slot.mesh);
+  trash.push(slot);
+  return slot;
 }

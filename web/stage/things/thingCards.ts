@@ -4,35 +4,11 @@
 import * as THREE from 'three';
 import { addClickable, buildingDisplays, clickables, type Clickable, type ThingInfo } from './displayPass';
 import { SecondClicks, thingClickCounts } from './thingClickRules';
+import { thingCardHandler, type ScreenRect, type ThingCardPlace } from './thingCardHandler';
 import { thingsView } from './thingViews';
 
-export interface ThingCardText {
-  title: string;
-  sub: string;
-  rows: Array<[string, string]>;
-}
-
-export interface ScreenRect {
-  left: number;
-  top: number;
-  right: number;
-  bottom: number;
-}
-
-export interface ThingCardPlace {
-  x: number;
-  y: number;
-  box: ScreenRect | null;
-}
-
-export type ThingCardHandler = (card: ThingCardText, place: ThingCardPlace) => void;
-
-let handler: ThingCardHandler | null = null;
-
-/** Who shows the cards; the small view sets none, so its clicks show nothing. */
-export function setThingCardHandler(fn: ThingCardHandler | null): void {
-  handler = fn;
-}
+export type { ScreenRect, ThingCardHandler, ThingCardPlace, ThingCardText } from './thingCardHandler';
+export { setThingCardHandler } from './thingCardHandler';
 
 interface Seen {
   scene: THREE.Object3D;
@@ -125,6 +101,7 @@ export function personDistance(ray: THREE.Raycaster, scene: THREE.Object3D): num
  * the merchant cannot see.
  */
 export function clickThing(thing: Clickable, place: ThingCardPlace, now: number): void {
+  const handler = thingCardHandler();
   if (!handler) return;
   thing.tap?.();
   let info = thing.info();

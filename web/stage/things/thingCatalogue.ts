@@ -4,6 +4,7 @@ import type * as THREE from 'three';
 import type { StageCache } from '../kit/stageCache';
 import { liveThingEntries } from './live/liveThings';
 import { storeThingEntries } from './store/storeThings';
+import { characterThingEntries } from '../seasons/thingEntries';
 
 /** What a thing's builder knows of the shop it goes into. */
 export interface ThingSite {
@@ -28,6 +29,7 @@ export interface ThingEntry {
 const families: ReadonlyArray<Readonly<Record<string, ThingEntry>>> = [
   liveThingEntries,
   storeThingEntries,
+  characterThingEntries,
 ];
 
 const entries = new Map<string, ThingEntry>();

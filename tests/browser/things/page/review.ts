@@ -22,13 +22,14 @@ declare global {
     review?: {
       ready: boolean; error?: string; things: string[]; cards: Record<string, { title: string; sub: string; rows: Array<[string, string]> }>;
       catRigged?: boolean; van?: { trip: number | null; x: number; visible: boolean }; step?: (seconds: number) => void; order?: () => void;
+      setNight?: (amount: number) => void; lampLit?: boolean;
     };
   }
 }
 
 const params = new URLSearchParams(location.search);
 const look = params.get('look') === 'village' ? 'village' : 'soft-clay';
-const night = Number(params.get('night') ?? 0);
+let night = Number(params.get('night') ?? 0);
 const season = params.get('season') ?? 'holidays';
 window.review = { ready: false, things: [], cards: {} };
 
@@ -94,17 +95,24 @@ async function main(): Promise<void> {
   setToneMapping(renderer);
   host.appendChild(renderer.domElement);
   const scene = new THREE.Scene();
-  const tint = nightTint(night);
-  scene.background = new THREE.Color(night > 0.5 ? '#2a3148' : '#ecdccb');
   scene.environment = roomEnvironment(renderer);
-  scene.environmentIntensity = 0.3 * ((tint.r + tint.g + tint.b) / 3);
   const W = layout.shopWidth;
   const D = layout.shopDepth;
   const lights = makeLights(W, D);
-  const colour = new THREE.Color(tint.r, tint.g, tint.b);
-  lights[0].color.multiply(colour);
-  lights[0].groundColor.multiply(colour);
-  lights[1].color.multiply(colour);
+  const [sky, sun] = lights;
+  const base = { sky: sky.color.clone(), ground: sky.groundColor.clone(), sun: sun.color.clone() };
+  const darken = () => {
+    const tint = nightTint(night);
+    const colour = new THREE.Color(tint.r, tint.g, tint.b);
+    scene.background = new THREE.Color(night > 0.5 ? '#2a3148' : '#ecdccb');
+    scene.environmentIntensity = 0.3 * ((tint.r + tint.g + tint.b) / 3);
+    sky.color.copy(base.sky).multiply(colour);
+    sky.groundColor.copy(base.ground).multiply(colour);
+    sun.color.copy(base.sun).multiply(colour);
+    state.night.set(night);
+    state.night.lamps.set(night);
+  };
+  darken();
   scene.add(...lights, shop.root);
   const outside = buildOutside(cache, set.props, W, D, look === 'village');
   scene.add(outside.group);
@@ -121,8 +129,6 @@ async function main(): Promise<void> {
     van: !!van, calm: () => false,
   });
   scene.add(dressing.group);
-  state.night.set(night);
-  state.night.lamps.set(night);
   for (const [, thing] of live) thing.update?.(today);
   const step = (seconds: number) => {
     for (let t = 0; t < seconds; t += 1 / 30) {
@@ -153,6 +159,16 @@ async function main(): Promise<void> {
     van?.call(false);
     for (const [, thing] of live) thing.update?.({ ...today, lastOrder: today.lastOrder + 1, orders: today.orders + 1 });
     report();
+  };
+  const lampLit = () => live.some(([id, t]) => id === 'floor-lamp' && t.object.children.some((c) => (c as THREE.Sprite).isSprite && c.visible));
+  r.lampLit = lampLit();
+  r.setNight = (amount) => {
+    night = amount;
+    darken();
+    for (const [, thing] of live) thing.update?.(today);
+    r.lampLit = lampLit();
+    for (const [id, thing] of live) if (thing.card) r.cards[id] = thing.card();
+    draw();
   };
   r.ready = true;
 }

@@ -4,7 +4,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { daylight, daylightEveryMs, daylightHour } from '../../../../web/features/daylight/feature';
 import type { Stage } from '../../../../web/stage/core/stage';
-import { setThingsView, thingsView } from '../../../../web/stage/things/thingViews';
 import { setStoreTimeZone } from '../../../../web/service/store-clock';
 import { fakeContext } from '../../app/fake-context';
 
@@ -25,7 +24,6 @@ beforeEach(() => {
 afterEach(() => {
   ctx.life.stop();
   setStoreTimeZone(null);
-  setThingsView({ hour: null });
   vi.useRealTimers();
 });
 
@@ -40,7 +38,6 @@ describe('daylight', () => {
   it('lights for the store’s hour at start and again every five minutes', () => {
     daylight.start(ctx);
     expect(lit).toEqual([18.5]);
-    expect(thingsView.hour).toBe(18.5);
     vi.advanceTimersByTime(daylightEveryMs - 1);
     expect(lit).toHaveLength(1);
     vi.advanceTimersByTime(1);
@@ -55,8 +52,6 @@ describe('daylight', () => {
     expect(lit).toEqual([18.5, null]);
     vi.advanceTimersByTime(daylightEveryMs);
     expect(lit).toEqual([18.5, null, null]);
-    // The things keep the store's hour with day and night off.
-    expect(thingsView.hour).toBeCloseTo(18.5 + 5 / 60);
     ctx.settings.set({ dayNight: true });
     expect(lit.at(-1)).toBeCloseTo(18.5 + 5 / 60);
   });

@@ -64,6 +64,20 @@ describe('the jobs feature', () => {
     expect(page.need('jobs')?.isOpen).toBe(false);
   });
 
+  it('pays a finished job’s stamps into the page’s stamp ledger, once', async () => {
+    page = await startViewAt('?selftest');
+    const bus = page.context.bus;
+    for (let i = 0; i < 5; i++) bus.emit('activity', { event: event(visitor(`v${i}`), 'no_results', { query: 'Wellies' }, Date.now()), person: null });
+    const stamps = page.need('stamps');
+    const id = 'no_results:wellies';
+    expect(stamps?.wasPaid('job_done', id)).toBe(false);
+    expect(page.need('jobs')?.jobReward(id)).toBe(3);
+    bus.emit('assistant', null);
+    (document.querySelector('#jobs [data-act="done"]') as HTMLElement).click();
+    expect(stamps?.wasPaid('job_done', id)).toBe(true);
+    expect(page.need('jobs')?.jobReward(id)).toBe(0);
+  });
+
   it('shows yesterday’s report once at start-up on the demo account', async () => {
     const yesterday = new Date(Date.now() - 86_400_000).toLocaleDateString('en-CA');
     const day = { visitors: 4, carts: 1, orders: 1, revenue: 30, seen: {}, dismissed: [], fixed: [], cleared: [], pellaxOnly: false };

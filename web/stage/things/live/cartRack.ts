@@ -4,7 +4,7 @@ import * as THREE from 'three';
 import { roundedRect } from '../../kit/canvas';
 import { boardFont, boardInk, clearBoard } from '../boardKit';
 import { canvasBoard, repaint } from '../canvasBoard';
-import { displayLook } from '../displayPass';
+import { displayLook, keepForDisposal } from '../displayPass';
 import { showToday } from '../thingViews';
 import { basketScale, rackFill, rackHooks } from './cartRackHooks';
 
@@ -14,6 +14,29 @@ export function cartRack(props: ReadonlyMap<string, THREE.Object3D>): THREE.Obje
   if (!model) return null;
   const look = displayLook();
   const hooks = rackHooks(look);
+  // A rail with its hooks, so the baskets hang from something whatever the rack model holds.
+  const metal = new THREE.MeshStandardMaterial({ color: look === 'village' ? '#8a6a4a' : '#8d8f96', roughness: 0.5, metalness: 0.3 });
+  const left = (hooks.xs[0] ?? -0.5) - 0.08;
+  const right = (hooks.xs[hooks.xs.length - 1] ?? 0.5) + 0.08;
+  const railGeometry = new THREE.CylinderGeometry(0.012, 0.012, right - left, 8);
+  const rail = new THREE.Mesh(railGeometry, metal);
+  rail.rotation.z = Math.PI / 2;
+  rail.position.set((left + right) / 2, hooks.y + 0.03, hooks.z - 0.04);
+  const postGeometry = new THREE.CylinderGeometry(0.014, 0.014, hooks.y + 0.03, 8);
+  const hookGeometry = new THREE.CylinderGeometry(0.006, 0.006, 0.06, 6);
+  model.add(rail);
+  for (const x of [left, right]) {
+    const post = new THREE.Mesh(postGeometry, metal);
+    post.position.set(x, (hooks.y + 0.03) / 2, hooks.z - 0.04);
+    model.add(post);
+  }
+  for (const x of hooks.xs) {
+    const hook = new THREE.Mesh(hookGeometry, metal);
+    hook.rotation.x = Math.PI / 2;
+    hook.position.set(x, hooks.y + 0.03, hooks.z - 0.01);
+    model.add(hook);
+  }
+  keepForDisposal(metal, railGeometry, postGeometry, hookGeometry);
   const basketModel = props.get('basket-full');
   const baskets: THREE.Object3D[] = [];
   if (basketModel) {

@@ -27,7 +27,7 @@ export function buildGarland(upstairs = false, wallTop = 3.2, upperFloor = 3.5):
   const look = displayLook();
   const root = new THREE.Group();
   const holder = new THREE.Group();
-  holder.position.set(0, (upstairs ? upperFloor : 0) + wallTop - 0.3 + (isHolidaySeason() ? 0.135 : 0), 0.08);
+  holder.position.set(0, (upstairs ? upperFloor : 0) + wallTop - 0.14 + (isHolidaySeason() ? 0.135 : 0), 0.08);
   root.add(holder);
   const curve = new THREE.CatmullRomCurve3(Array.from({ length: 9 }, (_, i) => ropeAt(i / 8)));
   const ropeGeometry = new THREE.TubeGeometry(curve, 48, 0.035, 6, false);

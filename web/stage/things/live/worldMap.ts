@@ -18,7 +18,7 @@ export function paintWorldMap(board: CanvasBoard, data: Pick<TodayData, 'here' |
     const ink = boardInk(look);
     clearBoard(c, W, H, ink);
     const mapH = Math.round(0.84 * H);
-    c.fillStyle = look === 'village' ? '#c9b48f' : '#cdbcae';
+    c.fillStyle = look === 'village' ? '#a98f66' : '#a8968a';
     for (const [x, y] of landGrid(W, mapH, 7)) {
       c.beginPath();
       c.arc(x, y, 2.1, 0, Math.PI * 2);

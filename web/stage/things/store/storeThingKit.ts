@@ -36,22 +36,17 @@ export function mountedBoard(mount: BoardMount, look: string, x = mount.at[0]): 
   return board;
 }
 
-/** The look's icon as a see-through picture (kept for the page's life, like the icons). */
-const icons = new Map<string, THREE.MeshBasicMaterial>();
+/** The look's icon as a see-through picture; it goes with the build. */
 export function iconMaterial(name: string, look: string): THREE.MeshBasicMaterial {
-  const url = iconUrl(name, look);
-  let material = icons.get(url);
-  if (!material) {
-    material = new THREE.MeshBasicMaterial({ transparent: true, alphaTest: 0.05, toneMapped: false });
-    if (typeof document !== 'undefined') {
-      const chosen = material;
-      new THREE.TextureLoader().load(url, (tex) => {
-        tex.colorSpace = THREE.SRGBColorSpace;
-        chosen.map = tex;
-        chosen.needsUpdate = true;
-      });
-    }
-    icons.set(url, material);
+  const material = new THREE.MeshBasicMaterial({ transparent: true, alphaTest: 0.05, toneMapped: false });
+  keepForDisposal(material);
+  if (typeof document !== 'undefined') {
+    const tex = new THREE.TextureLoader().load(iconUrl(name, look), () => {
+      material.needsUpdate = true;
+    });
+    tex.colorSpace = THREE.SRGBColorSpace;
+    material.map = tex;
+    keepForDisposal(tex);
   }
   return material;
 }

@@ -1,0 +1,69 @@
+import { check, gotoBooted, screenshotPath, settled, waitForShop, waitUntil } from '../harness.mjs';
+
+// The Shop drawer on the demo store: rows by group with thumbnails and price badges, a free
+// piece added to the shop, and a strip of floor bought with credits; shown wide and narrow.
+const rows = () => [...document.querySelectorAll('#accessories .acc-item')].map((li) => ({
+  id: li.dataset.id,
+  badge: li.querySelector('.acc-badge')?.textContent,
+  label: li.querySelector('.acc-entry')?.getAttribute('aria-label'),
+}));
+
+export const tests = [{
+  name: 'the Shop drawer lists, adds and builds',
+  async run({ context, baseUrl }) {
+    const page = await context.newPage();
+    await page.setViewportSize({ width: 1440, height: 900 });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(`page error: ${e}`));
+    await gotoBooted(page, `${baseUrl}/index.html?selftest`);
+    await waitForShop(page, 'soft-clay');
+    await page.click('#open-shop');
+    const head = await page.evaluate(() => ({
+      open: document.getElementById('accessories')?.classList.contains('open'),
+      pressed: document.getElementById('open-shop')?.getAttribute('aria-pressed'),
+      title: document.getElementById('acc-title')?.textContent,
+      groups: [...document.querySelectorAll('#accessories .acc-group-title')].map((h) => h.firstChild?.textContent?.trim()),
+      credits: document.querySelector('#acc-left b')?.textContent,
+    }));
+    check(head.open && head.pressed === 'true' && head.title === 'Shop', `head ${JSON.stringify(head)}`);
+    check(head.groups[0] === 'Building' && head.groups.includes('Live boards') && head.groups.at(-1) === 'Character and comfort', `groups ${head.groups}`);
+    const creditsBefore = Number(head.credits?.replace(/,/g, ''));
+    check(creditsBefore > 44, `credits ${head.credits}`);
+    await waitUntil(page, () => document.getElementById('accessories')?.dataset.thumbnails === 'filled', null, 'thumbnails never filled');
+    const unpictured = await page.evaluate(() => [...document.querySelectorAll('#accessories .acc-thumb.empty')].map((t) => t.closest('.acc-item')?.dataset.id));
+    check(unpictured.length === 0, `rows without a picture: ${unpictured}`);
+    await settled(page, '#accessories');
+    await page.screenshot({ path: await screenshotPath('shop-drawer-1440.png') });
+    await page.setViewportSize({ width: 1024, height: 700 });
+    await settled(page, '#accessories');
+    await page.screenshot({ path: await screenshotPath('shop-drawer-1024.png') });
+    const listed = await page.evaluate(rows);
+    const of = (id) => listed.find((r) => r.id === id);
+    check(of('plant')?.badge === 'Free', `plant ${JSON.stringify(of('plant'))}`);
+    check(of('balloons')?.badge === 'Earn it', `balloons ${JSON.stringify(of('balloons'))}`);
+    check(of('tiles-wide')?.badge === '44 credits', `wider shop ${JSON.stringify(of('tiles-wide'))}`);
+    check(of('lantern') === undefined, 'a retired piece is listed for a store without it');
+
+    // A free piece flies into the shop and the shop switches to arranging.
+    await page.click('#accessories .acc-item[data-id="plant"] .acc-entry');
+    await waitUntil(page, () => document.getElementById('arrange')?.getAttribute('aria-pressed') === 'true', null, 'arranging never started');
+
+    // A strip of floor bought with credits: asked, paid, laid.
+    await page.click('#accessories .acc-item[data-id="tiles-wide"] .acc-entry');
+    const question = await page.evaluate(() => document.querySelector('#accessories .acc-item[data-id="tiles-wide"] .acc-ask')?.textContent);
+    check(question === 'Buy for 44 credits?BuyCancel', `question ${question}`);
+    await page.screenshot({ path: await screenshotPath('shop-drawer-ask-1024.png') });
+    await page.click('#accessories .acc-item[data-id="tiles-wide"] [data-act="q-buy"]');
+    await waitUntil(page, () => /Makes the shop 16 × 11/.test(document.querySelector('#accessories .acc-item[data-id="tiles-wide"] .acc-work-note')?.textContent ?? ''), null, 'the strip was never laid');
+    const after = Number(await page.evaluate(() => document.querySelector('#acc-left b')?.textContent?.replace(/,/g, '')));
+    check(after <= creditsBefore - 44, `credits ${creditsBefore} before, ${after} after`);
+    await settled(page, '#accessories');
+    await page.screenshot({ path: await screenshotPath('shop-drawer-built-1024.png') });
+
+    await page.keyboard.press('Escape');
+    const closed = await page.evaluate(() => !document.getElementById('accessories')?.classList.contains('open') && !document.body.classList.contains('has-accessories'));
+    check(closed, 'Escape left the drawer open');
+    check(errors.length === 0, errors.join('\n'));
+    await page.close();
+  },
+}];

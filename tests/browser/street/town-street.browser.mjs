@@ -1,0 +1,93 @@
+// The town around the shop and the street of nine stores, in both looks, by day and by night,
+// drawn by a real stage on a small review page (its own build, never packaged). The
+// screenshots are kept for review.
+import { build } from 'vite';
+import { join } from 'node:path';
+import { check, repoRoot, screenshotPath, waitUntil } from '../harness.mjs';
+
+const outDir = join(repoRoot, 'build', 'street-review');
+
+const names = ['Bramble & Button', '<b>Bold</b> Goods', 'Tiny Teapot Company of Greater Wandsworth', 'Fern', 'Moss & Co',
+  'Quill', 'Harbour Candles', 'Juniper', 'Oak'];
+const nine = names.map((name, i) => ({
+  id: `store-${i + 1}`, name, logo: null, color: i % 3 === 0 ? '#7f2f53' : null,
+  visitors: [3, 1234, null, 0, 7, null, 1, 12, 0][i], note: i === 0 ? 'live' : i % 3 === 2 ? 'not checked yet' : `${i * 4} min ago`, active: i === 0,
+}));
+
+async function buildReviewPage() {
+  await build({
+    configFile: false,
+    logLevel: 'warn',
+    root: join(repoRoot, 'tests', 'browser', 'street', 'page'),
+    publicDir: join(repoRoot, 'web', 'public'),
+    build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
+  });
+}
+
+async function nightSettled(page) {
+  await waitUntil(page, () => { const n = window.town.night(); return n.now === n.to; }, null, 'the night never settled');
+  // two more frames so the picture shows it
+  await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+}
+
+export const tests = [{
+  name: 'the town and the street of nine stores in both looks, by day and by night',
+  async run({ context, server }) {
+    await buildReviewPage();
+    const site = server.site('street-review', outDir);
+    for (const look of ['soft-clay', 'village']) {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
+      await page.setViewportSize({ width: 1200, height: 760 });
+      await page.goto(`${site}/index.html?look=${look}`, { waitUntil: 'commit' });
+      await waitUntil(page, () => window.town?.ready === true || !!window.town?.error, null, `${look}: the stage never got ready`);
+      await waitUntil(page, (l) => document.getElementById('stage').dataset.drawn === l, look, `${look}: the shop was never drawn`);
+      const town = await page.evaluate(() => window.town.info());
+      check(town.houses > 20, `${look}: a town of ${town.houses} houses`);
+      if (look === 'village') check(town.models >= town.houses, `${look}: the village town stands in the look's models`);
+      else check(town.blockPeople > 0, `${look}: nobody at the shop fronts`);
+      await page.evaluate(() => window.town.hour(13));
+      await nightSettled(page);
+      await page.screenshot({ path: await screenshotPath(`town-${look}-day.png`) });
+      await page.evaluate(() => window.town.hour(23));
+      await nightSettled(page);
+      await page.screenshot({ path: await screenshotPath(`town-${look}-night.png`) });
+
+      await page.evaluate((houses) => window.town.street(houses), nine);
+      await waitUntil(page, () => document.getElementById('stage').dataset.view === 'street', null, `${look}: the camera never reached the street`);
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+      await page.screenshot({ path: await screenshotPath(`street-${look}-night.png`) });
+      await page.evaluate(() => window.town.hour(12));
+      await nightSettled(page);
+      await page.screenshot({ path: await screenshotPath(`street-${look}-day.png`) });
+
+      const labels = await page.evaluate(() => [...document.querySelectorAll('#stage .lots .lot')].map((el) => ({
+        cls: el.className, name: el.querySelector('.lot-name')?.textContent ?? null, bold: el.querySelectorAll('.lot-name b').length,
+        n: el.querySelector('.lot-n')?.textContent ?? null, aria: el.querySelector('.lot-in')?.getAttribute('aria-label'),
+        current: el.querySelector('.lot-in')?.getAttribute('aria-current'),
+      })));
+      check(labels.length === 10, `${look}: ${labels.length} labels for nine stores and the plot`);
+      check(labels[1].name === '<b>Bold</b> Goods' && labels[1].bold === 0, `${look}: a store name was read as markup: ${JSON.stringify(labels[1])}`);
+      check(labels[1].n === '999+' && labels[1].cls.includes('lit'), `${look}: 1,234 visitors: ${JSON.stringify(labels[1])}`);
+      check(labels[2].n === '–' && labels[2].cls.includes('unknown') && labels[2].aria.includes('not seen yet'), `${look}: a store never read: ${JSON.stringify(labels[2])}`);
+      check(labels[3].n === '0' && labels[3].cls.includes('zero'), `${look}: a store with nobody: ${JSON.stringify(labels[3])}`);
+      check(labels[0].current === 'true' && labels[0].aria.endsWith('. You are here') && labels.filter((l) => l.current).length === 1, `${look}: the active store: ${JSON.stringify(labels[0])}`);
+      check(labels[9].cls.includes('add') && labels[9].aria === 'Add a store', `${look}: the add plot: ${JSON.stringify(labels[9])}`);
+      // A label picks its house, from the keyboard too.
+      await page.focus('#stage .lots .lot:nth-child(4) .lot-in');
+      await page.keyboard.press('Enter');
+      await page.click('#stage .lots .lot.add .lot-in');
+      const picked = await page.evaluate(() => window.town.picked);
+      check(JSON.stringify(picked) === JSON.stringify(['store-4', 'add']), `${look}: picked ${JSON.stringify(picked)}`);
+
+      await page.evaluate(() => window.town.street(null));
+      await waitUntil(page, () => document.getElementById('stage').dataset.view === 'shop', null, `${look}: the camera never came back into the shop`);
+      const hidden = await page.evaluate(() => document.querySelector('#stage .lots').hidden);
+      check(hidden, `${look}: the labels stayed after leaving the street`);
+      check(errors.length === 0, `${look}: ${errors.join('\n')}`);
+      await page.close();
+    }
+  },
+}];

@@ -243,10 +243,18 @@ printf '%s' "$taken" | grep -q '^brenvoll-demo accessory:tiles-wide [0-9]* Pella
 amount=$(printf '%s' "$taken" | cut -d' ' -f3)
 [ "$(credits_of)" -eq $((credits_before - amount)) ] || fail "credits went from $credits_before to $(credits_of) for $amount"
 echo "ok: building work bought with credits was taken once ($amount credits) although its first answer was lost"
-# The shop is built again one strip wider: the view beside the drawer changes.
+# The shop's loading card (a near-white card about 220 × 64) while it is built again.
+loading_card() {
+  convert "$1" -fuzz 3% -fill black -opaque '#f9faf7' -fill white +opaque black \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk '$NF == "srgb(0,0,0)" { split($2, b, /[x+]/); if (b[1] >= 150 && b[2] >= 40 && b[2] <= 90) found = 1 } END { exit !found }'
+}
+# The shop is built again one strip wider: once its loading card is gone the view beside the
+# drawer differs from before.
 grown() {
   import -window "$win" "$work/window.png" 2>/dev/null || return 1
   convert "$work/window.png" -crop 560x560+560+220 +repage "$work/shop-now.png" || return 1
+  loading_card "$work/shop-now.png" && return 1
   local differ
   differ=$(compare -metric AE -fuzz 5% "$work/shop-before.png" "$work/shop-now.png" null: 2>&1 | cut -d' ' -f1)
   [ "${differ%.*}" -gt 20000 ] 2>/dev/null && cp "$work/window.png" "$out/fake-pellax-bought.png"

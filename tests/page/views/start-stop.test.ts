@@ -26,6 +26,7 @@ function fakeStage() {
         people, maxPeople: 0, storeType: '', store: null,
         build: async () => {},
         setStoreType: () => {},
+        catalogue: () => [],
         ingest(event: ShopperEvent) {
           made.ingested.push(event);
           const person = people.get(event.visitor.id) ?? { visitor: event.visitor, history: [] };

@@ -36,6 +36,7 @@ function recordingStage() {
     },
     addAccessory: async (id: string, hidden: boolean) => { asked.push(`add ${id} hidden=${hidden}`); return { x: 10, y: 10 }; },
     land: () => asked.push('land'),
+    catalogue: () => [],
     stop() {},
   };
   const make: MakeStage = (_host, given) => {

@@ -31,6 +31,9 @@ declare module '../../app/page-services' {
 
 const settleAfterStartMs = 8_000;
 
+// A failure in the shop's part of the economy must not stop the page or go unseen.
+const reportFailure = (error: unknown): void => console.error(error);
+
 export const purchases: Feature = {
   name: 'purchases',
   start(ctx) {
@@ -118,14 +121,14 @@ export const purchases: Feature = {
     if (inUse !== settings.get().storeType) settings.set({ storeType: inUse as StoreType });
     ctx.on('settings-changed', ({ settings: next, changed: keys, fromOtherWindow }) => {
       if (keys.has('storeType') && typeUsable(running.typeStanding(next.storeType))) owned.setUsing(next.storeType);
-      if (keys.has('seasons') && !fromOtherWindow) void running.refreshSeasons();
+      if (keys.has('seasons') && !fromOtherWindow) running.refreshSeasons().catch(reportFailure);
     });
 
     // The summary kept from an earlier start was applied before the milestones were here.
     const kept: DailySummary | null = dailySummaryCache.get();
     if (kept) milestones.fromPellax(kept.totals);
     stage()?.setTrophies?.(milestones.earned());
-    void running.boot();
+    running.boot().catch(reportFailure);
 
     const cart = new CartMemory();
     ctx.on('activity', ({ event }) => {

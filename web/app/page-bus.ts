@@ -50,6 +50,8 @@ export interface PageEvents {
   'economy-changed': null;
   /** The shop's stage was made: its code loads after the page's first panels, and the small view makes it when first shown. */
   'shop-ready': null;
+  /** A side drawer is opening: the others close, so only one is open at a time. */
+  'drawer-opened': 'jobs' | 'shop' | 'stores';
 }
 
 export type PageEventName = keyof PageEvents;

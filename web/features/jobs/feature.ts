@@ -73,7 +73,10 @@ export const jobs: Feature = {
       assistantOn: () => settings.get().assistant,
       stamps: () => services.need('stamps'),
       call: (name) => interactionOf(services.need('shop')?.stage).call?.(name),
-      beforeOpen: () => bus.emit('select', null),
+      beforeOpen: () => {
+        bus.emit('select', null);
+        bus.emit('drawer-opened', 'jobs');
+      },
       layout: () => services.need('layout')?.layoutPanels(),
       openPage: (page) => openServicePage(page),
       openSettings: () => services.need('settings-panel')?.open('assistant'),
@@ -97,6 +100,9 @@ export const jobs: Feature = {
     ctx.on('assistant', () => shown.openFinding(null));
     ctx.on('select', (person) => {
       if (person) shown.setOpen(false);
+    });
+    ctx.on('drawer-opened', (which) => {
+      if (which !== 'jobs') shown.setOpen(false);
     });
     ctx.on('settings-changed', ({ changed }) => {
       if (changed.has('assistant') || changed.has('jobAfter')) shown.render();

@@ -86,7 +86,7 @@ export const shopDrawer: Feature = {
       if (open === drawer.open) return;
       if (open) {
         bus.emit('select', null);
-        services.need('jobs')?.setOpen(false);
+        bus.emit('drawer-opened', 'shop');
       }
       drawer.setOpen(open);
     };
@@ -100,6 +100,9 @@ export const shopDrawer: Feature = {
     ctx.on('credits', () => drawer.refresh());
     ctx.on('select', (person) => {
       if (person) setOpen(false);
+    });
+    ctx.on('drawer-opened', (which) => {
+      if (which !== 'shop') setOpen(false);
     });
   },
 };

@@ -163,8 +163,7 @@ export const stores: Feature = {
       if (open === drawer.open) return;
       if (open) {
         ctx.bus.emit('select', null);
-        services.need('jobs')?.setOpen(false);
-        services.need('shop-drawer')?.setOpen(false);
+        ctx.bus.emit('drawer-opened', 'stores');
       }
       drawer.setOpen(open);
     };
@@ -177,6 +176,9 @@ export const stores: Feature = {
     }
     if (back) life.listen(back, 'click', () => setOnStreet(false));
 
+    ctx.on('drawer-opened', (which) => {
+      if (which !== 'stores') setStoresOpen(false);
+    });
     ctx.on('street-pick', (handle) => {
       drawer.setOpen(false);
       if (handle === 'add') services.need('welcome')?.open('add');

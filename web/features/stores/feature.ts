@@ -7,6 +7,7 @@ import type { StoreRecord } from '../../service/account';
 import { pageStorage } from '../../settings/storage';
 import type { StreetHouse } from '../../stage/street/streetLabels';
 import { disconnectAsk, disconnectFailed } from './disconnect-texts';
+import { findLogoColours, houseColour } from './house-colours';
 import { createStoreDrawer, type StoreDrawer } from './store-drawer';
 import { dueForRecount, noteStreetCount, readStreetCounts, seenOf, type StreetCounts } from './street-counts';
 
@@ -22,14 +23,17 @@ declare module '../../app/page-services' {
 }
 
 /** The houses of the street, one per store in the account's order. */
-export function streetHouses(stores: readonly StoreRecord[], active: string | null, shownNow: number, counts: StreetCounts, now: number): StreetHouse[] {
+export function streetHouses(
+  stores: readonly StoreRecord[], active: string | null, shownNow: number, counts: StreetCounts, now: number,
+  colourOf: (store: StoreRecord) => string | null = (store) => store.color ?? null,
+): StreetHouse[] {
   return stores.map((store) => {
     const seen = seenOf(store.handle, active, shownNow, counts, now);
     return {
       id: store.handle,
       name: store.name,
       logo: store.logo,
-      color: store.color ?? null,
+      color: colourOf(store),
       visitors: seen.visitors,
       note: seen.live ? 'live' : seen.age ?? 'not checked yet',
       active: store.handle === active,
@@ -59,7 +63,7 @@ export const stores: Feature = {
     const back = doc.getElementById('street-back');
     let streetTimer: number | null = null;
 
-    const houses = () => streetHouses(account.stores(), active, shownNow(), readStreetCounts(storage), clock.now());
+    const houses = () => streetHouses(account.stores(), active, shownNow(), readStreetCounts(storage), clock.now(), (store) => houseColour(store, storage));
     const showStreetView = () => {
       stage()?.showStreet?.(houses());
       drawer.refresh();
@@ -95,6 +99,11 @@ export const stores: Feature = {
       showStreetView();
       services.need('layout')?.layoutPanels();
       refreshNeighbours();
+      void findLogoColours(account.stores(), storage, () => {
+        if (life.stopped) return;
+        if (onStreet()) showStreetView();
+        else drawer.refresh();
+      });
       streetTimer = life.every(30_000, () => {
         showStreetView();
         refreshNeighbours();

@@ -47,7 +47,8 @@ export const tests = [
       check(JSON.stringify(guide.headings) === JSON.stringify(['What happened', 'Why it matters', 'How to fix it', 'Check it worked']), `headings ${guide.headings}`);
       check(/^Seen today( at| between)? ?.* · \d+ shoppers$/.test(guide.seen ?? ''), `seen ${guide.seen}`);
       check(guide.steps >= 3, `guide ${JSON.stringify(guide)}`);
-      check(guide.done === 'Mark as done', `done button ${guide.done}`);
+      // The button carries the stamps it earns when the job still has some to give.
+      check(/^Mark as done( ?\+\d+)?$/.test(guide.done ?? ''), `done button ${guide.done}`);
       check(guide.page === 'Open Pellax' || guide.page === 'Open Shopify', `page button ${guide.page}`);
       await page.evaluate(() => document.querySelector('#jobs [data-act="done"]')?.click());
       const marked = await page.evaluate(() => document.querySelector('#jobs .job-marked')?.textContent);

@@ -1,21 +1,9 @@
 // The short names of the store types, as the purchase and type notices use them.
 import type { StoreType } from '../settings/settings';
+import { storeTypeTexts } from '../settings/settings-texts';
 
-export const storeTypeNames: Readonly<Record<StoreType, string>> = {
-  fashion: 'Fashion',
-  beauty: 'Beauty',
-  home: 'Home',
-  electronics: 'Electronics',
-  food: 'Food',
-  auto: 'Auto',
-  music: 'Music',
-  crafts: 'Crafts',
-  jewellery: 'Jewellery',
-  sports: 'Sports',
-  pets: 'Pets',
-  toys: 'Toys',
-  general: 'General',
-};
+// The settings panel's names for the types are the same short names.
+export const storeTypeNames: Readonly<Record<StoreType, string>> = storeTypeTexts;
 
 /** The short name of a type; an unknown type reads as itself. */
 export function storeTypeName(type: string): string {

@@ -57,7 +57,7 @@ describe('the stores feature', () => {
 
   it('stepping out onto the street ends arranging and hides the arrange bar', async () => {
     twoStores();
-    page = await startViewAt('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge });
+    await booted.start('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge });
     document.getElementById('arrange')!.click();
     expect(document.getElementById('arrange-bar')!.hidden).toBe(false);
     document.getElementById('store')!.click();

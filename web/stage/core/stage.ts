@@ -62,6 +62,11 @@ import {
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
 import { shownHit } from '../interaction/shownHit';
+import { nearestBird } from '../interaction/birdHit';
+import { HoverGate } from '../interaction/hoverGate';
+import { newTrophies, TrophyPops } from '../interaction/trophyPops';
+import { clickables } from '../things/displayPass';
+import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
 import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
@@ -405,9 +410,19 @@ export class Stage {
   }
 
   setTrophies(trophies: Array<{ id: string; label?: string }>): void {
+    const fresh = newTrophies(this.trophies, trophies);
     this.trophies = trophies;
     this.shop?.own.setTrophies(trophies);
+    if (this.reducedMotion()) return;
+    const now = performance.now();
+    for (const id of fresh) {
+      const trophy = this.shop?.own.front?.shelf.mesh(id);
+      if (trophy) this.pops.start(trophy, now);
+    }
   }
+
+  /** Trophies new on the shelf, popping in. */
+  private readonly pops = new TrophyPops();
 
   get quality(): number {
     return this.governor.quality;
@@ -863,7 +878,7 @@ export class Stage {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
     this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, this.pieces());
-    this.thumbnails.clear();
+    this.pops.clear();
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
     this.shop.own.showProducts(this.products);
@@ -1208,6 +1223,9 @@ export class Stage {
       canvas.addEventListener(name, fn);
       this.unhooks.push(() => canvas.removeEventListener(name, fn));
     };
+    // The things' own click handling (cards, the cat's tap) works only while the shop is shown.
+    setThingClickGate(canvas, () => !this.street && !this.stopped);
+    this.unhooks.push(() => detachThingClicks(canvas));
     listen('pointerdown', (e) => this.pressed(e));
     listen('pointermove', (e) => this.moved(e));
     listen('pointerup', (e) => this.released(e));
@@ -1428,6 +1446,8 @@ export class Stage {
       this.glide(f);
       this.controls?.update();
     }
+    if (!this.arranging) this.dueHover();
+    this.pops.step(performance.now());
     this.stepCall();
     this.refreshThings(f);
     this.easeNight(f);
@@ -1687,18 +1707,27 @@ export class Stage {
     }
   }
 
-  private lastHover = 0;
+  private readonly hoverGate = new HoverGate();
 
-  /** Which shopper the pointer is over, at most one test each 66 ms. */
+  /** Which shopper the pointer is over, at most one test each 66 ms; a move too soon waits for a frame. */
   private hoverAt(e: { clientX: number; clientY: number } | null): void {
     if (!e) {
+      this.hoverGate.clear();
       this.hovered = null;
       this.events.onHover(null, { x: 0, y: 0 });
       return;
     }
-    const now = performance.now();
-    if (now - this.lastHover < 66) return;
-    this.lastHover = now;
+    const due = this.hoverGate.moved(e, performance.now());
+    if (due) this.hoverTest(due);
+  }
+
+  /** Runs a hover test that waited for its turn. */
+  private dueHover(): void {
+    const due = this.hoverGate.frame(performance.now());
+    if (due) this.hoverTest(due);
+  }
+
+  private hoverTest(e: { clientX: number; clientY: number }): void {
     const ray = this.rayAt(e);
     if (ray && this.street && this.streetView) {
       const over = this.streetView.hover(ray.ray);
@@ -1715,7 +1744,7 @@ export class Stage {
       this.hovered = null;
       this.events.onHover(null, point);
     }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null;
+    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null || this.birdHit(ray) || this.tapHit(ray);
     if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
   }
 
@@ -1785,12 +1814,13 @@ export class Stage {
   }
 
   private birdHit(ray: THREE.Raycaster): { bird: Bird; distance: number } | null {
-    let best: { bird: Bird; distance: number } | null = null;
-    for (const bird of this.birds) {
-      const hit = ray.intersectObject(bird.object, true)[0];
-      if (hit && (!best || hit.distance < best.distance)) best = { bird, distance: hit.distance };
-    }
-    return best;
+    if (this.level !== 0) return null;
+    return nearestBird(ray.ray, this.birds.filter((b) => b.object.visible), (b) => b.object.getWorldPosition(new THREE.Vector3()));
+  }
+
+  /** A clickable thing with a tap of its own (the cat) under the pointer. */
+  private tapHit(ray: THREE.Raycaster): boolean {
+    return thingUnder(ray, clickables().filter((c) => c.tap)) !== null;
   }
 
   /** A thing's bounding rectangle on screen, in page pixels. */

@@ -1,22 +1,18 @@
 import { describe, expect, it } from 'vitest';
-import type { StageEvents } from '../../../../web/app/stage-events';
 import { memoryStorage } from '../../../../web/settings/storage';
 import { Stage } from '../../../../web/stage/core/stage';
 import { freshStageState } from '../../../../web/stage/core/stageState';
 import type { ModelSet } from '../../../../web/stage/models/modelSet';
-import type { Person } from '../../../../web/stage/people/person';
 import { freeFloorPoint } from '../../../../web/stage/paths/spots';
 import type { WorkEntry } from '../../../../web/stage/interaction/buildingWork';
 import { seeded } from '../../service/seeded';
 import { ev, stubFigure, visitor } from '../people';
+import { quietStageEvents } from '../fixtures/quietEvents';
 
 const emptySet: ModelSet = { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
 
 async function readyStage(levels: number[] = []): Promise<Stage> {
-  const events = {
-    onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {},
-    onStation() {}, onDelight() {}, onThing() {}, onPicked() {}, onLevel: (level: number) => levels.push(level),
-  } as unknown as StageEvents<Person>;
+  const events = quietStageEvents({ onLevel: (level: number) => levels.push(level) });
   const stage = new Stage({} as HTMLElement, events, {
     headless: true, state: freshStageState(seeded(9)), makeFigure: () => stubFigure(),
     loadModels: async () => emptySet, storage: memoryStorage(), reducedMotion: () => true,

@@ -82,7 +82,7 @@ import {
 import { stationCards, villageStationCards } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
-import { VoduBackdrop } from '../town/voduBackdrop';
+import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
 
 export type StageStore = SceneStore;
@@ -983,7 +983,10 @@ export class Stage {
   private buildTown(): void {
     this.backdrop ??= new VoduBackdrop();
     const [w, d] = this.size;
-    this.backdrop.build(this.state.cache, '#b7aba2', lookTable[this.look as LookId]?.bg ?? '#ecdccb', this.assets?.props ?? null, this.look === 'village', [w / 2, d / 2]);
+    this.backdrop.build(this.state.cache, '#b7aba2', lookTable[this.look as LookId]?.bg ?? '#ecdccb', this.assets?.props ?? null, this.look === 'village', [w / 2, d / 2], this.assets?.shoppers ?? null);
+    if (this.backdrop.folkRoot.parent !== this.scene) this.scene.add(this.backdrop.folkRoot);
+    // The townspeople are drawn in a pass of their own; the shop's lights light them too.
+    this.scene.traverse((node) => { if ((node as THREE.Light).isLight) node.layers.enable(townFolkLayer); });
     this.scene.background = null;
     this.relight();
     // A street made for another look or model set is made again, in place when shown.
@@ -1540,9 +1543,14 @@ export class Stage {
       renderer.render(street.root, camera);
       street.place(camera, this.host.clientWidth, this.host.clientHeight);
     } else {
-      if (this.backdrop) this.backdrop.render(renderer, camera);
-      else renderer.clear();
+      const backdrop = this.backdrop;
+      if (backdrop) {
+        backdrop.step(f);
+        backdrop.render(renderer, camera);
+        renderer.clearDepth();
+      } else renderer.clear();
       renderer.render(this.scene, camera);
+      if (backdrop?.folk.length) this.drawTownFolk(renderer, camera, backdrop);
     }
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
@@ -1550,6 +1558,21 @@ export class Stage {
   }
 
   private lastDrawAt = 0;
+
+  /** The townspeople, hidden behind the town's houses: the town's depth again, then their layer alone. */
+  private drawTownFolk(renderer: THREE.WebGLRenderer, camera: THREE.Camera, backdrop: VoduBackdrop): void {
+    backdrop.depth(renderer, camera);
+    const shadows = renderer.shadowMap.autoUpdate;
+    const layers = camera.layers.mask;
+    const background = this.scene.background;
+    renderer.shadowMap.autoUpdate = false;
+    this.scene.background = null;
+    camera.layers.set(townFolkLayer);
+    renderer.render(this.scene, camera);
+    camera.layers.mask = layers;
+    this.scene.background = background;
+    renderer.shadowMap.autoUpdate = shadows;
+  }
 
   private easeNight(f: number): void {
     if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);

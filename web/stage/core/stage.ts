@@ -84,6 +84,8 @@ import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
+import { shadowReach, streetBackground, streetDimming } from '../street/streetLight';
+import { coveredWidth, restsOnShot, slidePose, streetShot, type StreetWindow } from '../street/streetShot';
 
 export type StageStore = SceneStore;
 
@@ -187,8 +189,6 @@ export class Stage {
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
-  /** Pixels of the window the store drawer covers while the street is shown. */
-  streetRoom = 0;
   /** The town drawn behind the shop; none without drawing. */
   backdrop: VoduBackdrop | null = null;
   /** The street of shops, made the first time it is shown for a look and model set. */
@@ -1004,24 +1004,16 @@ export class Stage {
     if (!houses) {
       this.streetHouses = null;
       if (!this.street) return;
-      this.street = false;
-      this.streetView?.hide();
-      if (this.lots) this.lots.hidden = true;
-      this.host.dataset.view = 'flying';
-      if (this.returnPose) this.flyTo(this.returnPose);
-      else this.host.dataset.view = 'shop';
-      this.returnPose = null;
+      this.leaveStreet();
       return;
     }
     this.streetHouses = houses;
-    if (!this.street) {
-      this.select(null);
-      this.follow(null);
-      this.unpick();
-      this.returnPose = this.flight ? { ...this.flight.to } : this.pose();
+    const entering = !this.street;
+    if (entering) this.endShopMoments();
+    if (this.options.headless || !this.renderer) {
       this.street = true;
+      return;
     }
-    if (this.options.headless || !this.renderer) return;
     if (!this.lots) {
       this.lots = this.host.ownerDocument.createElement('div');
       this.lots.className = 'lots';
@@ -1034,14 +1026,109 @@ export class Stage {
       const [w, d] = this.size;
       this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache);
       this.streetMadeFor = { look: this.look, assets: this.assets };
-      this.relight();
+      this.placeLights();
     }
     const rebuilt = this.streetView.show(houses);
-    if (rebuilt || !this.flight) {
-      this.host.dataset.view = 'flying';
-      const look = this.streetView.look;
-      this.flyTo({ target: look.target, radius: look.radius, phi: look.phi, theta: look.theta, zoom: 1, view: look.view, wide: look.wide });
+    if (entering) this.enterStreet();
+    else if (rebuilt) this.aimAtStreet();
+  }
+
+  /** What the shop was doing that has no place on the street: arranging, following, hovering, bubbles, the order's flash. */
+  private endShopMoments(): void {
+    if (this.arranging) this.arrange(false);
+    this.select(null);
+    this.follow(null);
+    this.hoverAt(null);
+    for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) this.dropBubble(person);
+    this.liftAt = -Infinity;
+    this.lift = 0;
+    this.coins = [];
+    if (this.coinMesh) this.coinMesh.visible = false;
+  }
+
+  private enterStreet(): void {
+    if (!this.flight) this.returnPose = this.pose();
+    else this.returnPose ??= { ...this.flight.to, target: [...this.flight.to.target] };
+    this.street = true;
+    this.placeLights();
+    this.relight();
+    this.aimAtStreet();
+  }
+
+  private leaveStreet(): void {
+    this.street = false;
+    this.streetView?.hide();
+    if (this.lots) this.lots.hidden = true;
+    this.streetShotPose = null;
+    this.placeLights();
+    this.setShadowReach(shadowReach(false, 0));
+    this.relight();
+    this.host.dataset.view = 'flying';
+    if (this.returnPose) this.flyTo(this.returnPose);
+    else this.host.dataset.view = 'shop';
+    this.returnPose = null;
+  }
+
+  /** The sky, the sun and its aim point light whichever scene is drawn: the shop's or the street's. */
+  private placeLights(): void {
+    const lights = this.lights;
+    if (!lights) return;
+    const into = this.street && this.streetView ? this.streetView.root : this.scene;
+    if (lights.sky.parent !== into) into.add(lights.sky, lights.sun, lights.sun.target);
+  }
+
+  private setShadowReach(reach: number): void {
+    const camera = this.lights?.sun.shadow.camera;
+    if (!camera || (camera.right === reach && camera.left === -reach)) return;
+    camera.left = -reach;
+    camera.right = reach;
+    camera.updateProjectionMatrix();
+  }
+
+  /** The camera pose last flown to on the street. */
+  private streetShotPose: CameraPose | null = null;
+  private streetLeft = 0;
+
+  /** Pixels of the window the store drawer covers while the street is shown. */
+  get streetRoom(): number {
+    return this.streetLeft;
+  }
+
+  set streetRoom(px: number) {
+    const next = Number.isFinite(px) ? Math.max(0, px) : 0;
+    if (next === this.streetLeft) return;
+    const before = this.streetWindow();
+    this.streetLeft = next;
+    if (!this.street || !this.streetView || !this.camera) return;
+    if (restsOnShot(this.pose(), this.streetShotPose, this.flight !== null)) {
+      this.aimAtStreet();
+      return;
     }
+    // The merchant moved the camera: keep their view and only make room for the drawer.
+    const camera = this.camera;
+    const perPixel = (camera.right - camera.left) / Math.max(0.001, camera.zoom) / Math.max(1, this.host.clientWidth);
+    const by = ((coveredWidth(this.streetWindow()) - coveredWidth(before)) / 2) * perPixel;
+    if (by) this.flyTo(slidePose(this.pose(), by));
+  }
+
+  private streetWindow(): StreetWindow {
+    const doc = this.host.ownerDocument;
+    const hostWidth = Math.max(1, this.host.clientWidth);
+    return {
+      hostWidth, hostHeight: Math.max(1, this.host.clientHeight),
+      docWidth: doc?.documentElement?.clientWidth || hostWidth, streetLeft: this.streetLeft,
+    };
+  }
+
+  /** Flies to the street's shot, with its shadows reaching the whole row. */
+  private aimAtStreet(): void {
+    const view = this.streetView;
+    if (!view) return;
+    this.setShadowReach(shadowReach(true, view.reach));
+    const shot = streetShot(view.look, this.streetWindow());
+    this.streetShotPose = shot;
+    this.host.dataset.view = 'flying';
+    this.flyTo(shot);
   }
 
   private figureFor(visitor: Visitor, staff: boolean, character: Character | null): PersonFigure {
@@ -1539,8 +1626,11 @@ export class Stage {
     const street = this.street ? this.streetView : null;
     if (street) {
       street.step(f);
+      this.lightStreet(street);
       renderer.clear();
       renderer.render(street.root, camera);
+      // The dimming was for the street's frame only.
+      this.brighten();
       street.place(camera, this.host.clientWidth, this.host.clientHeight);
     } else {
       const backdrop = this.backdrop;
@@ -1594,8 +1684,21 @@ export class Stage {
     shade?.style.setProperty('--sun', (1 - night).toFixed(2));
     const colour = new THREE.Color(tint.r, tint.g, tint.b);
     this.backdrop?.tint(colour);
-    this.streetView?.tint(colour);
     this.brighten();
+  }
+
+  /** The street's frame: the shop's lights without the order flash or quiet hours, dimmed further by the night. */
+  private lightStreet(street: StreetOfShops): void {
+    const night = this.night;
+    const dim = streetDimming(night);
+    if (this.lights) {
+      this.lights.sky.intensity = 0.55 * dim.sky;
+      this.lights.sun.intensity = 2.25 * dim.sun;
+    }
+    street.root.environment = this.scene.environment;
+    street.root.environmentIntensity = this.envBase * dim.environment;
+    street.root.background = streetBackground(this.look, night, street.root.background instanceof THREE.Color ? street.root.background : new THREE.Color());
+    this.state.night.lamps.set(night);
   }
 
   /** Sky, sun, environment and lamps with the order flash and the quiet-hours dimming. */

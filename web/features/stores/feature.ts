@@ -95,6 +95,9 @@ export const stores: Feature = {
         return;
       }
       ctx.bus.emit('select', null);
+      // Arranging belongs to the shop: the arrange bar goes with it.
+      const arranging = services.need('arrange');
+      if (arranging?.arranging) arranging.arrange(false);
       if (back) back.textContent = `Back into ${activeStore.name}`;
       showStreetView();
       services.need('layout')?.layoutPanels();

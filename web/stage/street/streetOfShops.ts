@@ -14,6 +14,7 @@ import {
 } from './streetArc';
 import { addLabel, houseLabel, labelLayout, refreshLabel, type HouseLabel, type StreetHouse } from './streetLabels';
 import { fitSignText } from './signText';
+import { streetColour } from './streetLight';
 import { windowRuleGlsl, windowRuleOf, type WindowRule } from './windowRules';
 
 export type { StreetHouse } from './streetLabels';
@@ -91,8 +92,6 @@ export class StreetOfShops {
   look: StreetLook;
   reach = 12;
   builds = 0;
-  private readonly sky = new THREE.HemisphereLight('#eef2ff', '#efc9a6', 1.4);
-  private readonly sun = new THREE.DirectionalLight('#ffe2bd', 2.0);
   private built: THREE.Group | null = null;
   private slots: Slot[] = [];
   private readonly houseModels: THREE.Object3D[] = [];
@@ -130,10 +129,8 @@ export class StreetOfShops {
     }
     this.shape = streetShape(this.houseModels.length > 0);
     this.rule = windowRuleOf(lookId);
-    this.sun.position.set(cx + 12, 18, cz + 6);
-    this.sun.target.position.set(cx, 0, cz);
-    this.root.add(this.sky, this.sun, this.sun.target);
-    this.root.background = new THREE.Color(village ? '#e9dcc4' : '#ecdccb');
+    // The stage lends the street its sky and sun, and colours its background by the night.
+    this.root.background = new THREE.Color(streetColour(lookId));
     const framing = streetFraming(1, this.shape, 4, cx, cz);
     this.look = { ...framing, radius: 60, phi: Math.PI / 2 - streetElevation, theta: Math.PI / 2 };
   }
@@ -145,14 +142,6 @@ export class StreetOfShops {
   /** The labels in order (tests read them). */
   labels(): HTMLElement[] {
     return this.slots.map((s) => s.label.el);
-  }
-
-  /** Day and night: the street's lights follow the stage's tint. */
-  tint(colour: THREE.Color): void {
-    this.sky.color.set('#eef2ff').multiply(colour);
-    this.sky.groundColor.set('#efc9a6').multiply(colour);
-    this.sun.color.set('#ffe2bd').multiply(colour);
-    (this.root.background as THREE.Color).set(this.lookId === 'village' ? '#e9dcc4' : '#ecdccb').multiply(colour);
   }
 
   show(houses: StreetHouse[]): boolean {

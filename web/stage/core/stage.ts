@@ -50,7 +50,12 @@ import { StaffAprons } from '../character/staffAprons';
 import { accessoryState } from '../things/thingViews';
 import { storePalette } from '../room/sceneStore';
 import { findPath } from '../paths/findPath';
-import { freeFloorPoint } from '../paths/spots';
+import { freeFloorPoint, freeStaffSpot } from '../paths/spots';
+import { placeThing, thingBounds, type LooseThing } from '../room/looseRegistry';
+import {
+  bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
+} from '../interaction/looseArrange';
+import { floorTaken, type TakenBox } from '../interaction/floorTaken';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -67,11 +72,12 @@ import { HoverGate } from '../interaction/hoverGate';
 import { newTrophies, TrophyPops } from '../interaction/trophyPops';
 import { clickables } from '../things/displayPass';
 import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
-import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
+import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
   addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
-  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
+  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
+  groundHeight, isOutdoors, streetLevel,
 } from '../layout';
 import { stationCards, villageStationCards } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
@@ -638,7 +644,11 @@ export class Stage {
     if (cataloguePiece(id)) ownThing(this.layout, id);
   }
 
-  /** Places a copy of an owned piece (a street piece keeps its one copy), picks it and answers its middle on screen. */
+  /**
+   * Places a copy of an owned piece (a street piece keeps its one copy), picks it and answers its
+   * middle on screen; null, with nothing placed, when the item is unknown, not owned or the copy
+   * could not be built.
+   */
   async addAccessory(id: string, hidden = false): Promise<{ x: number; y: number } | null> {
     const piece = cataloguePiece(id);
     if (!piece || (piece.price > 0 && !ownsThing(this.layout, id))) return null;
@@ -647,14 +657,20 @@ export class Stage {
     const looseId = `acc-${n}`;
     if (!existing && this.level === 1 && this.layout.upstairs && piece.kind !== 'street') setThingFloor(this.layout, looseId, true);
     await this.build(this.look);
-    const thing = this.layout.looseThings.find((t) => t.id === looseId);
-    if (!thing) return null;
-    const box = this.screenBox(thing.holder);
+    const thing = this.looseThing(looseId);
+    const box = thing ? this.screenBox(thing.holder) : null;
+    if (!thing || !box) {
+      if (!existing) {
+        removeThing(this.layout, looseId);
+        if (thing) void this.build(this.look);
+      }
+      return null;
+    }
+    this.setPicked({ kind: 'loose', id: looseId });
     if (hidden) {
       this.heldBack = { object: thing.holder, y: thing.holder.position.y };
       thing.holder.visible = false;
     }
-    if (!box) return null;
     return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
   }
 
@@ -698,11 +714,47 @@ export class Stage {
 
   async build_(id: string): Promise<boolean> {
     if (!this.canBuild(id)) return false;
+    const outside = this.movedOutdoors();
     if (id === 'upstairs') addUpstairs(this.layout);
     else if (!grow(this.layout, stripOf(id as WorkId))) return false;
     await this.build(this.look);
+    this.replaceOutdoorThings(outside);
     this.events.onLevel(this.level);
     return true;
+  }
+
+  /** The things the merchant moved or turned that stand outdoors now. */
+  private movedOutdoors(): Set<string> {
+    const ids = new Set<string>();
+    for (const thing of this.layout.looseThings) {
+      if (!turnsOnGround(thing) || thing.floor !== 0 || !this.layout.loose.has(thing.id)) continue;
+      const [x, z] = looseMiddle(this.layout, thing);
+      if (isOutdoors(this.layout, x, z) && groundHeight(this.layout, x, z) !== streetLevel) ids.add(thing.id);
+    }
+    return ids;
+  }
+
+  /** Puts those things back on the paving of the shop as it stands now. */
+  private replaceOutdoorThings(ids: ReadonlySet<string>): void {
+    for (const thing of this.layout.looseThings) if (ids.has(thing.id)) replaceOutdoors(this.layout, thing);
+  }
+
+  /** What stands on the floor: [min x, min z, max x, max z, owner id, min y] of each shown mesh. */
+  floorTaken(): TakenBox[] {
+    const shop = this.shop;
+    if (!shop) return [];
+    const owners = new Map<THREE.Object3D, string>();
+    for (const [index, group] of shop.pieces) owners.set(group, `piece-${index}`);
+    for (const thing of this.layout.looseThings) owners.set(thing.holder, thing.id);
+    return floorTaken(shop.root, (node) => owners.get(node));
+  }
+
+  /** The top of a placed loose thing, 0 when there is none. */
+  heightOf(id: string): number {
+    const thing = this.looseThing(id);
+    if (!thing) return 0;
+    const box = thingBounds(thing);
+    return box.isEmpty() ? 0 : box.max.y;
   }
 
   private canUnbuild(id: string): boolean {
@@ -716,12 +768,16 @@ export class Stage {
     if (!this.canUnbuild(id)) return false;
     this.setLevel(0);
     this.unpick();
+    const stood = rememberThings(this.layout, this.layout.looseThings);
+    const outside = this.movedOutdoors();
     let keepOff: number[] = [];
     if (id === 'upstairs') keepOff = removeUpstairs(this.layout).pieces;
     else shrink(this.layout, stripOf(id as WorkId));
     settleLayout(this.layout, keepOff);
+    bringThingsDown(this.layout, stood);
     this.landPeople();
     await this.build(this.look);
+    this.replaceOutdoorThings(outside);
     this.events.onLevel(this.level);
     return true;
   }
@@ -778,9 +834,14 @@ export class Stage {
     this.events.onPicked(null);
   }
 
-  describe(pick: ArrangePick): PickDescription {
+  /** The loose thing of the shop standing now under an id. */
+  private looseThing(id: string): LooseThing | null {
+    return this.layout.looseThings.find((t) => t.id === id) ?? null;
+  }
+
+  describe(pick: ArrangePick): PickDescription | null {
     const cards = this.look === 'village' ? villageStationCards : stationCards;
-    return describePick(pick, this.layout, cards);
+    return describePick(pick, this.layout, cards, (id) => this.looseThing(id));
   }
 
   private setPicked(pick: ArrangePick | null): void {
@@ -796,15 +857,27 @@ export class Stage {
       this.crowd.staff[pick.index]?.place(x, z, face, 0);
       return;
     }
+    if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id);
+      if (!thing || !turnsOnGround(thing)) return;
+      turnThing(this.layout, thing.id);
+      placeThing(this.layout, thing);
+      fitOutdoors(this.layout, thing);
+      return;
+    }
     turnPiece(this.layout, pick.index);
     void this.build(this.look);
   }
 
   carryPicked(): void {
     const pick = this.picked;
-    if (!pick || pick.kind !== 'piece' || !this.layout.upstairs) return;
-    const up = pieceFloor(this.layout, pick.index) === 0;
-    setPieceFloor(this.layout, pick.index, up);
+    if (!pick || !this.layout.upstairs) return;
+    const carry = this.describe(pick)?.carry;
+    if (!carry) return;
+    const up = carry === 'up';
+    if (pick.kind === 'loose') setThingFloor(this.layout, pick.id, up);
+    else if (pick.kind === 'piece') setPieceFloor(this.layout, pick.index, up);
+    else return;
     this.setLevel(up ? 1 : 0);
     this.setPicked(pick);
     void this.build(this.look);
@@ -812,8 +885,8 @@ export class Stage {
 
   removePicked(): boolean {
     const pick = this.picked;
-    if (!pick || !this.describe(pick).removable || pick.kind !== 'piece') return false;
-    removeThing(this.layout, `piece-${pick.index}`);
+    if (!pick || pick.kind === 'staff' || !this.describe(pick)?.removable) return false;
+    removeThing(this.layout, pick.kind === 'loose' ? pick.id : `piece-${pick.index}`);
     this.unpick();
     void this.build(this.look);
     return true;
@@ -861,7 +934,10 @@ export class Stage {
     this.state.cache.emptyShapes();
     applyStationLook(this.layout, look, this.storeType);
     this.assets = set;
+    const lookChanged = this.shopLook !== '' && this.shopLook !== look;
     if (!this.options.headless) this.replaceShop();
+    // Another look builds another paving: what the merchant set outside goes back onto it.
+    if (lookChanged) this.replaceOutdoorThings(this.movedOutdoors());
     this.replaceStaff();
     this.replaceShoppers();
     const firstReady = !this.ready;
@@ -1756,23 +1832,53 @@ export class Stage {
     return sign ? shownHit(ray, sign.holder) : null;
   }
 
+  /** What lies under the pointer while arranging: an assistant wins when nearer than every piece and thing. */
+  private under(ray: THREE.Raycaster): ArrangePick | null {
+    const staff = this.staffHit(ray);
+    const piece = this.pieceHit(ray, false);
+    const thing = this.looseHit(ray);
+    const other = thing && (!piece || thing.distance < piece.distance) ? thing : piece;
+    if (staff && (!other || staff.distance < other.distance)) return { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) };
+    if (!other) return null;
+    return 'id' in other ? { kind: 'loose', id: other.id } : { kind: 'piece', index: other.index };
+  }
+
+  /** The nearest loose thing on the floor shown (the sign on either floor) along the ray. */
+  private looseHit(ray: THREE.Raycaster): { id: string; distance: number } | null {
+    let best: { id: string; distance: number } | null = null;
+    for (const thing of this.layout.looseThings) {
+      if (thing.floor !== this.level && thing.id !== 'sign') continue;
+      const distance = shownHit(ray, thing.holder);
+      if (distance !== null && (!best || distance < best.distance)) best = { id: thing.id, distance };
+    }
+    return best;
+  }
+
   private pressed(e: PointerEvent): void {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
     const ray = this.rayAt(e);
     if (!ray) return;
-    const staff = this.staffHit(ray);
-    const piece = this.pieceHit(ray, false);
-    const pick: ArrangePick | null = staff && (!piece || staff.distance < piece.distance)
-      ? { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) }
-      : piece ? { kind: 'piece', index: piece.index } : null;
+    const pick = this.under(ray);
     this.setPicked(pick);
     if (!pick) return;
-    const plane = pick.kind === 'piece' && pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
+    let plane = 0;
+    let middle: Point;
+    if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id)!;
+      plane = dragPlane(this.layout, thing);
+      middle = looseMiddle(this.layout, thing);
+    } else if (pick.kind === 'piece') {
+      plane = pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
+      const [px, pz] = piecePose(this.layout, pick.index);
+      middle = [px, pz];
+    } else {
+      const [sx, sz] = staffPose(this.layout, pick.index);
+      middle = [sx, sz];
+    }
     const at = this.planePoint(ray, plane);
     if (!at) return;
-    const [mx, mz] = pick.kind === 'staff' ? staffPose(this.layout, pick.index) : piecePose(this.layout, pick.index);
-    this.held = { pick, plane, dx: mx - at.x, dz: mz - at.z };
+    this.held = { pick, plane, dx: middle[0] - at.x, dz: middle[1] - at.z };
     (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
     if (this.renderer) this.renderer.domElement.style.cursor = 'grabbing';
   }
@@ -1796,30 +1902,32 @@ export class Stage {
     if (!ray) return;
     const held = this.held;
     if (!held) {
-      const staff = this.staffHit(ray);
-      const piece = this.pieceHit(ray, false);
-      const under: ArrangePick | null = staff && (!piece || staff.distance < piece.distance)
-        ? { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) }
-        : piece ? { kind: 'piece', index: piece.index } : null;
+      const under = this.under(ray);
       this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
       return;
     }
     const at = this.planePoint(ray, held.plane);
     if (!at) return;
-    const x = snapToGrid(at.x + held.dx);
-    const z = snapToGrid(at.z + held.dz);
-    if (held.pick.kind === 'staff') {
-      const [sx, sz, face] = moveStaff(this.layout, held.pick.index, x, z);
-      this.crowd.staff[held.pick.index]?.place(sx, sz, face, 0);
+    this.dragTo(held.pick, snapToGrid(at.x + held.dx), snapToGrid(at.z + held.dz));
+    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
+  }
+
+  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
+  dragTo(pick: ArrangePick, x: number, z: number): void {
+    if (pick.kind === 'staff') {
+      const [sx, sz, face] = moveStaff(this.layout, pick.index, x, z);
+      this.crowd.staff[pick.index]?.place(sx, sz, face, 0);
+    } else if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id);
+      if (thing) dragLoose(this.layout, thing, x, z);
     } else {
-      const [px, pz] = movePiece(this.layout, held.pick.index, x, z);
-      const group = this.shop?.pieces.get(held.pick.index);
+      const [px, pz] = movePiece(this.layout, pick.index, x, z);
+      const group = this.shop?.pieces.get(pick.index);
       if (group) {
         group.position.x = px;
         group.position.z = pz;
       }
     }
-    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
   }
 
   private released(_e: PointerEvent): void {
@@ -1827,10 +1935,45 @@ export class Stage {
     if (!held) return;
     this.held = null;
     if (this.renderer) this.renderer.domElement.style.cursor = 'grab';
-    if (held.pick.kind === 'piece') {
-      findPieceSpot(this.layout, held.pick.index);
+    this.dropped(held.pick);
+  }
+
+  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
+  dropped(pick: ArrangePick): void {
+    if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id);
+      if (thing) fitOutdoors(this.layout, thing);
+    }
+    this.clearStaffHomes();
+    if (pick.kind === 'piece') {
+      findPieceSpot(this.layout, pick.index);
       void this.build(this.look);
     }
+  }
+
+  /** Assistants whose home lies inside a ground-floor piece or a solid thing standing low move to a free spot. */
+  private clearStaffHomes(): void {
+    const boxes: THREE.Box3[] = [];
+    for (const [index, group] of this.shop?.pieces ?? []) {
+      if (pieceFloor(this.layout, index) !== 0) continue;
+      const box = new THREE.Box3().setFromObject(group);
+      if (!box.isEmpty()) boxes.push(box);
+    }
+    for (const thing of this.layout.looseThings) {
+      if (!thing.solid || thing.floor !== 0) continue;
+      const box = thingBounds(thing);
+      if (!box.isEmpty() && box.min.y < 0.6) boxes.push(box);
+    }
+    const blockedAt = (x: number, z: number) =>
+      boxes.some((b) => x > b.min.x + 0.05 && x < b.max.x - 0.05 && z > b.min.z + 0.05 && z < b.max.z - 0.05);
+    this.crowd.staff.forEach((person, i) => {
+      const [hx, hz] = staffPose(this.layout, i);
+      if (!blockedAt(hx, hz)) return;
+      const spot = freeStaffSpot(this.layout, i, blockedAt);
+      if (!spot) return;
+      const [x, z, face] = moveStaff(this.layout, i, spot[0], spot[1]);
+      person.place(x, z, face, 0);
+    });
   }
 
   private readonly hoverGate = new HoverGate();

@@ -25,7 +25,7 @@ function boardOf(van: InstanceType<typeof DeliveryVan>): { width: number; height
     const material = (node as THREE.Mesh).material as THREE.MeshStandardMaterial | undefined;
     if (material?.map) map = material.map;
   });
-  return (map as unknown as THREE.Texture).image;
+  return (map as unknown as THREE.Texture).image as ReturnType<typeof boardOf>;
 }
 
 /** The box of pixels painted in pure red. */

@@ -215,5 +215,8 @@ export const stores: Feature = {
     };
     life.every(1000, tick);
     life.every(30_000, () => drawer.refresh());
+    void findLogoColours(account.stores(), storage, () => {
+      if (!life.stopped) drawer.refresh();
+    });
   },
 };

@@ -56,6 +56,7 @@ import {
   bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
 } from '../interaction/looseArrange';
 import { floorTaken, type TakenBox } from '../interaction/floorTaken';
+import { faintHint, hintOwner, hintStep, hintStrength, samePick, setHintStrength, turnHandleHit } from '../interaction/arrangeHints';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -823,9 +824,48 @@ export class Stage {
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
       this.held = null;
+      this.hoveredPick = null;
       this.unpick();
       this.events.onThing(null, null);
     }
+    this.stepHints(0);
+  }
+
+  /** The thing under the pointer while arranging, its hints lit. */
+  private hoveredPick: ArrangePick | null = null;
+
+  /** Shows the hints of the things on the floor shown while arranging, easing each towards its aim. */
+  private stepHints(seconds: number): void {
+    const shop = this.shop;
+    if (!shop) return;
+    const focus = [this.hoveredPick, this.picked, this.held?.pick ?? null];
+    for (const hint of shop.hints) {
+      const owner = this.hintOwnerOf(hint);
+      const shown = this.arranging && !this.street && owner !== null && this.onFloorShown(owner);
+      hint.visible = shown;
+      if (!shown) continue;
+      const aim = focus.some((f) => samePick(f, owner)) ? 1 : faintHint;
+      const strength = hintStrength(hint);
+      if (strength !== aim || hint.userData.strength === undefined) setHintStrength(hint, hintStep(strength, aim, seconds));
+    }
+  }
+
+  private hintOwnerOf(hint: THREE.Object3D): ArrangePick | null {
+    return hintOwner(hint, (node) => (typeof node.userData.piece === 'number' ? node.userData.piece as number : undefined));
+  }
+
+  /** Whether a piece or thing stands on the floor shown (the sign hangs on either). */
+  private onFloorShown(pick: ArrangePick): boolean {
+    if (pick.kind === 'staff') return this.level === 0;
+    if (pick.kind === 'piece') return pieceFloor(this.layout, pick.index) === this.level;
+    const thing = this.looseThing(pick.id);
+    return !!thing && (thing.id === 'sign' || thing.floor === this.level);
+  }
+
+  /** The owner of the shown turn handle under the pointer, tested before anything else. */
+  private turnAt(ray: THREE.Raycaster): ArrangePick | null {
+    const hit = this.shop ? turnHandleHit(ray, this.shop.hints) : null;
+    return hit ? this.hintOwnerOf(hit.hint) : null;
   }
 
   private unpick(): void {
@@ -1613,6 +1653,7 @@ export class Stage {
       this.controls?.update();
     }
     if (!this.arranging) this.dueHover();
+    this.stepHints(f);
     this.pops.step(performance.now());
     this.stepCall();
     this.refreshThings(f);
@@ -1859,6 +1900,12 @@ export class Stage {
     if (!this.arranging) return;
     const ray = this.rayAt(e);
     if (!ray) return;
+    const handle = this.turnAt(ray);
+    if (handle) {
+      this.setPicked(handle);
+      this.turnPicked();
+      return;
+    }
     const pick = this.under(ray);
     this.setPicked(pick);
     if (!pick) return;
@@ -1902,7 +1949,10 @@ export class Stage {
     if (!ray) return;
     const held = this.held;
     if (!held) {
-      const under = this.under(ray);
+      const handle = this.turnAt(ray);
+      if (this.renderer) this.renderer.domElement.style.cursor = handle ? 'pointer' : 'grab';
+      const under = handle ?? this.under(ray);
+      this.hoveredPick = under;
       this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
       return;
     }
@@ -2020,11 +2070,12 @@ export class Stage {
   private hovered: Person | null = null;
 
   private doubleClick(e: MouseEvent): void {
+    const ray = this.rayAt(e);
     if (this.arranging) {
-      this.turnPicked();
+      // A press on a turn handle has turned it already.
+      if (!ray || !this.turnAt(ray)) this.turnPicked();
       return;
     }
-    const ray = this.rayAt(e);
     const hit = ray ? this.shopperHit(ray) : null;
     if (hit) this.follow(hit.person);
   }

@@ -1,6 +1,9 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { defaultPieces, isOutdoors, loosePose, pieceCounts, pieceFloor, piecePose, pieceTiles, tileKey } from '../../../../web/stage/layout';
+import * as THREE from 'three';
+import { vi } from 'vitest';
+import { defaultPieces, isOutdoors, loosePose, pieceCounts, pieceFloor, pieceOffset, piecePose, pieceTiles, tileKey } from '../../../../web/stage/layout';
+import { hintOwner, hintStrength } from '../../../../web/stage/interaction/arrangeHints';
 import { looseMiddle } from '../../../../web/stage/interaction/looseArrange';
 import type { Stage } from '../../../../web/stage/core/stage';
 import { drawnStage, finish, leaveDrawingWorld, settle, useDrawingWorld, type EventLog } from '../fixtures/drawnStage';
@@ -206,6 +209,47 @@ describe('what stands on the floor', () => {
     const top = stage.heightOf('acc-1');
     expect(top).toBeGreaterThan(0.1);
     expect(stage.heightOf('no-such-thing')).toBe(0);
+    stage.stop();
+  });
+});
+
+describe('arrange hints', () => {
+  const pieceOf = (node: THREE.Object3D) => node.userData.piece as number | undefined;
+  const hintsOf = (stage: Stage, index: number) => stage.shop!.hints.filter((h) => {
+    const owner = hintOwner(h, pieceOf);
+    return owner?.kind === 'piece' && owner.index === index;
+  });
+
+  it('show only while arranging; the picked thing’s come up to full strength, the others stay faint', async () => {
+    const stage = await drawnStage();
+    const all = stage.shop!.hints;
+    expect(all.length).toBeGreaterThan(0);
+    expect(all.some((h) => h.visible)).toBe(false);
+    stage.arrange(true);
+    (stage as unknown as { setPicked(p: unknown): void }).setPicked({ kind: 'piece', index: 12 });
+    await vi.advanceTimersByTimeAsync(500);
+    const [counter] = hintsOf(stage, 12);
+    expect(counter!.visible).toBe(true);
+    expect(hintStrength(counter!)).toBe(1);
+    const other = all.find((h) => h !== counter && h.visible)!;
+    expect(hintStrength(other)).toBeCloseTo(0.1);
+    stage.arrange(false);
+    expect(all.some((h) => h.visible)).toBe(false);
+    stage.stop();
+  });
+
+  it('a press on a piece’s turn handle picks the piece and turns it', async () => {
+    const stage = await drawnStage();
+    stage.arrange(true);
+    const [hint] = hintsOf(stage, 12);
+    let handle: THREE.Object3D | null = null;
+    hint!.traverse((n) => { if (n.userData.turnHandle) handle = n; });
+    const camera = (stage as unknown as { camera: THREE.Camera }).camera;
+    const at = handle!.getWorldPosition(new THREE.Vector3()).project(camera);
+    const turns = pieceOffset(stage.layout, 12)[2];
+    press(stage, 'pointerdown', ((at.x + 1) / 2) * 800, ((1 - at.y) / 2) * 600);
+    expect(stage.picked).toEqual({ kind: 'piece', index: 12 });
+    expect(pieceOffset(stage.layout, 12)[2]).toBe((turns + 1) % 4);
     stage.stop();
   });
 });

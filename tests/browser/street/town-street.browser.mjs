@@ -21,7 +21,9 @@ export const tests = [{
   name: 'the town and the street of nine stores in both looks, by day and by night',
   async run(ctx) {
     for (const look of ['soft-clay', 'village']) {
-      const { page, noErrors } = await openReview(ctx, 'street', `look=${look}`, () => window.town?.ready === true || !!window.town?.error);
+      // The street of nine stores and the plot needs a wider window than other reviews to show whole.
+      const { page, noErrors } = await openReview(ctx, 'street', `look=${look}`, () => window.town?.ready === true || !!window.town?.error,
+        { width: 1200, height: 760 });
       await waitUntil(page, (l) => document.getElementById('stage').dataset.drawn === l, look, `${look}: the shop was never drawn`);
       const town = await page.evaluate(() => window.town.info());
       check(town.houses > 20, `${look}: a town of ${town.houses} houses`);

@@ -144,3 +144,55 @@ export class MeshBatch {
 export function vertexColourMatte(roughness = 0.85): THREE.MeshStandardMaterial {
   return new THREE.MeshStandardMaterial({ vertexColors: true, roughness, metalness: 0 });
 }
+
+/** A mesh in one plain opaque colour, without a picture: one that can join a batch. */
+function plainColour(mesh: THREE.Mesh): THREE.Color | null {
+  const material = mesh.material;
+  if (Array.isArray(material) || !(material instanceof THREE.MeshStandardMaterial)) return null;
+  const glows = material.emissiveIntensity > 0 && material.emissive.getHex() !== 0;
+  if (material.map || material.transparent || material.opacity < 1 || glows) return null;
+  return material.color;
+}
+
+/**
+ * The same thing drawn with fewer meshes: every plain-coloured mesh under `object` is merged
+ * into one vertex-coloured mesh; meshes with pictures, glow or see-through stay as they are.
+ * `shared` may hand back a geometry merged before (the same shapes), so repeats cost nothing.
+ */
+export function mergePlainMeshes(
+  object: THREE.Object3D,
+  material: THREE.Material,
+  shared: (make: () => THREE.BufferGeometry) => THREE.BufferGeometry = (make) => make(),
+): THREE.Group {
+  object.updateMatrixWorld(true);
+  const toRoot = object.matrixWorld.clone().invert();
+  const plain: Array<{ geometry: THREE.BufferGeometry; colour: THREE.Color; matrix: THREE.Matrix4 }> = [];
+  const kept: THREE.Mesh[] = [];
+  object.traverse((node) => {
+    const mesh = node as THREE.Mesh;
+    if (!mesh.isMesh) return;
+    const matrix = toRoot.clone().multiply(mesh.matrixWorld);
+    const colour = plainColour(mesh);
+    if (colour && !(mesh as THREE.InstancedMesh).isInstancedMesh) plain.push({ geometry: mesh.geometry, colour, matrix });
+    else {
+      const copy = mesh.clone(false);
+      matrix.decompose(copy.position, copy.quaternion, copy.scale);
+      kept.push(copy);
+    }
+  });
+  const result = new THREE.Group();
+  if (plain.length) {
+    const geometry = shared(() => {
+      const batch = new MeshBatch();
+      // the shapes' geometries may be shared with others: the batch gets copies to free
+      for (const part of plain) batch.add(part.geometry.clone(), part.colour, part.matrix);
+      return batch.geometry();
+    });
+    const merged = new THREE.Mesh(geometry, material);
+    merged.castShadow = true;
+    merged.receiveShadow = true;
+    result.add(merged);
+  }
+  if (kept.length) result.add(...kept);
+  return result;
+}

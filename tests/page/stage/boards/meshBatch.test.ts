@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import * as THREE from 'three';
-import { MeshBatch, poseMatrix } from '../../../../web/stage/boards/meshBatch';
+import { MeshBatch, mergePlainMeshes, poseMatrix, vertexColourMatte } from '../../../../web/stage/boards/meshBatch';
 
 const boxOf = (geometry: THREE.BufferGeometry) => {
   geometry.computeBoundingBox();
@@ -80,5 +80,57 @@ describe('MeshBatch', () => {
     expect(batch.size).toBe(0);
     expect((mesh.material as THREE.MeshStandardMaterial).vertexColors).toBe(true);
     expect(mesh.geometry.index!.count).toBe(shape.index!.count);
+  });
+});
+
+describe('mergePlainMeshes', () => {
+  const plain = (colour: string) => new THREE.MeshStandardMaterial({ color: colour });
+  const meshAt = (material: THREE.Material, x: number) => {
+    const mesh = new THREE.Mesh(new THREE.BoxGeometry(1, 1, 1), material);
+    mesh.position.x = x;
+    return mesh;
+  };
+  const meshesOf = (object: THREE.Object3D) => {
+    const found: THREE.Mesh[] = [];
+    object.traverse((node) => { if ((node as THREE.Mesh).isMesh) found.push(node as THREE.Mesh); });
+    return found;
+  };
+
+  it('merges plain colours and keeps pictures, glow and see-through apart, each where it was', () => {
+    const picture = new THREE.MeshBasicMaterial({ map: new THREE.Texture() });
+    const glow = new THREE.MeshStandardMaterial({ color: '#fff', emissive: '#ffcc88', emissiveIntensity: 1 });
+    const glass = new THREE.MeshStandardMaterial({ color: '#fff', transparent: true, opacity: 0.4 });
+    const inner = new THREE.Group();
+    inner.position.y = 2;
+    inner.add(meshAt(plain('#00ff00'), 1), meshAt(picture, 5));
+    const root = new THREE.Group();
+    root.position.set(10, 10, 10);
+    root.add(meshAt(plain('#ff0000'), 0), meshAt(glow, 3), meshAt(glass, 4), inner);
+    const material = vertexColourMatte();
+    const merged = mergePlainMeshes(root, material);
+    const meshes = meshesOf(merged);
+    expect(meshes).toHaveLength(4);
+    expect(meshes[0]!.material).toBe(material);
+    const box = new THREE.Box3().setFromBufferAttribute(meshes[0]!.geometry.getAttribute('position') as THREE.BufferAttribute);
+    // the two plain boxes, placed relative to the root: one at the origin, one 1 across and 2 up
+    expect(box.min.toArray()).toEqual([-0.5, -0.5, -0.5]);
+    expect(box.max.toArray()).toEqual([1.5, 2.5, 0.5]);
+    const kept = meshes.slice(1).map((m) => [m.material, m.position.x, m.position.y]);
+    expect(kept).toEqual([[glow, 3, 0], [glass, 4, 0], [picture, 5, 2]]);
+  });
+
+  it('leaves shared geometries alone and takes a merged geometry handed back for a repeat', () => {
+    const shared = new THREE.BoxGeometry(1, 1, 1);
+    let freed = false;
+    shared.addEventListener('dispose', () => { freed = true; });
+    const root = new THREE.Group();
+    root.add(new THREE.Mesh(shared, plain('#123456')), new THREE.Mesh(shared, plain('#654321')));
+    const made: THREE.BufferGeometry[] = [];
+    const cache = (make: () => THREE.BufferGeometry) => made[0] ?? (made[0] = make());
+    const first = meshesOf(mergePlainMeshes(root, vertexColourMatte(), cache))[0]!;
+    const second = meshesOf(mergePlainMeshes(root, vertexColourMatte(), cache))[0]!;
+    expect(freed).toBe(false);
+    expect(first.geometry).toBe(second.geometry);
+    expect(first.geometry.getAttribute('position').count).toBe(48);
   });
 });

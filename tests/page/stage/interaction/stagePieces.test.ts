@@ -10,6 +10,9 @@ import { piecePlaceholder, placeholderBoard, shopPieces } from '../../../../web/
 import { pieceShapeGeometry, shapedPieces } from '../../../../web/stage/room/pieceShapes';
 import { seeded } from '../../service/seeded';
 import { thingEntry } from '../../../../web/stage/things/thingCatalogue';
+import { pieceFallback } from '../../../../web/stage/room/fallbacks';
+import { roomColours } from '../../../../web/stage/room/roomColours';
+import { installCanvas } from '../fixtures/canvasShim';
 import { stubFigure } from '../people';
 
 const emptySet: ModelSet = { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
@@ -162,6 +165,21 @@ describe('piece builders', () => {
       const built = thingEntry(id)!.build(new Map(), site(cache));
       expect(boundsOf(built).getSize(new THREE.Vector3()).x, id).toBeCloseTo(w);
     }
+  });
+
+  it('a default piece the look has no model of is one merged mesh and its signs, shared between copies', () => {
+    installCanvas();
+    const cache = freshStageState(seeded(1)).cache;
+    const first = pieceFallback(cache, 'banner', roomColours)!;
+    const second = pieceFallback(cache, 'banner', roomColours)!;
+    const meshes = (g: THREE.Object3D) => g.children as THREE.Mesh[];
+    // the board, post and foot in one mesh; the "%" sign apart
+    expect(meshes(first)).toHaveLength(2);
+    expect(meshes(first)[0]!.geometry).toBe(meshes(second)[0]!.geometry);
+    expect((meshes(first)[1]!.material as THREE.MeshBasicMaterial).map).toBeTruthy();
+    const size = boundsOf(first).getSize(new THREE.Vector3());
+    expect(size.y).toBeCloseTo(1.8);
+    expect(pieceFallback(cache, 'no-such-piece', roomColours)).toBeNull();
   });
 
   it('knows the catalogue’s kind, spot and solidity', () => {

@@ -41,7 +41,8 @@ import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins
 import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
-import { buildOutside, type Outside } from '../outside/streetOutside';
+import { ringPlace } from '../outside/ringPlace';
+import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
 import type { Bird } from '../outside/streetBirds';
 import { catPlaces, setCatWorld } from '../character/catPlaces';
 import { tillSeat } from '../character/catMoves';
@@ -1420,6 +1421,15 @@ export class Stage {
     coins.frustumCulled = false;
     this.coinMesh = coins;
     this.scene.add(coins);
+    const ring = spotRing();
+    this.selectionRing = ring;
+    this.scene.add(ring);
+    this.unhooks.push(() => {
+      const material = ring.material as THREE.MeshBasicMaterial;
+      material.map?.dispose();
+      material.dispose();
+      ring.geometry.dispose();
+    });
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(this.host);
     this.unhooks.push(() => observer.disconnect());
@@ -1664,6 +1674,7 @@ export class Stage {
       if (p.root.visible) p.showPose();
     }
     for (const p of this.crowd.staff) p.showPose();
+    this.placeRing();
     const street = this.street ? this.streetView : null;
     if (street) {
       street.step(f);
@@ -1726,6 +1737,21 @@ export class Stage {
     const colour = new THREE.Color(tint.r, tint.g, tint.b);
     this.backdrop?.tint(colour);
     this.brighten();
+  }
+
+  /** The teal ring under the selected shopper; none without drawing. */
+  selectionRing: THREE.Mesh | null = null;
+
+  private placeRing(): void {
+    const ring = this.selectionRing;
+    if (!ring) return;
+    const p = this.selected;
+    const at = p?.root.position;
+    const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
+    ring.visible = place.visible;
+    if (!place.visible) return;
+    ring.position.set(place.x, place.y, place.z);
+    ring.scale.setScalar(place.scale);
   }
 
   /** The street's frame: the shop's lights without the order flash or quiet hours, dimmed further by the night. */

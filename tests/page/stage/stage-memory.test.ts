@@ -1,21 +1,17 @@
 // The stage feeds today's memory: it tells the memory whose store it shows and notes every
 // event it takes in, even one that finds no room in the shop.
 import { beforeEach, describe, expect, it } from 'vitest';
-import type { StageEvents } from '../../../web/app/stage-events';
 import { Stage } from '../../../web/stage/core/stage';
 import { freshStageState } from '../../../web/stage/core/stageState';
 import type { ModelSet } from '../../../web/stage/models/modelSet';
-import type { Person } from '../../../web/stage/people/person';
 import { storeDay } from '../../../web/service/store-clock';
 import { TodayMemory } from '../../../web/service/today-memory';
 import { memoryStorage } from '../../../web/settings/storage';
 import { seeded } from '../service/seeded';
 import { ev, freshPeople, stubFigure, visitor } from './people';
+import { quietStageEvents } from './fixtures/quietEvents';
 
-const noEvents = {
-  onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {}, onStation() {},
-  onDelight() {}, onThing() {}, onPicked() {}, onLevel() {},
-} as unknown as StageEvents<Person>;
+const noEvents = quietStageEvents();
 
 const emptySet: ModelSet = { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
 const settle = () => new Promise((ok) => setTimeout(ok, 0));

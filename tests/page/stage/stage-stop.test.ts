@@ -2,14 +2,13 @@
 import { createCanvas } from '@napi-rs/canvas';
 import * as THREE from 'three';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { StageEvents } from '../../../web/app/stage-events';
 import { Stage } from '../../../web/stage/core/stage';
 import type { ModelSet } from '../../../web/stage/models/modelSet';
-import type { Person } from '../../../web/stage/people/person';
 import { ev, freshPeople, stubFigure, visitor } from './people';
 import { freshStageState } from '../../../web/stage/core/stageState';
 import { seeded } from '../service/seeded';
 import { fakeGraphics } from './fixtures/fakeGraphics';
+import { quietStageEvents } from './fixtures/quietEvents';
 
 const emptySet = (): ModelSet => ({ props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null });
 
@@ -52,10 +51,7 @@ function observerLedger() {
   return watching;
 }
 
-const events = {
-  onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {}, onStation() {},
-  onDelight() {}, onThing() {}, onPicked() {}, onLevel() {},
-} as unknown as StageEvents<Person>;
+const events = quietStageEvents();
 
 beforeEach(() => {
   freshPeople();

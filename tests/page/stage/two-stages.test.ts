@@ -4,23 +4,19 @@
 import { createCanvas } from '@napi-rs/canvas';
 import * as THREE from 'three';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { StageEvents } from '../../../web/app/stage-events';
 import { Stage } from '../../../web/stage/core/stage';
 import { freshStageState } from '../../../web/stage/core/stageState';
 import { contactShadow } from '../../../web/stage/kit/lighting';
 import { brassMaterial, flagstoneMaterial, paintedMaterial } from '../../../web/stage/kit/materials';
 import type { ModelSet } from '../../../web/stage/models/modelSet';
-import type { Person } from '../../../web/stage/people/person';
 import { seeded } from '../service/seeded';
 import { fakeGraphics } from './fixtures/fakeGraphics';
 import { ev, freshPeople, visitor } from './people';
+import { quietStageEvents } from './fixtures/quietEvents';
 
 const emptySet = (): ModelSet => ({ props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null });
 
-const events = {
-  onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {}, onStation() {},
-  onDelight() {}, onThing() {}, onPicked() {}, onLevel() {},
-} as unknown as StageEvents<Person>;
+const events = quietStageEvents();
 
 interface Drawn {
   stage: Stage;

@@ -1,22 +1,11 @@
 // @vitest-environment happy-dom
 // A first start without a store, inside the application and in a plain browser: the welcome
 // screen covers the page, nothing is watched and the rail never says "Live".
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { RunningPage } from '../../../web/app/start-page';
+import { describe, expect, it, vi } from 'vitest';
 import type { HostBridge } from '../../../web/bridge';
-import { startViewAt } from './start-view';
+import { bootedPagePerTest } from './start-view';
 
-let page: RunningPage | null = null;
-
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
-});
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
 
 /** A host with no connection stored, which records what the page invokes. */
 function merchantHost(invoked: string[]): HostBridge {
@@ -40,7 +29,7 @@ describe('a first start without a store', () => {
     ['in a plain browser', false],
   ])('%s shows the welcome screen and watches nothing', async (_where, inApp) => {
     const invoked: string[] = [];
-    page = await startViewAt('', { bridge: inApp ? merchantHost(invoked) : null });
+    const page = await booted.start('', { bridge: inApp ? merchantHost(invoked) : null });
     await vi.advanceTimersByTimeAsync(70_000);
     expect(page.need('welcome')?.isOpen).toBe(true);
     expect(document.body.classList.contains('welcoming')).toBe(true);

@@ -1,15 +1,14 @@
 // @vitest-environment happy-dom
 // The small view mirrors the main window: what the main view sends reaches its own shop, its
 // pill, numbers, news and credits; its buttons act on the shared settings and the host.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { MakeStage } from '../../../web/app/page-context';
 import type { PersonLike } from '../../../web/app/stage-events';
-import type { RunningPage } from '../../../web/app/start-page';
 import type { HostBridge } from '../../../web/bridge';
 import type { ShopperEvent } from '../../../web/service/events';
 import type { Stage } from '../../../web/stage/core/stage';
 import { event, visitor } from '../ui/fixtures';
-import { startViewAt } from './start-view';
+import { bootedPagePerTest } from './start-view';
 
 function mirrorBridge() {
   const listeners = new Map<string, (payload: unknown, event: string) => void>();
@@ -45,28 +44,18 @@ function fakeShop() {
   return { make, pictures };
 }
 
-let page: RunningPage | null = null;
 const text = (id: string) => document.getElementById(id)?.textContent;
 const newsTitles = () => Array.from(document.querySelectorAll('#m-news .news-title')).map((n) => n.textContent);
 
 async function bootMini(query = '?selftest&mini=1', reload = () => {}) {
   const host = mirrorBridge();
   const shop = fakeShop();
-  page = await startViewAt(query, { bridge: host.bridge, makeStage: shop.make, reload });
+  await booted.start(query, { bridge: host.bridge, makeStage: shop.make, reload });
   await vi.advanceTimersByTimeAsync(0);
   return { host, shop };
 }
 
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers();
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest();
 
 describe('the small view', () => {
   it('replays the main view’s events in its own shop, numbers and news', async () => {
@@ -156,7 +145,7 @@ describe('the small view', () => {
     expect(text('open')).toBe('Connect a store');
     expect(document.querySelector('#m-news .news-empty b')?.textContent).toBe('No store connected yet');
     // Its shop keeps no day records of its own: it is given an empty handle.
-    expect(page?.need('shop')?.stage?.store).toMatchObject({ handle: '' });
+    expect(booted.page?.need('shop')?.stage?.store).toMatchObject({ handle: '' });
   });
 
   it('opens the main window and flips the bell, sending nothing else', async () => {
@@ -164,7 +153,7 @@ describe('the small view', () => {
     const bell = document.getElementById('m-bell') as HTMLElement;
     expect([bell.getAttribute('aria-pressed'), bell.dataset.tip]).toEqual(['true', 'Notifications are on']);
     bell.click();
-    expect(page?.context.settings.get().notify).toBe(false);
+    expect(booted.page?.context.settings.get().notify).toBe(false);
     expect([bell.getAttribute('aria-pressed'), bell.dataset.tip]).toEqual(['false', 'Notifications are off']);
     expect(text('open')).toBe('Open the shop');
     document.getElementById('open')?.click();

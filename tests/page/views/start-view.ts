@@ -3,7 +3,7 @@
 // WebGL here).
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { vi } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 import type { MakeStage } from '../../../web/app/page-context';
 import type { RunningPage } from '../../../web/app/start-page';
 import type { HostBridge } from '../../../web/bridge';
@@ -36,4 +36,39 @@ export async function startViewAt(query: string, options: StartOptions = {}): Pr
     reload: options.reload ?? (() => {}),
     ...(options.makeStage ? { makeStage: options.makeStage } : {}),
   });
+}
+
+type FakeTimerConfig = Parameters<typeof vi.useFakeTimers>[0];
+
+export interface BootedPages {
+  /** Starts the page at the address; it is stopped after the test. */
+  start(query: string, options?: StartOptions): Promise<RunningPage>;
+  /** The page the running test started last, if any. */
+  readonly page: RunningPage | null;
+}
+
+/**
+ * The set-up every test file that boots the page shares: each test begins with empty local
+ * storage and fake timers, and the page it started is stopped after it.
+ */
+export function bootedPagePerTest(fakeTimers?: FakeTimerConfig): BootedPages {
+  let page: RunningPage | null = null;
+  beforeEach(() => {
+    window.localStorage.clear();
+    vi.useFakeTimers(fakeTimers);
+  });
+  afterEach(() => {
+    page?.stop();
+    page = null;
+    vi.useRealTimers();
+  });
+  return {
+    async start(query, options) {
+      page = await startViewAt(query, options);
+      return page;
+    },
+    get page() {
+      return page;
+    },
+  };
 }

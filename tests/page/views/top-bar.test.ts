@@ -2,14 +2,13 @@
 // The main view's controls around the shop, wired to a stage that records what it is asked:
 // the numbers, the sound button, arrange mode and its bar, the floor switch, the flight of a
 // new piece and the panel layout.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import type { MakeStage } from '../../../web/app/page-context';
 import type { PersonLike } from '../../../web/app/stage-events';
-import type { RunningPage } from '../../../web/app/start-page';
 import type { ShopperEvent } from '../../../web/service/events';
 import type { Stage } from '../../../web/stage/core/stage';
 import { event, visitor } from '../ui/fixtures';
-import { startViewAt } from './start-view';
+import { bootedPagePerTest } from './start-view';
 
 function recordingStage() {
   const asked: string[] = [];
@@ -46,25 +45,15 @@ function recordingStage() {
   return { make, stage, asked, events: () => events! };
 }
 
-let page: RunningPage | null = null;
 const byId = (id: string) => document.getElementById(id) as HTMLElement;
 
 async function bootMain() {
   const shop = recordingStage();
-  page = await startViewAt('?selftest', { makeStage: shop.make });
+  await booted.start('?selftest', { makeStage: shop.make });
   return shop;
 }
 
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers();
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest();
 
 describe('the top bar', () => {
   it('shows the numbers of what the shoppers did', async () => {
@@ -81,7 +70,7 @@ describe('the top bar', () => {
     const sound = byId('sound');
     expect([sound.getAttribute('aria-pressed'), sound.dataset.tip]).toEqual(['true', 'Sound is on']);
     sound.click();
-    expect(page?.context.settings.get().sound).toBe(false);
+    expect(booted.page?.context.settings.get().sound).toBe(false);
     expect([sound.getAttribute('aria-pressed'), sound.dataset.tip]).toEqual(['false', 'Sound is off']);
   });
 });
@@ -128,7 +117,7 @@ describe('the floor switch', () => {
 describe('a new piece from the Shop drawer', () => {
   it('lands at once when its card picture does not show', async () => {
     const shop = await bootMain();
-    const outcome = await page?.need('fly')?.fly('cactus', null);
+    const outcome = await booted.page?.need('fly')?.fly('cactus', null);
     expect(outcome).toBe('landed');
     expect(shop.asked).toEqual(['add cactus hidden=false', 'land']);
   });
@@ -156,7 +145,7 @@ describe('the panel layout', () => {
     expect([shift(), collapsed()]).toEqual(['-108px', true]);
     shop.events().onSelect(null);
     expect([shift(), collapsed()]).toEqual(['96px', false]);
-    page?.context.settings.set({ feedOpen: false });
+    booted.page?.context.settings.set({ feedOpen: false });
     expect([shift(), collapsed()]).toEqual(['0px', true]);
   });
 });

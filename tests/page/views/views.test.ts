@@ -1,13 +1,13 @@
 // @vitest-environment happy-dom
 // Both views started on the page's own markup: the account and the view each address gives,
 // the panels of the main view only, and the wiring between the features.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { RunningPage } from '../../../web/app/start-page';
 import type { HostBridge } from '../../../web/bridge';
 import { accountChoice } from '../../../web/service/choose-account';
 import { demoStoresKey } from '../../../web/service/demo-account';
 import type { ShopperEvent } from '../../../web/service/events';
-import { startViewAt } from './start-view';
+import { bootedPagePerTest } from './start-view';
 
 interface FakeBridge extends HostBridge {
   calls: string[];
@@ -26,7 +26,6 @@ function fakeBridge(): FakeBridge {
 const queries = ['', '?mini=1', '?selftest'] as const;
 const bridges = ['present', 'absent'] as const;
 
-let page: RunningPage | null = null;
 let reloads = 0;
 /** The classes of the freshly loaded module graph, which the booted page's objects belong to. */
 let DemoAccount: typeof import('../../../web/service/demo-account').DemoAccount;
@@ -36,7 +35,7 @@ let ServiceClient: typeof import('../../../web/service/service-client').ServiceC
 /** Starts a fresh copy of the page's modules at the address. */
 async function bootAt(query: string, bridge: FakeBridge | null, storage: Storage = window.localStorage): Promise<RunningPage> {
   reloads = 0;
-  page = await startViewAt(query, { bridge, storage, reload: () => { reloads++; } });
+  const page = await booted.start(query, { bridge, storage, reload: () => { reloads++; } });
   ({ DemoAccount } = await import('../../../web/service/demo-account'));
   ({ DemoSource } = await import('../../../web/service/demo-source'));
   ({ ServiceClient } = await import('../../../web/service/service-client'));
@@ -45,16 +44,7 @@ async function bootAt(query: string, bridge: FakeBridge | null, storage: Storage
 
 const key = (init: KeyboardEventInit): KeyboardEvent => new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
 
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers();
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest();
 
 const event = (activity: ShopperEvent['activity'], amount?: number): ShopperEvent => ({
   t: Date.now(),

@@ -13,9 +13,28 @@ export { setThingCardHandler } from './thingCardHandler';
 interface Seen {
   scene: THREE.Object3D;
   camera: THREE.Camera;
+  /** Takes the click handling off the canvas. */
+  detach(): void;
 }
 
 const seenBy = new WeakMap<HTMLCanvasElement, Seen>();
+/** Whether the canvas shows the shop now: its owner says so (not while the street is shown). */
+const gates = new WeakMap<HTMLCanvasElement, () => boolean>();
+
+/** The canvas's owner tells when clicks may reach the things (the shop shown, the stage running). */
+export function setThingClickGate(canvas: HTMLCanvasElement, open: () => boolean): void {
+  gates.set(canvas, open);
+}
+
+/** Takes the click handling off a canvas for good (its stage stopped). */
+export function detachThingClicks(canvas: HTMLCanvasElement): void {
+  seenBy.get(canvas)?.detach();
+  seenBy.delete(canvas);
+  gates.delete(canvas);
+  detached.add(canvas);
+}
+
+const detached = new WeakSet<HTMLCanvasElement>();
 const seconds = new SecondClicks();
 
 function shownInScene(object: THREE.Object3D): boolean {
@@ -119,13 +138,13 @@ function attachThingClicks(canvas: HTMLCanvasElement, scene: THREE.Object3D, cam
     known.camera = camera;
     return;
   }
-  const seen: Seen = { scene, camera };
-  seenBy.set(canvas, seen);
+  if (detached.has(canvas)) return;
   let down: { x: number; y: number } | null = null;
-  canvas.addEventListener('pointerdown', (e) => {
+  const pressed = (e: PointerEvent) => {
     down = { x: e.clientX, y: e.clientY };
-  });
-  canvas.addEventListener('click', (e) => {
+  };
+  const clicked = (e: MouseEvent) => {
+    if (gates.get(canvas)?.() === false) return;
     const list = clickables();
     const moved = down ? Math.hypot(e.clientX - down.x, e.clientY - down.y) : 0;
     if (!thingClickCounts({ seen: true, arranging: thingsView.arranging, moved, clickables: list.length })) return;
@@ -139,5 +158,15 @@ function attachThingClicks(canvas: HTMLCanvasElement, scene: THREE.Object3D, cam
     const person = personDistance(ray, seen.scene);
     if (person !== null && person < hit.distance) return;
     clickThing(hit.thing, { x: e.clientX, y: e.clientY, box: screenRect(hit.thing.root, seen.camera, canvas) }, performance.now());
-  });
+  };
+  const seen: Seen = {
+    scene, camera,
+    detach: () => {
+      canvas.removeEventListener('pointerdown', pressed);
+      canvas.removeEventListener('click', clicked);
+    },
+  };
+  seenBy.set(canvas, seen);
+  canvas.addEventListener('pointerdown', pressed);
+  canvas.addEventListener('click', clicked);
 }

@@ -1,26 +1,19 @@
 // @vitest-environment happy-dom
 // The side drawers in the booted main view: opening one closes whichever other one is open.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import type { RunningPage } from '../../../../web/app/start-page';
 import type { HostBridge } from '../../../../web/bridge';
-import { startViewAt } from '../../views/start-view';
+import { bootedPagePerTest } from '../../views/start-view';
 
-let page: RunningPage | null = null;
+
+const booted = bootedPagePerTest({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
 
 beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
   const balance = { allowance: 500, used: 0, extra: 0, resetsOn: 0, freeResets: -1, freeResetsExpire: null, known: true };
   window.localStorage.setItem('vantor.pellax.v1', JSON.stringify({
     stores: [{ handle: 'north-shop', name: 'North Shop', domain: 'north-shop.myshopify.com', logo: null, type: 'general', typeChosen: true }],
     active: 'north-shop', first: 'north-shop', levels: { 'north-shop': 'read' }, balances: { 'north-shop': balance },
   }));
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
 });
 
 const offline: HostBridge = {
@@ -50,7 +43,7 @@ describe('the side drawers', () => {
   const pairs = all.flatMap((first) => all.filter((then) => then !== first).map((then) => [first, then] as const));
 
   it.each(pairs)('opening %s then %s leaves only the second open', async (first, then) => {
-    page = await startViewAt('', { bridge: offline });
+    const page = await booted.start('', { bridge: offline });
     const d = drawers(page);
     d.open(first);
     expect(d.isOpen(first)).toBe(true);
@@ -60,7 +53,7 @@ describe('the side drawers', () => {
   });
 
   it('closes the open drawer when another opens from its own button', async () => {
-    page = await startViewAt('', { bridge: offline });
+    const page = await booted.start('', { bridge: offline });
     const d = drawers(page);
     d.open('shop');
     document.getElementById('open-jobs')!.click();

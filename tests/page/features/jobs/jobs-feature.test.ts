@@ -1,25 +1,14 @@
 // @vitest-environment happy-dom
 // The jobs feature in the booted main view: the assistant counts what the shop plays, the
 // daily summary reaches it from the service, and the start-up notices come once.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { RunningPage } from '../../../../web/app/start-page';
+import { describe, expect, it, vi } from 'vitest';
 import type { HostBridge } from '../../../../web/bridge';
 import type { ShopperEvent } from '../../../../web/service/events';
 import { event, visitor } from '../../ui/fixtures';
-import { startViewAt } from '../../views/start-view';
+import { bootedPagePerTest } from '../../views/start-view';
 
-let page: RunningPage | null = null;
 
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
 
 function connectedStore(level: 'read' | 'write' = 'read') {
   window.localStorage.setItem('vantor.pellax.v1', JSON.stringify({
@@ -47,7 +36,7 @@ const storeDayNow = () => new Date(Date.now()).toLocaleDateString('en-CA');
 
 describe('the jobs feature', () => {
   it('turns what the shop plays into jobs on the badge, and opens on the calling assistant', async () => {
-    page = await startViewAt('?selftest');
+    const page = await booted.start('?selftest');
     const bus = page.context.bus;
     const play = (e: ShopperEvent) => bus.emit('activity', { event: e, person: null });
     for (let i = 0; i < 5; i++) play(event(visitor(`v${i}`), 'no_results', { query: 'Wellies' }, Date.now()));
@@ -65,7 +54,7 @@ describe('the jobs feature', () => {
   });
 
   it('pays a finished job’s stamps into the page’s stamp ledger, once', async () => {
-    page = await startViewAt('?selftest');
+    const page = await booted.start('?selftest');
     const bus = page.context.bus;
     for (let i = 0; i < 5; i++) bus.emit('activity', { event: event(visitor(`v${i}`), 'no_results', { query: 'Wellies' }, Date.now()), person: null });
     const stamps = page.need('stamps');
@@ -82,12 +71,12 @@ describe('the jobs feature', () => {
     const yesterday = new Date(Date.now() - 86_400_000).toLocaleDateString('en-CA');
     const day = { visitors: 4, carts: 1, orders: 1, revenue: 30, seen: {}, dismissed: [], fixed: [], cleared: [], pellaxOnly: false };
     window.localStorage.setItem('vantor.assistant.v1.bramble-and-button', JSON.stringify({ days: { [yesterday]: day }, reported: null, fixes: [] }));
-    page = await startViewAt('?selftest');
+    let page = await booted.start('?selftest');
     expect(page.context.activeStore?.handle).toBe('bramble-and-button');
     expect(document.getElementById('notice-title')?.textContent).toBe('While you were away');
     expect(document.getElementById('notice-text')?.textContent).toContain('4 visitors, 1 added to cart, 1 order worth');
     page.stop();
-    page = await startViewAt('?selftest');
+    page = await booted.start('?selftest');
     expect(page.need('notices')?.isOpen).toBe(false);
   });
 
@@ -98,7 +87,7 @@ describe('the jobs feature', () => {
       date: storeDayNow(),
       findings: [{ kind: 'sold_out', key: 'boot', title: 'Rain boot', visitors: 6 }, { kind: 'cart_stall', key: 'x', visitors: 9 }],
     };
-    page = await startViewAt('', { bridge: serviceBridge(summary, tools) });
+    let page = await booted.start('', { bridge: serviceBridge(summary, tools) });
     await vi.advanceTimersByTimeAsync(100);
     expect(tools).toContain('get_daily_summary');
     expect(document.getElementById('jobs-badge')?.textContent).toBe('1');
@@ -109,7 +98,7 @@ describe('the jobs feature', () => {
     expect(document.getElementById('notice-title')?.textContent).toBe('Pellax Vudi only needs Read access');
     expect(window.localStorage.getItem('vantor.write.told.v1')).toBe(storeDayNow());
     page.stop();
-    page = await startViewAt('', { bridge: serviceBridge(summary, tools) });
+    page = await booted.start('', { bridge: serviceBridge(summary, tools) });
     await vi.advanceTimersByTimeAsync(7_000);
     expect(page.need('notices')?.isOpen).toBe(false);
     const asked = tools.filter((t) => t === 'get_daily_summary').length;

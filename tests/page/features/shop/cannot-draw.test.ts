@@ -3,11 +3,10 @@
 // the counts and the revenue, and the shop's area says this computer cannot draw the shop.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MakeStage } from '../../../../web/app/page-context';
-import type { RunningPage } from '../../../../web/app/start-page';
 import type { Stage } from '../../../../web/stage/core/stage';
 import type { ShopperEvent } from '../../../../web/service/events';
 import { cannotDrawTitle } from '../../../../web/features/shop/cannot-draw';
-import { startViewAt } from '../../views/start-view';
+import { bootedPagePerTest } from '../../views/start-view';
 import { event, visitor } from '../../ui/fixtures';
 
 /** A stage that takes events in and holds them until its build, which fails. */
@@ -37,25 +36,21 @@ const cases: Array<{ name: string; makeStage: () => MakeStage | undefined; stops
   })(),
 ];
 
-let page: RunningPage | null = null;
+
+const booted = bootedPagePerTest();
 
 beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers();
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 
 afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
   vi.restoreAllMocks();
 });
 
 describe('a page that cannot draw the shop', () => {
   it.each(cases)('$name: one replayed event, one feed row, counted with its revenue', async ({ makeStage, stopsStage }) => {
     const make = makeStage();
-    page = await startViewAt('?selftest', make ? { makeStage: make } : {});
+    const page = await booted.start('?selftest', make ? { makeStage: make } : {});
     const order = event(visitor('ada'), 'order', { amount: 42.5, product: 'Blue scarf' }, Date.now());
     page.need('watch')?.replayEvent(order);
     await vi.advanceTimersByTimeAsync(0);
@@ -71,7 +66,7 @@ describe('a page that cannot draw the shop', () => {
   });
 
   it('events that come after the shop gave up still reach the feed', async () => {
-    page = await startViewAt('?selftest', { makeStage: stageWhoseBuildFails().make });
+    const page = await booted.start('?selftest', { makeStage: stageWhoseBuildFails().make });
     const watch = page.need('watch');
     watch?.replayEvent(event(visitor('ada'), 'enter', {}, Date.now()));
     await vi.advanceTimersByTimeAsync(0);

@@ -5,12 +5,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MakeStage } from '../../../../web/app/page-context';
 import type { PersonLike } from '../../../../web/app/stage-events';
-import type { RunningPage } from '../../../../web/app/start-page';
 import type { HostBridge } from '../../../../web/bridge';
 import { miniDropAfterMs } from '../../../../web/features/shop/feature';
 import type { ShopperEvent } from '../../../../web/service/events';
 import type { Stage } from '../../../../web/stage/core/stage';
-import { startViewAt } from '../../views/start-view';
+import { bootedPagePerTest } from '../../views/start-view';
 import { event, visitor } from '../../ui/fixtures';
 
 interface MadeStage {
@@ -70,27 +69,23 @@ function setVisibility(to: DocumentVisibilityState) {
   document.dispatchEvent(new Event('visibilitychange'));
 }
 
-let page: RunningPage | null = null;
 const newsTitles = () => Array.from(document.querySelectorAll('#m-news .news-title')).map((n) => n.textContent);
 
+const booted = bootedPagePerTest();
+
 beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers();
   visibility = 'visible';
   Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => visibility });
 });
 
 afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
   Reflect.deleteProperty(document, 'visibilityState');
 });
 
 describe('the main view with the shop’s code still loading', () => {
   it('keeps the events that come meanwhile and hands them to the stage, in order, once it is made', async () => {
     const shops = stages(true);
-    page = await startViewAt('?selftest', { makeStage: shops.make });
+    const page = await booted.start('?selftest', { makeStage: shops.make });
     const watch = page.need('watch')!;
     expect(page.need('shop')?.stage).toBeNull();
     watch.replayEvent(event(visitor('ada'), 'enter', {}, Date.now()));
@@ -112,7 +107,7 @@ describe('the main view with the shop’s code still loading', () => {
 describe('the small view', () => {
   async function bootMini(shops: ReturnType<typeof stages>) {
     const host = mirrorBridge();
-    page = await startViewAt('?selftest&mini=1', { bridge: host.bridge, makeStage: shops.make });
+    await booted.start('?selftest&mini=1', { bridge: host.bridge, makeStage: shops.make });
     await vi.advanceTimersByTimeAsync(0);
     return host;
   }
@@ -124,7 +119,7 @@ describe('the small view', () => {
     host.send('vantor-event', event(visitor('ada'), 'enter', {}, Date.now()));
     await vi.advanceTimersByTimeAsync(60);
     expect(shops.made).toHaveLength(0);
-    expect(page!.need('shop')?.stage).toBeNull();
+    expect(booted.page?.need('shop')?.stage).toBeNull();
     expect(newsTitles()).toEqual(['Entered the store']);
   });
 
@@ -134,7 +129,7 @@ describe('the small view', () => {
     const host = await bootMini(shops);
     setVisibility('visible');
     expect(shops.made).toHaveLength(1);
-    expect(page!.need('shop')?.stage).not.toBeNull();
+    expect(booted.page?.need('shop')?.stage).not.toBeNull();
 
     host.send('vantor-event', event(visitor('bo'), 'enter', {}, Date.now()));
     host.send('vantor-event', event(visitor('bo'), 'add_to_cart', {}, Date.now()));
@@ -152,7 +147,7 @@ describe('the small view', () => {
     setVisibility('hidden');
     await vi.advanceTimersByTimeAsync(miniDropAfterMs);
     expect(shops.made[0]!.stopped).toBe(true);
-    expect(page!.need('shop')?.stage).toBeNull();
+    expect(booted.page?.need('shop')?.stage).toBeNull();
     expect(newsTitles()).toEqual(['Added to cart', 'Entered the store']);
 
     setVisibility('visible');

@@ -1,22 +1,11 @@
 // @vitest-environment happy-dom
 // The store drawer in the booted main view: its cards, and what a disconnect does.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { RunningPage } from '../../../../web/app/start-page';
+import { describe, expect, it, vi } from 'vitest';
 import type { HostBridge } from '../../../../web/bridge';
-import { startViewAt } from '../../views/start-view';
+import { bootedPagePerTest } from '../../views/start-view';
 
-let page: RunningPage | null = null;
 
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
 
 const shop = (handle: string, name: string) => ({ handle, name, domain: `${handle}.myshopify.com`, logo: null, type: 'general', typeChosen: true });
 const balance = { allowance: 500, used: 0, extra: 0, resetsOn: 0, freeResets: -1, freeResetsExpire: null, known: true };
@@ -53,7 +42,7 @@ const clickNotice = (label: string) => [...document.querySelectorAll<HTMLButtonE
 describe('the stores feature', () => {
   it('lists the stores with the open one marked, and closes on Escape', async () => {
     twoStores();
-    page = await startViewAt('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge });
+    await booted.start('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge });
     document.getElementById('store')!.click();
     const drawer = document.getElementById('stores')!;
     expect(drawer.classList.contains('open')).toBe(true);
@@ -66,6 +55,18 @@ describe('the stores feature', () => {
     expect(drawer.classList.contains('open')).toBe(false);
   });
 
+  it('stepping out onto the street ends arranging and hides the arrange bar', async () => {
+    twoStores();
+    await booted.start('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge });
+    document.getElementById('arrange')!.click();
+    expect(document.getElementById('arrange-bar')!.hidden).toBe(false);
+    document.getElementById('store')!.click();
+    document.querySelector<HTMLElement>('#stores [data-key="street"]')!.click();
+    expect(document.body.classList.contains('on-street')).toBe(true);
+    expect(document.getElementById('arrange-bar')!.hidden).toBe(true);
+    expect(document.getElementById('arrange')!.getAttribute('aria-pressed')).toBe('false');
+  });
+
   it('a failed disconnect shows a failure notice and does not reload', async () => {
     twoStores();
     const reload = vi.fn();
@@ -73,7 +74,7 @@ describe('the stores feature', () => {
       if (tool === 'remove_store') throw new Error('offline: the network is down');
       return { structuredContent: { events: [], cursor: 'c' } };
     });
-    page = await startViewAt('', { bridge, reload });
+    await booted.start('', { bridge, reload });
     document.getElementById('store')!.click();
     document.querySelector<HTMLElement>('#stores [data-remove="south-shop"]')!.click();
     expect(noticeText()).toContain('Disconnect South Shop?');
@@ -87,7 +88,7 @@ describe('the stores feature', () => {
   it('a disconnect that goes through reloads the page', async () => {
     twoStores();
     const reload = vi.fn();
-    page = await startViewAt('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge, reload });
+    await booted.start('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge, reload });
     document.getElementById('store')!.click();
     document.querySelector<HTMLElement>('#stores [data-remove="south-shop"]')!.click();
     clickNotice('Disconnect');

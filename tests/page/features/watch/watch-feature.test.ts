@@ -1,11 +1,11 @@
 // @vitest-environment happy-dom
 // The main view wires the watch loop: the first check at once, the mirror
 // events through the host's bridge, the pause button, the rate slider and the focus re-check.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { RunningPage } from '../../../../web/app/start-page';
 import type { HostBridge } from '../../../../web/bridge';
 import { settingsKey } from '../../../../web/settings/settings';
-import { startViewAt } from '../../views/start-view';
+import { bootedPagePerTest } from '../../views/start-view';
 
 interface Sent { event: string; payload: unknown }
 
@@ -17,23 +17,13 @@ function recordingBridge(sent: Sent[]): HostBridge {
   };
 }
 
-let page: RunningPage | null = null;
 
 async function bootAt(query: string, bridge: HostBridge | null): Promise<RunningPage> {
-  page = await startViewAt(query, { bridge });
+  const page = await booted.start(query, { bridge });
   return page;
 }
 
-beforeEach(() => {
-  window.localStorage.clear();
-  vi.useFakeTimers();
-});
-
-afterEach(() => {
-  page?.stop();
-  page = null;
-  vi.useRealTimers();
-});
+const booted = bootedPagePerTest();
 
 describe('the watch loop in the booted page', () => {
   it('checks at once in the main view and mirrors status, credits and events to the small view', async () => {

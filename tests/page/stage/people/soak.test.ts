@@ -1,7 +1,6 @@
 // Sixty shoppers for ten minutes of shop time: nobody stuck, nobody inside another for long,
 // nobody off the floor. Positions only; nothing is drawn.
 import { describe, expect, it } from 'vitest';
-import type { StageEvents } from '../../../../web/app/stage-events';
 import { DemoSource } from '../../../../web/service/demo-source';
 import { Stage } from '../../../../web/stage/core/stage';
 import { freshStageState } from '../../../../web/stage/core/stageState';
@@ -9,6 +8,7 @@ import type { ModelSet } from '../../../../web/stage/models/modelSet';
 import type { Person } from '../../../../web/stage/people/person';
 import { seeded } from '../../service/seeded';
 import { stubFigure } from '../people';
+import { quietStageEvents } from '../fixtures/quietEvents';
 
 const emptySet: ModelSet = { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
 
@@ -25,10 +25,7 @@ function onFloor(p: Person, w: number, d: number): boolean {
 
 describe('a busy shop', () => {
   it('sixty shoppers for ten minutes: none stuck, none overlapping for long, none off the floor', async () => {
-    const events = {
-      onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {},
-      onStation() {}, onDelight() {}, onThing() {}, onPicked() {}, onLevel() {},
-    } as unknown as StageEvents<Person>;
+    const events = quietStageEvents();
     const random = seeded(11);
     const stage = new Stage({} as HTMLElement, events, {
       headless: true, state: freshStageState(random), reducedMotion: () => true,

@@ -1,6 +1,5 @@
 import * as THREE from 'three';
 import { describe, expect, it } from 'vitest';
-import type { StageEvents } from '../../../../web/app/stage-events';
 import { memoryStorage, type KeyValueStorage } from '../../../../web/settings/storage';
 import { Stage } from '../../../../web/stage/core/stage';
 import { freshStageState } from '../../../../web/stage/core/stageState';
@@ -9,13 +8,11 @@ import type { Person } from '../../../../web/stage/people/person';
 import { qualityKey } from '../../../../web/stage/view/renderQuality';
 import { seeded } from '../../service/seeded';
 import { ev, stubFigure, visitor } from '../people';
+import { quietStageEvents } from '../fixtures/quietEvents';
 
 const now = 1_800_000_000_000;
 const emptySet: ModelSet = { props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null };
-const events = {
-  onActivity() {}, onSelect() {}, onAssistant() {}, onHover() {}, onFollow() {}, onStreetPick() {}, onSign() {},
-  onStation() {}, onDelight() {}, onThing() {}, onPicked() {}, onLevel() {},
-} as unknown as StageEvents<Person>;
+const events = quietStageEvents();
 
 function meshFigure() {
   const figure = stubFigure();

@@ -24,7 +24,6 @@ import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
 import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
 import { shopPieces } from '../room/pieceBuilders';
-import { thingBounds } from '../room/looseRegistry';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
 import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';

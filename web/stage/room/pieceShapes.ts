@@ -4,7 +4,6 @@
 import * as THREE from 'three';
 import { darkWoodOf, timberOf } from '../boards/paintKit';
 import { MeshBatch, vertexColourMatte } from '../boards/meshBatch';
-import { heartShape } from '../kit/primitives';
 import { sharedGeometry } from '../kit/materials';
 import type { StageCache } from '../kit/stageCache';
 
@@ -60,30 +59,6 @@ function flowers(b: MeshBatch, look: string): void {
   }
 }
 
-function checkedRug(b: MeshBatch, look: string): void {
-  const size = 2.6;
-  const border = 0.12;
-  const light = look === 'village' ? '#efe0c4' : '#f6ead8';
-  const dark = look === 'village' ? '#9c5a4a' : '#c98a7a';
-  b.box(size, 0.02, size, dark, { at: [0, 0.011, 0] });
-  const cell = (size - 2 * border) / 6;
-  for (let row = 0; row < 6; row++) {
-    for (let col = 0; col < 6; col++) {
-      const x = -size / 2 + border + (col + 0.5) * cell;
-      const z = -size / 2 + border + (row + 0.5) * cell;
-      b.box(cell, 0.022, cell, (row + col) % 2 ? dark : light, { at: [x, 0.012, z] });
-    }
-  }
-}
-
-function heartRug(b: MeshBatch, look: string): void {
-  const size = 2.4;
-  b.box(size, 0.02, size, look === 'village' ? '#efe0c4' : '#f7e6e4', { at: [0, 0.011, 0] });
-  b.box(size - 0.2, 0.022, size - 0.2, look === 'village' ? '#e4cfae' : '#f2d3d3', { at: [0, 0.012, 0] });
-  // the heart lies flat on the rug, its point towards the front
-  b.add(new THREE.ShapeGeometry(heartShape(), 10), '#d9536f', { at: [0, 0.025, 0.05], rot: [-Math.PI / 2, 0, Math.PI], scale: [1.9, 1.9, 1] });
-}
-
 function roundMirror(b: MeshBatch): void {
   const y = 1.8;
   b.cyl(0.42, 0.42, 0.05, gold, { at: [0, y, 0.025], rot: [Math.PI / 2, 0, 0] }, 32);
@@ -109,7 +84,7 @@ function stool(b: MeshBatch, look: string): void {
 }
 
 const shapes: Readonly<Record<string, (b: MeshBatch, look: string) => void>> = {
-  plant, cactus, flowers, 'rug-check': checkedRug, 'rug-heart': heartRug, 'mirror-round': roundMirror, lantern: lanternBase, stool,
+  plant, cactus, flowers, 'mirror-round': roundMirror, lantern: lanternBase, stool,
 };
 
 /** The pieces drawn from shapes when the look has no model of them. */
@@ -129,9 +104,8 @@ export function pieceShape(cache: StageCache, id: string, look: string): THREE.O
   if (!shapes[id]) return null;
   const geometry = sharedGeometry(cache, `piece-shape/${id}/${look}`, () => pieceShapeGeometry(id, look)!);
   const mesh = new THREE.Mesh(geometry, cache.keep('vertex-colour-matte', () => vertexColourMatte()));
-  mesh.castShadow = !id.startsWith('rug-');
+  mesh.castShadow = true;
   mesh.receiveShadow = true;
-  if (id.startsWith('rug-')) mesh.userData.noShadow = true;
   const root = new THREE.Group();
   root.add(mesh);
   if (id === 'lantern') {

@@ -100,8 +100,6 @@ describe('piece builders', () => {
 
   // [piece, width across x, depth across z, lowest point, highest point]
   const shapeSizes: Array<[string, number, number, number, number]> = [
-    ['rug-check', 2.6, 2.6, 0, 0.03],
-    ['rug-heart', 2.4, 2.4, 0, 0.03],
     ['mirror-round', 0.84, 0.065, 1.38, 2.36],
     ['stool', 0.48, 0.48, 0, 0.6],
     ['plant', 0.62, 0.62, 0, 1.15],
@@ -113,21 +111,11 @@ describe('piece builders', () => {
     const geometry = pieceShapeGeometry(id, 'soft-clay')!;
     geometry.computeBoundingBox();
     const box = geometry.boundingBox!;
-    const tolerance = id === 'rug-check' || id === 'rug-heart' || id === 'mirror-round' ? 0.01 : 0.12;
+    const tolerance = id === 'mirror-round' ? 0.01 : 0.12;
     expect(Math.abs(box.max.x - box.min.x - w)).toBeLessThanOrEqual(tolerance);
     expect(Math.abs(box.max.z - box.min.z - d)).toBeLessThanOrEqual(tolerance);
     expect(Math.abs(box.min.y - low)).toBeLessThanOrEqual(0.01);
     expect(Math.abs(box.max.y - high)).toBeLessThanOrEqual(tolerance);
-  });
-
-  it('the checked rug has 6 × 6 checks in two colours inside its border', () => {
-    const geometry = pieceShapeGeometry('rug-check', 'village')!;
-    // the border box and 36 checks, 24 vertices each
-    expect(geometry.getAttribute('position').count).toBe(37 * 24);
-    const colour = geometry.getAttribute('color');
-    const colours = new Set<string>();
-    for (let i = 24; i < colour.count; i += 24) colours.add([colour.getX(i), colour.getY(i), colour.getZ(i)].map((c) => c.toFixed(3)).join());
-    expect(colours.size).toBe(2);
   });
 
   it('a piece with a model in one look and none in the other is shaped only where the model is missing', () => {

@@ -25,6 +25,8 @@ const neighbours: ReadonlyArray<readonly [number, number]> = [
 const best = new Float64Array(tileCount);
 const parent = new Int32Array(tileCount);
 const closed = new Uint8Array(tileCount);
+/** Whether a tile is walkable, as far as this search has asked: 0 not yet, 1 yes, 2 no. */
+const passable = new Uint8Array(tileCount);
 
 function estimate(x: number, z: number, gx: number, gz: number): number {
   const dx = Math.abs(gx - x);
@@ -51,6 +53,17 @@ export function findPath(layout: LayoutState, from: Point, to: Point, floor = 0)
   best.fill(Infinity);
   closed.fill(0);
   parent.fill(-1);
+  passable.fill(0);
+  // Each tile is looked at from up to eight sides; the layout is asked once per tile.
+  const canWalk = (x: number, z: number) => {
+    const tile = tileNumber(x, z);
+    let known = passable[tile]!;
+    if (known === 0) {
+      known = walkable(layout, x, z, floor) ? 1 : 2;
+      passable[tile] = known;
+    }
+    return known === 1;
+  };
   const open: Open[] = [{ x: sx, z: sz, cost: 0, f: estimate(sx, sz, gx, gz) }];
   best[tileNumber(sx, sz)] = 0;
   while (open.length) {
@@ -66,8 +79,8 @@ export function findPath(layout: LayoutState, from: Point, to: Point, floor = 0)
       const nz = current.z + dz;
       if (!inGrid(nx, nz)) continue;
       const isGoal = nx === gx && nz === gz;
-      if (!isGoal && !walkable(layout, nx, nz, floor)) continue;
-      if (dx !== 0 && dz !== 0 && (!walkable(layout, current.x + dx, current.z, floor) || !walkable(layout, current.x, current.z + dz, floor))) continue;
+      if (!isGoal && !canWalk(nx, nz)) continue;
+      if (dx !== 0 && dz !== 0 && (!canWalk(current.x + dx, current.z) || !canWalk(current.x, current.z + dz))) continue;
       const next = tileNumber(nx, nz);
       if (closed[next]) continue;
       const cost = current.cost + (dx !== 0 && dz !== 0 ? 1.414 : 1);

@@ -15,6 +15,8 @@ const catGap = 0.5;
 const sideFor = 1.2;
 /** How far a person may be pushed before its neighbours are looked up again. */
 const pairSlack = 0.36;
+/** A squared distance surely at or beyond the gap, whatever the rounding. */
+const clearlyApart = (personGap + 1e-9) ** 2;
 
 export interface CatPlace {
   at: Point;
@@ -49,12 +51,15 @@ interface Stuck {
 
 /** How far a person still has to walk along its path. */
 function walkAhead(p: Person): number {
-  let [x, z] = p.pos;
+  let x = p.root.position.x;
+  let z = p.root.position.z;
   let length = 0;
-  for (const [px, pz] of p.path) {
-    length += Math.hypot(px - x, pz - z);
-    x = px;
-    z = pz;
+  const path = p.path;
+  for (let i = 0; i < path.length; i++) {
+    const point = path[i]!;
+    length += Math.hypot(point[0] - x, point[1] - z);
+    x = point[0];
+    z = point[1];
   }
   return length;
 }
@@ -250,6 +255,8 @@ export class CrowdRules {
     if (a.floor !== b.floor) return false;
     let dx = b.root.position.x - a.root.position.x;
     let dz = b.root.position.z - a.root.position.z;
+    // Most pairs stand plainly apart: the square settles those without the slower exact length.
+    if (dx * dx + dz * dz >= clearlyApart) return false;
     let d = Math.hypot(dx, dz);
     if (d >= personGap) return false;
     if (d < 1e-6) {
@@ -356,7 +363,8 @@ export class CrowdRules {
   }
 
   private keepBooks(world: CrowdWorld): void {
-    const here = new Set<Person>([...world.shoppers, ...world.staff]);
+    const here = new Set<Person>(world.shoppers);
+    for (const s of world.staff) here.add(s);
     for (const p of this.stuck.keys()) if (!here.has(p) || p.gone) this.stuck.delete(p);
     for (const p of this.sides.keys()) if (!here.has(p) || !p.walking) this.sides.delete(p);
     for (const [p, until] of this.through) if (!here.has(p) || until <= this.now) this.through.delete(p);

@@ -9,53 +9,108 @@ export interface Neighbours {
   near(x: number, z: number, floor: number, after: number): number[];
 }
 
+/** Kept above the cell's side when leaving people out, so rounding never drops one at the edge. */
+const edge = 1e-6;
+/** Cells across and along each floor layer, and floor layers; the shop and its street fit well inside. */
+const across = 64;
+const layers = 4;
+/** Where the cell column and row 0 lie, in cells, so the street before the door fits too. */
+const offset = 16;
+
+const clampTo = (v: number, high: number) => (v < 0 ? 0 : v > high ? high : v);
+
 export class NearGrid implements Neighbours {
-  private readonly cells = new Map<number, number[]>();
-  private keys: number[] = [];
+  // Each cell is a chain of the people in it: `first` per cell, `next` and `previous` per person,
+  // -1 for none. A point beyond the covered floor counts in the nearest edge cell: cells stay
+  // next to each other, so a query still finds everyone near and the distance check leaves the
+  // others out.
+  private readonly first = new Int32Array(layers * across * across).fill(-1);
+  private readonly used: number[] = [];
+  private cellOf = new Int32Array(0);
+  private next = new Int32Array(0);
+  private previous = new Int32Array(0);
+  private xs = new Float64Array(0);
+  private zs = new Float64Array(0);
+  private readonly reach: number;
 
   /** `size` is the cell's side: a query finds everyone within `size` of its point. */
-  constructor(readonly size: number) {}
+  constructor(readonly size: number) {
+    this.reach = (size + edge) * (size + edge);
+  }
 
-  private key(x: number, z: number, floor: number): number {
-    const cx = Math.floor(x / this.size) + 1024;
-    const cz = Math.floor(z / this.size) + 1024;
-    return (floor * 2048 + cx) * 2048 + cz;
+  private column(v: number): number {
+    return clampTo(Math.floor(v / this.size) + offset, across - 1);
+  }
+
+  private layer(floor: number): number {
+    return clampTo(floor, layers - 1) * across * across;
   }
 
   /** Empties the grid for `count` people. */
   reset(count: number): void {
-    this.cells.clear();
-    this.keys = new Array<number>(count).fill(Number.NaN);
+    for (const c of this.used) this.first[c] = -1;
+    this.used.length = 0;
+    if (this.cellOf.length !== count) {
+      this.cellOf = new Int32Array(count);
+      this.next = new Int32Array(count);
+      this.previous = new Int32Array(count);
+      this.xs = new Float64Array(count);
+      this.zs = new Float64Array(count);
+    }
+    this.cellOf.fill(-1);
   }
 
   put(index: number, x: number, z: number, floor: number): void {
-    const key = this.key(x, z, floor);
-    const old = this.keys[index]!;
-    if (old === key) return;
-    if (!Number.isNaN(old)) {
-      const cell = this.cells.get(old)!;
-      cell.splice(cell.indexOf(index), 1);
+    this.xs[index] = x;
+    this.zs[index] = z;
+    const at = this.layer(floor) + this.column(x) * across + this.column(z);
+    const old = this.cellOf[index]!;
+    if (old === at) return;
+    const { first, next, previous } = this;
+    if (old >= 0) {
+      const before = previous[index]!;
+      const after = next[index]!;
+      if (before >= 0) next[before] = after;
+      else first[old] = after;
+      if (after >= 0) previous[after] = before;
     }
-    this.keys[index] = key;
-    const cell = this.cells.get(key);
-    if (cell) cell.push(index);
-    else this.cells.set(key, [index]);
+    this.cellOf[index] = at;
+    const head = first[at]!;
+    if (head < 0) this.used.push(at);
+    next[index] = head;
+    previous[index] = -1;
+    if (head >= 0) previous[head] = index;
+    first[at] = index;
   }
 
   /**
-   * The indices above `after` in the nine cells around a point, in rising order: a superset of
-   * everyone on that floor within `size` of the point.
+   * The indices above `after` of everyone on that floor within `size` of a point, as they stood
+   * when last put, in rising order. Anyone further off may be left out.
    */
   near(x: number, z: number, floor: number, after: number): number[] {
     const found: number[] = [];
-    const centre = this.key(x, z, floor);
-    for (let dx = -1; dx <= 1; dx++) {
-      for (let dz = -1; dz <= 1; dz++) {
-        const cell = this.cells.get(centre + dx * 2048 + dz);
-        if (!cell) continue;
-        for (const i of cell) if (i > after) found.push(i);
+    const layer = this.layer(floor);
+    const cx = this.column(x);
+    const cz = this.column(z);
+    const { xs, zs, reach, first, next } = this;
+    for (let col = Math.max(cx - 1, 0); col <= Math.min(cx + 1, across - 1); col++) {
+      for (let row = Math.max(cz - 1, 0); row <= Math.min(cz + 1, across - 1); row++) {
+        for (let i = first[layer + col * across + row]!; i >= 0; i = next[i]!) {
+          if (i <= after) continue;
+          const ox = xs[i]! - x;
+          const oz = zs[i]! - z;
+          if (ox * ox + oz * oz > reach) continue;
+          // Insertion keeps the answer in rising order; it holds a handful of people.
+          let at = found.length;
+          found.push(i);
+          while (at > 0 && found[at - 1]! > i) {
+            found[at] = found[at - 1]!;
+            at--;
+          }
+          found[at] = i;
+        }
       }
     }
-    return found.sort((a, b) => a - b);
+    return found;
   }
 }

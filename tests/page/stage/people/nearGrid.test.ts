@@ -73,6 +73,9 @@ const crowds: Array<[string, Placing[]]> = [
   ['walkers crossing a queue outside and in the doorway', Array.from({ length: 18 }, (_v, i) => ({
     x: -1.4 + (i % 6) * 0.35, z: 9 + Math.floor(i / 6) * 0.3, ...(i % 2 ? { to: [4, 9.5] as [number, number] } : {}),
   }))],
+  ['knots far beyond the floor the grid covers, on every side and a high floor', Array.from({ length: 24 }, (_v, i) => ({
+    x: [-40, 90, 5, 5][i % 4]! + (i % 3) * 0.25, z: [5, 5, -40, 90][i % 4]! + (i % 5) * 0.2, floor: i % 7 === 0 ? 6 : 0,
+  }))],
 ];
 
 describe('keeping people apart with the grid', () => {

@@ -4,6 +4,7 @@
 import * as THREE from 'three';
 import type { Visitor } from '../../service/events';
 import { visitorLookFor } from '../../service/events';
+import { brandPalette } from '../boards/brandPalette';
 import { withLogo } from '../boards/storeLogo';
 import { ModelFigure } from '../figures/modelFigure';
 import type { Character } from '../models/modelSet';
@@ -367,7 +368,7 @@ export class StreetOfShops {
     slot.add(this.mesh(new THREE.BoxGeometry(0.3, 0.1, 0.3), wood, x, 0.05, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.16, 0.08, 0.16), light, x, 2.48, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.06, 0.06, 1.72), light, x, 2.3, z - 0.86));
-    const board = this.matte(house.color && /^#[0-9a-f]{6}$/i.test(house.color) ? house.color : '#7b553c');
+    const board = this.matte(brandPalette(house.color, this.lookId)?.base ?? '#7b553c');
     for (const dz of [-0.3, -1.3]) slot.add(this.mesh(new THREE.BoxGeometry(0.02, 0.22, 0.02), this.matte('#3d3533'), x, 2.16, z + dz));
     const b = this.mesh(new THREE.BoxGeometry(0.08, 0.66, 1.5), board, x, 1.74, z - 0.8);
     slot.add(b);

@@ -2,7 +2,12 @@
 // signs with the stores' names, windows that glow while a store has visitors, floating labels
 // and a few walkers. It lives in a scene of its own; the stage flies the camera there.
 import * as THREE from 'three';
+import type { Visitor } from '../../service/events';
+import { visitorLookFor } from '../../service/events';
+import { brandPalette } from '../boards/brandPalette';
 import { withLogo } from '../boards/storeLogo';
+import { ModelFigure } from '../figures/modelFigure';
+import type { Character } from '../models/modelSet';
 import { makeCanvas, roundedRect, type Painter } from '../kit/canvas';
 import { addGlassGlow, glowHeight } from '../kit/night';
 import { contactShadow, glowDisc, lampGlow, nightGlowDisc, nightLampGlow } from '../kit/lighting';
@@ -107,6 +112,9 @@ export class StreetOfShops {
     count: number; body: THREE.InstancedMesh; head: THREE.InstancedMesh; hair: THREE.InstancedMesh; legs: THREE.InstancedMesh; arms: THREE.InstancedMesh;
   } | null = null;
   private walked = 0;
+  private clock = 0;
+  /** The walkers drawn as shoppers' figures (none when they are clay figures). */
+  walkerFigures: ModelFigure[] = [];
   private mark: THREE.Group | null = null;
   private half = 0;
 
@@ -118,6 +126,7 @@ export class StreetOfShops {
     private readonly lookId: string,
     private readonly props: Map<string, THREE.Object3D>,
     private readonly cache: StageCache,
+    private readonly characters: readonly Character[] = [],
   ) {
     const village = lookId === 'village';
     for (let n = 1; n <= 6; n++) {
@@ -160,6 +169,7 @@ export class StreetOfShops {
   }
 
   hide(): void {
+    this.pointed = null;
     for (const slot of this.slots) {
       slot.label.el.hidden = true;
       slot.hovered = false;
@@ -178,6 +188,7 @@ export class StreetOfShops {
     for (const material of this.lit.values()) material.dispose();
     this.lit.clear();
     this.walkers = null;
+    this.walkerFigures = [];
   }
 
   private build(houses: StreetHouse[]): void {
@@ -358,7 +369,7 @@ export class StreetOfShops {
     slot.add(this.mesh(new THREE.BoxGeometry(0.3, 0.1, 0.3), wood, x, 0.05, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.16, 0.08, 0.16), light, x, 2.48, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.06, 0.06, 1.72), light, x, 2.3, z - 0.86));
-    const board = this.matte(house.color && /^#[0-9a-f]{6}$/i.test(house.color) ? house.color : '#7b553c');
+    const board = this.matte(brandPalette(house.color, this.lookId)?.base ?? '#7b553c');
     for (const dz of [-0.3, -1.3]) slot.add(this.mesh(new THREE.BoxGeometry(0.02, 0.22, 0.02), this.matte('#3d3533'), x, 2.16, z + dz));
     const b = this.mesh(new THREE.BoxGeometry(0.08, 0.66, 1.5), board, x, 1.74, z - 0.8);
     slot.add(b);
@@ -581,6 +592,28 @@ export class StreetOfShops {
 
   private addWalkers(group: THREE.Group, n: number): void {
     const count = Math.min(6, n + 2);
+    if (this.houseModels.length && this.characters.length) {
+      // Shoppers' own figures, each with a look of its own.
+      for (let e = 0; e < count; e++) {
+        const character = this.characters[(5 * e + 2) % this.characters.length]!;
+        const id = `walker-${e}`;
+        const visitor: Visitor = {
+          id, name: null, email: null, returning: false, device: 'desktop', source: 'direct', vip: false, lifetimeSpend: 0, orders: 0, look: visitorLookFor(id),
+        };
+        try {
+          const figure = new ModelFigure(this.cache, character, visitor, false, null);
+          figure.root.scale.setScalar(1.05);
+          group.add(figure.root);
+          this.walkerFigures.push(figure);
+        } catch {
+          // A figure that cannot be rigged stays away; the street needs none.
+        }
+      }
+      if (this.walkerFigures.length) {
+        this.stepWalkers(0);
+        return;
+      }
+    }
     const part = (geometry: THREE.BufferGeometry, each: number, colour: (c: WalkerColours) => string) => {
       const mesh = new THREE.InstancedMesh(geometry, this.matte('#ffffff'), count * each);
       this.own.push(geometry);
@@ -605,10 +638,20 @@ export class StreetOfShops {
   }
 
   private stepWalkers(dt: number): void {
+    this.walked += dt * walkerSpeed;
+    this.clock += dt;
+    const loop = walkerLoopLength(this.half);
+    const figures = this.walkerFigures;
+    figures.forEach((figure, e) => {
+      const d = ((e + 0.035 * ((37 * e) % 10)) / figures.length) * loop + this.walked;
+      const w = walkerAt(d, this.half);
+      const p = at(w.s, w.t, this.cx, this.cz);
+      figure.root.position.set(p.x, 0, p.z);
+      figure.root.rotation.y = walkerFacing(p.yaw, w.dir, w.turn);
+      figure.pose('walk', this.clock + 0.37 * e, dt);
+    });
     const walkers = this.walkers;
     if (!walkers) return;
-    this.walked += dt * walkerSpeed;
-    const loop = walkerLoopLength(this.half);
     const root = new THREE.Matrix4();
     const local = new THREE.Matrix4();
     const swing = new THREE.Matrix4();

@@ -19,6 +19,8 @@ export const tests = [
           }
           // the board's three cards and the podium frame show their product pictures
           await waitUntil(page, () => window.things.pictures() === 4, null, `${look} ${when}: the product pictures never showed`);
+          // the page's day is a record day, so the balloons are out
+          check(await page.evaluate(() => window.things.shows('Record balloons')), `${look} ${when}: the record balloons do not show`);
           await page.screenshot({ path: await screenshotPath(`store-things-${look}-${when}.png`) });
           noErrors(`${look} ${when}`);
         }

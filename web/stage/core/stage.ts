@@ -1475,6 +1475,11 @@ export class Stage {
 
   private lastDrawAt = 0;
 
+  /** Whether the built shop has been drawn at least once. */
+  get drawnOnce(): boolean {
+    return this.lastDrawAt > 0;
+  }
+
   private easeNight(f: number): void {
     if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);
     this.relight();

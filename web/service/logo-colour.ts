@@ -72,11 +72,22 @@ export interface LogoColourOptions {
   load?: (address: string) => Promise<LogoPixels>;
 }
 
+// Reads under way, by address: the shop and the store drawer both ask at start-up.
+const reading = new Map<string, Promise<string | null>>();
+
 /** The logo's brand colour, or null. A failed load caches nothing, so it is tried again next time. */
 export async function logoColour(logo: unknown, options: LogoColourOptions): Promise<string | null> {
   const cached = cachedLogoColour(logo, options.storage);
   if (cached !== undefined) return cached;
   const address = logo as string;
+  const under = reading.get(address);
+  if (under) return under;
+  const read = readLogoColour(address, options).finally(() => reading.delete(address));
+  reading.set(address, read);
+  return read;
+}
+
+async function readLogoColour(address: string, options: LogoColourOptions): Promise<string | null> {
   let pixels: LogoPixels;
   try {
     pixels = await (options.load ?? loadLogoPixels)(address);

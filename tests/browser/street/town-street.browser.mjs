@@ -47,7 +47,8 @@ export const tests = [{
       const town = await page.evaluate(() => window.town.info());
       check(town.houses > 20, `${look}: a town of ${town.houses} houses`);
       if (look === 'village') check(town.models >= town.houses, `${look}: the village town stands in the look's models`);
-      else check(town.blockPeople > 0, `${look}: nobody at the shop fronts`);
+      // With the look's shopper characters the townspeople are posed figures, not block people.
+      check(town.folk > 0 && town.blockPeople === 0, `${look}: townspeople ${town.folk}, block people ${town.blockPeople}`);
       await page.evaluate(() => window.town.hour(13));
       await nightSettled(page);
       await page.screenshot({ path: await screenshotPath(`town-${look}-day.png`) });

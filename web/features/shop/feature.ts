@@ -7,6 +7,8 @@ import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
 import { showCannotDraw } from './cannot-draw';
+import { cachedLogoColour, logoColour } from '../../service/logo-colour';
+import { pageStorage } from '../../settings/storage';
 
 /** What other features ask of the shop. */
 export interface ShopService {
@@ -104,6 +106,19 @@ export const shop: Feature = {
       }
     }
 
+    // A store without a colour of its own is dressed in its logo's: a known one goes into the
+    // first build, one still to be read sets the store again once found.
+    const takeLogoColour = (made: Stage) => {
+      const logo = activeStore?.logo;
+      const storage = pageStorage();
+      const known = cachedLogoColour(logo, storage);
+      if (known) made.store = { ...made.store, color: known };
+      if (known !== undefined) return;
+      logoColour(logo, { storage }).then((colour) => {
+        if (colour && !life.stopped && stage === made) made.setStore({ ...made.store, color: colour });
+      }, () => {});
+    };
+
     const setUp = (made: Stage) => {
       stage = made;
       const now = settings.get();
@@ -114,6 +129,7 @@ export const shop: Feature = {
         const handle = ctx.view === 'mini' ? '' : activeStore.handle;
         made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
         if (activeStore.typeChosen) made.storeType = activeStore.type;
+        if (ctx.view === 'main' && !activeStore.color) takeLogoColour(made);
       } else if (ctx.view === 'mini') {
         // Nor without a store: the shop's own name would otherwise key a record of its own.
         made.store = { name: 'Pellax Vudi', handle: '' };

@@ -95,6 +95,9 @@ export const stores: Feature = {
         return;
       }
       ctx.bus.emit('select', null);
+      // Arranging belongs to the shop: the arrange bar goes with it.
+      const arranging = services.need('arrange');
+      if (arranging?.arranging) arranging.arrange(false);
       if (back) back.textContent = `Back into ${activeStore.name}`;
       showStreetView();
       services.need('layout')?.layoutPanels();
@@ -212,5 +215,8 @@ export const stores: Feature = {
     };
     life.every(1000, tick);
     life.every(30_000, () => drawer.refresh());
+    void findLogoColours(account.stores(), storage, () => {
+      if (!life.stopped) drawer.refresh();
+    });
   },
 };

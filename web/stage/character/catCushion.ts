@@ -6,6 +6,9 @@ export interface CushionSplit {
   top: number;
   /** The cushion's largest distance from the vertical centre line. */
   radius: number;
+  /** Where the vertical centre line stands. */
+  cx: number;
+  cz: number;
 }
 
 const bands = 40;
@@ -34,7 +37,7 @@ export function cushionSplit(positions: ArrayLike<number>): CushionSplit | null 
   const radius = Math.max(...reach.slice(0, 8));
   if (!(radius > 0)) return null;
   for (let band = 2; band < 18; band++) {
-    if (reach[band]! >= 0 && reach[band]! < 0.86 * radius) return { top: y0 + (band / bands) * h, radius };
+    if (reach[band]! >= 0 && reach[band]! < 0.86 * radius) return { top: y0 + (band / bands) * h, radius, cx, cz };
   }
   return null;
 }
@@ -49,4 +52,37 @@ export function cushionTriangles(positions: ArrayLike<number>, index: ArrayLike<
     out.push(y < top);
   }
   return out;
+}
+
+/**
+ * The texture places (u, v) of the cushion's top, where its colour is read: the middle of every
+ * cushion triangle (of a non-indexed list) that faces up (normal y at least 0.85) and lies
+ * between 55 % and 85 % of the cushion's radius from its centre line.
+ */
+export function cushionTopUvs(positions: ArrayLike<number>, uvs: ArrayLike<number>, split: CushionSplit): Array<[number, number]> {
+  const out: Array<[number, number]> = [];
+  const p = (v: number, c: number) => positions[3 * v + c]!;
+  for (let t = 0; 3 * t + 2 < positions.length / 3; t++) {
+    const [a, b, c] = [3 * t, 3 * t + 1, 3 * t + 2];
+    const y = (p(a, 1) + p(b, 1) + p(c, 1)) / 3;
+    if (y >= split.top) continue;
+    const ux = p(b, 0) - p(a, 0), uy = p(b, 1) - p(a, 1), uz = p(b, 2) - p(a, 2);
+    const vx = p(c, 0) - p(a, 0), vy = p(c, 1) - p(a, 1), vz = p(c, 2) - p(a, 2);
+    const nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const length = Math.hypot(nx, ny, nz);
+    if (!(length > 0) || ny / length < 0.85) continue;
+    const x = (p(a, 0) + p(b, 0) + p(c, 0)) / 3, z = (p(a, 2) + p(b, 2) + p(c, 2)) / 3;
+    const d = Math.hypot(x - split.cx, z - split.cz);
+    if (d < 0.55 * split.radius || d > 0.85 * split.radius) continue;
+    out.push([(uvs[2 * a]! + uvs[2 * b]! + uvs[2 * c]!) / 3, (uvs[2 * a + 1]! + uvs[2 * b + 1]! + uvs[2 * c + 1]!) / 3]);
+  }
+  return out;
+}
+
+/** The mean of colours given as 0..255 channel triples; null for none. */
+export function meanColour(samples: ReadonlyArray<readonly [number, number, number]>): [number, number, number] | null {
+  if (!samples.length) return null;
+  const sum = [0, 0, 0];
+  for (const s of samples) for (let c = 0; c < 3; c++) sum[c]! += s[c]!;
+  return [sum[0]! / samples.length, sum[1]! / samples.length, sum[2]! / samples.length];
 }

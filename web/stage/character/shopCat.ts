@@ -4,7 +4,8 @@
 import * as THREE from 'three';
 import { ball, box, cylinder, group, placed } from '../kit/primitives';
 import { boneIndex, catRig, catWalkPose } from './catRig';
-import { cushionSplit, cushionTriangles } from './catCushion';
+import { cushionSplit, cushionTopUvs, cushionTriangles, meanColour } from './catCushion';
+import { makeCanvas } from '../kit/canvas';
 import { CatMoves, type CatPose, type CatWorld } from './catMoves';
 import { catCard } from './characterCards';
 import { modelClone, type BuildKit, type LiveThing, type Props } from './liveThing';
@@ -134,8 +135,32 @@ function builtCat(cache: StageCache): THREE.Group {
   );
 }
 
+/** The texture's colours (0..255) at the given places; none when its picture cannot be read. */
+function textureTexels(texture: THREE.Texture, uvs: ReadonlyArray<[number, number]>): Array<[number, number, number]> {
+  const image = texture.image as { width?: number; height?: number } | null;
+  if (!uvs.length || !image?.width || !image.height) return [];
+  // A small copy is enough for a mean colour.
+  const w = Math.min(128, image.width), h = Math.min(128, image.height);
+  try {
+    const { ctx } = makeCanvas(w, h);
+    ctx.drawImage(image as CanvasImageSource, 0, 0, w, h);
+    const data = ctx.getImageData(0, 0, w, h).data;
+    texture.updateMatrix();
+    const at = new THREE.Vector2();
+    return uvs.map(([u, v]) => {
+      texture.transformUv(at.set(u, v));
+      const x = Math.min(w - 1, Math.max(0, Math.floor(at.x * w)));
+      const y = Math.min(h - 1, Math.max(0, Math.floor(at.y * h)));
+      const i = 4 * (y * w + x);
+      return [data[i]!, data[i + 1]!, data[i + 2]!];
+    });
+  } catch {
+    return [];
+  }
+}
+
 /** Splits the sitting cat from its cushion and closes the cushion's top with a disc. */
-function splitCushion(model: THREE.Object3D): { cushion: THREE.Object3D; cat: THREE.Object3D } | null {
+export function splitCushion(model: THREE.Object3D): { cushion: THREE.Object3D; cat: THREE.Object3D } | null {
   const holder = new THREE.Group();
   holder.add(model);
   holder.updateMatrixWorld(true);
@@ -146,6 +171,7 @@ function splitCushion(model: THREE.Object3D): { cushion: THREE.Object3D; cat: TH
   const cushion = new THREE.Group();
   const cat = new THREE.Group();
   let colour: THREE.Color | null = null;
+  const texels: Array<[number, number, number]> = [];
   for (const { mesh, geometry } of parts) {
     const flat = geometry.index ? geometry.toNonIndexed() : geometry;
     const pos = flat.getAttribute('position');
@@ -168,10 +194,14 @@ function splitCushion(model: THREE.Object3D): { cushion: THREE.Object3D; cat: TH
     if (lowPart.getAttribute('position').count) {
       cushion.add(new THREE.Mesh(lowPart, mesh.material));
       const m = (Array.isArray(mesh.material) ? mesh.material[0] : mesh.material) as THREE.MeshStandardMaterial | undefined;
+      const uv = flat.getAttribute('uv');
+      if (m?.map && uv) texels.push(...textureTexels(m.map, cushionTopUvs(pos.array, uv.array, split)));
       if (!colour && m?.color) colour = m.color.clone();
     }
     if (highPart.getAttribute('position').count) cat.add(new THREE.Mesh(highPart, mesh.material));
   }
+  const mean = meanColour(texels);
+  if (mean) colour = new THREE.Color().setRGB(mean[0] / 255, mean[1] / 255, mean[2] / 255, THREE.SRGBColorSpace);
   const disc = new THREE.Mesh(new THREE.CircleGeometry(0.75 * split.radius, 28), new THREE.MeshStandardMaterial({ color: colour ?? '#c9b9a4', roughness: 0.9 }));
   disc.rotation.x = -Math.PI / 2;
   disc.position.y = split.top;

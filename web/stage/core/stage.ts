@@ -41,7 +41,8 @@ import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins
 import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
-import { buildOutside, type Outside } from '../outside/streetOutside';
+import { ringPlace } from '../outside/ringPlace';
+import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
 import type { Bird } from '../outside/streetBirds';
 import { catPlaces, setCatWorld } from '../character/catPlaces';
 import { tillSeat } from '../character/catMoves';
@@ -50,7 +51,13 @@ import { StaffAprons } from '../character/staffAprons';
 import { accessoryState } from '../things/thingViews';
 import { storePalette } from '../room/sceneStore';
 import { findPath } from '../paths/findPath';
-import { freeFloorPoint } from '../paths/spots';
+import { freeFloorPoint, freeStaffSpot } from '../paths/spots';
+import { placeThing, thingBounds, type LooseThing } from '../room/looseRegistry';
+import {
+  bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
+} from '../interaction/looseArrange';
+import { floorTaken, type TakenBox } from '../interaction/floorTaken';
+import { faintHint, hintOwner, hintStep, hintStrength, samePick, setHintStrength, turnHandleHit } from '../interaction/arrangeHints';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -67,17 +74,20 @@ import { HoverGate } from '../interaction/hoverGate';
 import { newTrophies, TrophyPops } from '../interaction/trophyPops';
 import { clickables } from '../things/displayPass';
 import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
-import { describePick, snapToGrid, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
+import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
   addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
-  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, upperFloorHeight,
+  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
+  groundHeight, isOutdoors, streetLevel,
 } from '../layout';
 import { stationCards, villageStationCards } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
-import { VoduBackdrop } from '../town/voduBackdrop';
+import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
+import { shadowReach, streetBackground, streetDimming } from '../street/streetLight';
+import { coveredWidth, restsOnShot, slidePose, streetShot, type StreetWindow } from '../street/streetShot';
 
 export type StageStore = SceneStore;
 
@@ -181,8 +191,6 @@ export class Stage {
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
-  /** Pixels of the window the store drawer covers while the street is shown. */
-  streetRoom = 0;
   /** The town drawn behind the shop; none without drawing. */
   backdrop: VoduBackdrop | null = null;
   /** The street of shops, made the first time it is shown for a look and model set. */
@@ -638,7 +646,11 @@ export class Stage {
     if (cataloguePiece(id)) ownThing(this.layout, id);
   }
 
-  /** Places a copy of an owned piece (a street piece keeps its one copy), picks it and answers its middle on screen. */
+  /**
+   * Places a copy of an owned piece (a street piece keeps its one copy), picks it and answers its
+   * middle on screen; null, with nothing placed, when the item is unknown, not owned or the copy
+   * could not be built.
+   */
   async addAccessory(id: string, hidden = false): Promise<{ x: number; y: number } | null> {
     const piece = cataloguePiece(id);
     if (!piece || (piece.price > 0 && !ownsThing(this.layout, id))) return null;
@@ -647,14 +659,20 @@ export class Stage {
     const looseId = `acc-${n}`;
     if (!existing && this.level === 1 && this.layout.upstairs && piece.kind !== 'street') setThingFloor(this.layout, looseId, true);
     await this.build(this.look);
-    const thing = this.layout.looseThings.find((t) => t.id === looseId);
-    if (!thing) return null;
-    const box = this.screenBox(thing.holder);
+    const thing = this.looseThing(looseId);
+    const box = thing ? this.screenBox(thing.holder) : null;
+    if (!thing || !box) {
+      if (!existing) {
+        removeThing(this.layout, looseId);
+        if (thing) void this.build(this.look);
+      }
+      return null;
+    }
+    this.setPicked({ kind: 'loose', id: looseId });
     if (hidden) {
       this.heldBack = { object: thing.holder, y: thing.holder.position.y };
       thing.holder.visible = false;
     }
-    if (!box) return null;
     return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
   }
 
@@ -698,11 +716,47 @@ export class Stage {
 
   async build_(id: string): Promise<boolean> {
     if (!this.canBuild(id)) return false;
+    const outside = this.movedOutdoors();
     if (id === 'upstairs') addUpstairs(this.layout);
     else if (!grow(this.layout, stripOf(id as WorkId))) return false;
     await this.build(this.look);
+    this.replaceOutdoorThings(outside);
     this.events.onLevel(this.level);
     return true;
+  }
+
+  /** The things the merchant moved or turned that stand outdoors now. */
+  private movedOutdoors(): Set<string> {
+    const ids = new Set<string>();
+    for (const thing of this.layout.looseThings) {
+      if (!turnsOnGround(thing) || thing.floor !== 0 || !this.layout.loose.has(thing.id)) continue;
+      const [x, z] = looseMiddle(this.layout, thing);
+      if (isOutdoors(this.layout, x, z) && groundHeight(this.layout, x, z) !== streetLevel) ids.add(thing.id);
+    }
+    return ids;
+  }
+
+  /** Puts those things back on the paving of the shop as it stands now. */
+  private replaceOutdoorThings(ids: ReadonlySet<string>): void {
+    for (const thing of this.layout.looseThings) if (ids.has(thing.id)) replaceOutdoors(this.layout, thing);
+  }
+
+  /** What stands on the floor: [min x, min z, max x, max z, owner id, min y] of each shown mesh. */
+  floorTaken(): TakenBox[] {
+    const shop = this.shop;
+    if (!shop) return [];
+    const owners = new Map<THREE.Object3D, string>();
+    for (const [index, group] of shop.pieces) owners.set(group, `piece-${index}`);
+    for (const thing of this.layout.looseThings) owners.set(thing.holder, thing.id);
+    return floorTaken(shop.root, (node) => owners.get(node));
+  }
+
+  /** The top of a placed loose thing, 0 when there is none. */
+  heightOf(id: string): number {
+    const thing = this.looseThing(id);
+    if (!thing) return 0;
+    const box = thingBounds(thing);
+    return box.isEmpty() ? 0 : box.max.y;
   }
 
   private canUnbuild(id: string): boolean {
@@ -716,12 +770,16 @@ export class Stage {
     if (!this.canUnbuild(id)) return false;
     this.setLevel(0);
     this.unpick();
+    const stood = rememberThings(this.layout, this.layout.looseThings);
+    const outside = this.movedOutdoors();
     let keepOff: number[] = [];
     if (id === 'upstairs') keepOff = removeUpstairs(this.layout).pieces;
     else shrink(this.layout, stripOf(id as WorkId));
     settleLayout(this.layout, keepOff);
+    bringThingsDown(this.layout, stood);
     this.landPeople();
     await this.build(this.look);
+    this.replaceOutdoorThings(outside);
     this.events.onLevel(this.level);
     return true;
   }
@@ -767,9 +825,48 @@ export class Stage {
     if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
     if (!on) {
       this.held = null;
+      this.hoveredPick = null;
       this.unpick();
       this.events.onThing(null, null);
     }
+    this.stepHints(0);
+  }
+
+  /** The thing under the pointer while arranging, its hints lit. */
+  private hoveredPick: ArrangePick | null = null;
+
+  /** Shows the hints of the things on the floor shown while arranging, easing each towards its aim. */
+  private stepHints(seconds: number): void {
+    const shop = this.shop;
+    if (!shop) return;
+    const focus = [this.hoveredPick, this.picked, this.held?.pick ?? null];
+    for (const hint of shop.hints) {
+      const owner = this.hintOwnerOf(hint);
+      const shown = this.arranging && !this.street && owner !== null && this.onFloorShown(owner);
+      hint.visible = shown;
+      if (!shown) continue;
+      const aim = focus.some((f) => samePick(f, owner)) ? 1 : faintHint;
+      const strength = hintStrength(hint);
+      if (strength !== aim || hint.userData.strength === undefined) setHintStrength(hint, hintStep(strength, aim, seconds));
+    }
+  }
+
+  private hintOwnerOf(hint: THREE.Object3D): ArrangePick | null {
+    return hintOwner(hint, (node) => (typeof node.userData.piece === 'number' ? node.userData.piece as number : undefined));
+  }
+
+  /** Whether a piece or thing stands on the floor shown (the sign hangs on either). */
+  private onFloorShown(pick: ArrangePick): boolean {
+    if (pick.kind === 'staff') return this.level === 0;
+    if (pick.kind === 'piece') return pieceFloor(this.layout, pick.index) === this.level;
+    const thing = this.looseThing(pick.id);
+    return !!thing && (thing.id === 'sign' || thing.floor === this.level);
+  }
+
+  /** The owner of the shown turn handle under the pointer, tested before anything else. */
+  private turnAt(ray: THREE.Raycaster): ArrangePick | null {
+    const hit = this.shop ? turnHandleHit(ray, this.shop.hints) : null;
+    return hit ? this.hintOwnerOf(hit.hint) : null;
   }
 
   private unpick(): void {
@@ -778,9 +875,14 @@ export class Stage {
     this.events.onPicked(null);
   }
 
-  describe(pick: ArrangePick): PickDescription {
+  /** The loose thing of the shop standing now under an id. */
+  private looseThing(id: string): LooseThing | null {
+    return this.layout.looseThings.find((t) => t.id === id) ?? null;
+  }
+
+  describe(pick: ArrangePick): PickDescription | null {
     const cards = this.look === 'village' ? villageStationCards : stationCards;
-    return describePick(pick, this.layout, cards);
+    return describePick(pick, this.layout, cards, (id) => this.looseThing(id));
   }
 
   private setPicked(pick: ArrangePick | null): void {
@@ -796,15 +898,27 @@ export class Stage {
       this.crowd.staff[pick.index]?.place(x, z, face, 0);
       return;
     }
+    if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id);
+      if (!thing || !turnsOnGround(thing)) return;
+      turnThing(this.layout, thing.id);
+      placeThing(this.layout, thing);
+      fitOutdoors(this.layout, thing);
+      return;
+    }
     turnPiece(this.layout, pick.index);
     void this.build(this.look);
   }
 
   carryPicked(): void {
     const pick = this.picked;
-    if (!pick || pick.kind !== 'piece' || !this.layout.upstairs) return;
-    const up = pieceFloor(this.layout, pick.index) === 0;
-    setPieceFloor(this.layout, pick.index, up);
+    if (!pick || !this.layout.upstairs) return;
+    const carry = this.describe(pick)?.carry;
+    if (!carry) return;
+    const up = carry === 'up';
+    if (pick.kind === 'loose') setThingFloor(this.layout, pick.id, up);
+    else if (pick.kind === 'piece') setPieceFloor(this.layout, pick.index, up);
+    else return;
     this.setLevel(up ? 1 : 0);
     this.setPicked(pick);
     void this.build(this.look);
@@ -812,8 +926,8 @@ export class Stage {
 
   removePicked(): boolean {
     const pick = this.picked;
-    if (!pick || !this.describe(pick).removable || pick.kind !== 'piece') return false;
-    removeThing(this.layout, `piece-${pick.index}`);
+    if (!pick || pick.kind === 'staff' || !this.describe(pick)?.removable) return false;
+    removeThing(this.layout, pick.kind === 'loose' ? pick.id : `piece-${pick.index}`);
     this.unpick();
     void this.build(this.look);
     return true;
@@ -861,7 +975,10 @@ export class Stage {
     this.state.cache.emptyShapes();
     applyStationLook(this.layout, look, this.storeType);
     this.assets = set;
+    const lookChanged = this.shopLook !== '' && this.shopLook !== look;
     if (!this.options.headless) this.replaceShop();
+    // Another look builds another paving: what the merchant set outside goes back onto it.
+    if (lookChanged) this.replaceOutdoorThings(this.movedOutdoors());
     this.replaceStaff();
     this.replaceShoppers();
     const firstReady = !this.ready;
@@ -907,7 +1024,10 @@ export class Stage {
   private buildTown(): void {
     this.backdrop ??= new VoduBackdrop();
     const [w, d] = this.size;
-    this.backdrop.build(this.state.cache, '#b7aba2', lookTable[this.look as LookId]?.bg ?? '#ecdccb', this.assets?.props ?? null, this.look === 'village', [w / 2, d / 2]);
+    this.backdrop.build(this.state.cache, '#b7aba2', lookTable[this.look as LookId]?.bg ?? '#ecdccb', this.assets?.props ?? null, this.look === 'village', [w / 2, d / 2], this.assets?.shoppers ?? null);
+    if (this.backdrop.folkRoot.parent !== this.scene) this.scene.add(this.backdrop.folkRoot);
+    // The townspeople are drawn in a pass of their own; the shop's lights light them too.
+    this.scene.traverse((node) => { if ((node as THREE.Light).isLight) node.layers.enable(townFolkLayer); });
     this.scene.background = null;
     this.relight();
     // A street made for another look or model set is made again, in place when shown.
@@ -925,24 +1045,16 @@ export class Stage {
     if (!houses) {
       this.streetHouses = null;
       if (!this.street) return;
-      this.street = false;
-      this.streetView?.hide();
-      if (this.lots) this.lots.hidden = true;
-      this.host.dataset.view = 'flying';
-      if (this.returnPose) this.flyTo(this.returnPose);
-      else this.host.dataset.view = 'shop';
-      this.returnPose = null;
+      this.leaveStreet();
       return;
     }
     this.streetHouses = houses;
-    if (!this.street) {
-      this.select(null);
-      this.follow(null);
-      this.unpick();
-      this.returnPose = this.flight ? { ...this.flight.to } : this.pose();
+    const entering = !this.street;
+    if (entering) this.endShopMoments();
+    if (this.options.headless || !this.renderer) {
       this.street = true;
+      return;
     }
-    if (this.options.headless || !this.renderer) return;
     if (!this.lots) {
       this.lots = this.host.ownerDocument.createElement('div');
       this.lots.className = 'lots';
@@ -955,14 +1067,109 @@ export class Stage {
       const [w, d] = this.size;
       this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache);
       this.streetMadeFor = { look: this.look, assets: this.assets };
-      this.relight();
+      this.placeLights();
     }
     const rebuilt = this.streetView.show(houses);
-    if (rebuilt || !this.flight) {
-      this.host.dataset.view = 'flying';
-      const look = this.streetView.look;
-      this.flyTo({ target: look.target, radius: look.radius, phi: look.phi, theta: look.theta, zoom: 1, view: look.view, wide: look.wide });
+    if (entering) this.enterStreet();
+    else if (rebuilt) this.aimAtStreet();
+  }
+
+  /** What the shop was doing that has no place on the street: arranging, following, hovering, bubbles, the order's flash. */
+  private endShopMoments(): void {
+    if (this.arranging) this.arrange(false);
+    this.select(null);
+    this.follow(null);
+    this.hoverAt(null);
+    for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) this.dropBubble(person);
+    this.liftAt = -Infinity;
+    this.lift = 0;
+    this.coins = [];
+    if (this.coinMesh) this.coinMesh.visible = false;
+  }
+
+  private enterStreet(): void {
+    if (!this.flight) this.returnPose = this.pose();
+    else this.returnPose ??= { ...this.flight.to, target: [...this.flight.to.target] };
+    this.street = true;
+    this.placeLights();
+    this.relight();
+    this.aimAtStreet();
+  }
+
+  private leaveStreet(): void {
+    this.street = false;
+    this.streetView?.hide();
+    if (this.lots) this.lots.hidden = true;
+    this.streetShotPose = null;
+    this.placeLights();
+    this.setShadowReach(shadowReach(false, 0));
+    this.relight();
+    this.host.dataset.view = 'flying';
+    if (this.returnPose) this.flyTo(this.returnPose);
+    else this.host.dataset.view = 'shop';
+    this.returnPose = null;
+  }
+
+  /** The sky, the sun and its aim point light whichever scene is drawn: the shop's or the street's. */
+  private placeLights(): void {
+    const lights = this.lights;
+    if (!lights) return;
+    const into = this.street && this.streetView ? this.streetView.root : this.scene;
+    if (lights.sky.parent !== into) into.add(lights.sky, lights.sun, lights.sun.target);
+  }
+
+  private setShadowReach(reach: number): void {
+    const camera = this.lights?.sun.shadow.camera;
+    if (!camera || (camera.right === reach && camera.left === -reach)) return;
+    camera.left = -reach;
+    camera.right = reach;
+    camera.updateProjectionMatrix();
+  }
+
+  /** The camera pose last flown to on the street. */
+  private streetShotPose: CameraPose | null = null;
+  private streetLeft = 0;
+
+  /** Pixels of the window the store drawer covers while the street is shown. */
+  get streetRoom(): number {
+    return this.streetLeft;
+  }
+
+  set streetRoom(px: number) {
+    const next = Number.isFinite(px) ? Math.max(0, px) : 0;
+    if (next === this.streetLeft) return;
+    const before = this.streetWindow();
+    this.streetLeft = next;
+    if (!this.street || !this.streetView || !this.camera) return;
+    if (restsOnShot(this.pose(), this.streetShotPose, this.flight !== null)) {
+      this.aimAtStreet();
+      return;
     }
+    // The merchant moved the camera: keep their view and only make room for the drawer.
+    const camera = this.camera;
+    const perPixel = (camera.right - camera.left) / Math.max(0.001, camera.zoom) / Math.max(1, this.host.clientWidth);
+    const by = ((coveredWidth(this.streetWindow()) - coveredWidth(before)) / 2) * perPixel;
+    if (by) this.flyTo(slidePose(this.pose(), by));
+  }
+
+  private streetWindow(): StreetWindow {
+    const doc = this.host.ownerDocument;
+    const hostWidth = Math.max(1, this.host.clientWidth);
+    return {
+      hostWidth, hostHeight: Math.max(1, this.host.clientHeight),
+      docWidth: doc?.documentElement?.clientWidth || hostWidth, streetLeft: this.streetLeft,
+    };
+  }
+
+  /** Flies to the street's shot, with its shadows reaching the whole row. */
+  private aimAtStreet(): void {
+    const view = this.streetView;
+    if (!view) return;
+    this.setShadowReach(shadowReach(true, view.reach));
+    const shot = streetShot(view.look, this.streetWindow());
+    this.streetShotPose = shot;
+    this.host.dataset.view = 'flying';
+    this.flyTo(shot);
   }
 
   private figureFor(visitor: Visitor, staff: boolean, character: Character | null): PersonFigure {
@@ -1214,6 +1421,15 @@ export class Stage {
     coins.frustumCulled = false;
     this.coinMesh = coins;
     this.scene.add(coins);
+    const ring = spotRing();
+    this.selectionRing = ring;
+    this.scene.add(ring);
+    this.unhooks.push(() => {
+      const material = ring.material as THREE.MeshBasicMaterial;
+      material.map?.dispose();
+      material.dispose();
+      ring.geometry.dispose();
+    });
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(this.host);
     this.unhooks.push(() => observer.disconnect());
@@ -1447,6 +1663,7 @@ export class Stage {
       this.controls?.update();
     }
     if (!this.arranging) this.dueHover();
+    this.stepHints(f);
     this.pops.step(performance.now());
     this.stepCall();
     this.refreshThings(f);
@@ -1457,16 +1674,25 @@ export class Stage {
       if (p.root.visible) p.showPose();
     }
     for (const p of this.crowd.staff) p.showPose();
+    this.placeRing();
     const street = this.street ? this.streetView : null;
     if (street) {
       street.step(f);
+      this.lightStreet(street);
       renderer.clear();
       renderer.render(street.root, camera);
+      // The dimming was for the street's frame only.
+      this.brighten();
       street.place(camera, this.host.clientWidth, this.host.clientHeight);
     } else {
-      if (this.backdrop) this.backdrop.render(renderer, camera);
-      else renderer.clear();
+      const backdrop = this.backdrop;
+      if (backdrop) {
+        backdrop.step(f);
+        backdrop.render(renderer, camera);
+        renderer.clearDepth();
+      } else renderer.clear();
       renderer.render(this.scene, camera);
+      if (backdrop?.folk.length) this.drawTownFolk(renderer, camera, backdrop);
     }
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
@@ -1478,6 +1704,21 @@ export class Stage {
   /** Whether the built shop has been drawn at least once. */
   get drawnOnce(): boolean {
     return this.lastDrawAt > 0;
+  }
+
+  /** The townspeople, hidden behind the town's houses: the town's depth again, then their layer alone. */
+  private drawTownFolk(renderer: THREE.WebGLRenderer, camera: THREE.Camera, backdrop: VoduBackdrop): void {
+    backdrop.depth(renderer, camera);
+    const shadows = renderer.shadowMap.autoUpdate;
+    const layers = camera.layers.mask;
+    const background = this.scene.background;
+    renderer.shadowMap.autoUpdate = false;
+    this.scene.background = null;
+    camera.layers.set(townFolkLayer);
+    renderer.render(this.scene, camera);
+    camera.layers.mask = layers;
+    this.scene.background = background;
+    renderer.shadowMap.autoUpdate = shadows;
   }
 
   private easeNight(f: number): void {
@@ -1500,8 +1741,36 @@ export class Stage {
     shade?.style.setProperty('--sun', (1 - night).toFixed(2));
     const colour = new THREE.Color(tint.r, tint.g, tint.b);
     this.backdrop?.tint(colour);
-    this.streetView?.tint(colour);
     this.brighten();
+  }
+
+  /** The teal ring under the selected shopper; none without drawing. */
+  selectionRing: THREE.Mesh | null = null;
+
+  private placeRing(): void {
+    const ring = this.selectionRing;
+    if (!ring) return;
+    const p = this.selected;
+    const at = p?.root.position;
+    const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
+    ring.visible = place.visible;
+    if (!place.visible) return;
+    ring.position.set(place.x, place.y, place.z);
+    ring.scale.setScalar(place.scale);
+  }
+
+  /** The street's frame: the shop's lights without the order flash or quiet hours, dimmed further by the night. */
+  private lightStreet(street: StreetOfShops): void {
+    const night = this.night;
+    const dim = streetDimming(night);
+    if (this.lights) {
+      this.lights.sky.intensity = 0.55 * dim.sky;
+      this.lights.sun.intensity = 2.25 * dim.sun;
+    }
+    street.root.environment = this.scene.environment;
+    street.root.environmentIntensity = this.envBase * dim.environment;
+    street.root.background = streetBackground(this.look, night, street.root.background instanceof THREE.Color ? street.root.background : new THREE.Color());
+    this.state.night.lamps.set(night);
   }
 
   /** Sky, sun, environment and lamps with the order flash and the quiet-hours dimming. */
@@ -1635,23 +1904,59 @@ export class Stage {
     return sign ? shownHit(ray, sign.holder) : null;
   }
 
+  /** What lies under the pointer while arranging: an assistant wins when nearer than every piece and thing. */
+  private under(ray: THREE.Raycaster): ArrangePick | null {
+    const staff = this.staffHit(ray);
+    const piece = this.pieceHit(ray, false);
+    const thing = this.looseHit(ray);
+    const other = thing && (!piece || thing.distance < piece.distance) ? thing : piece;
+    if (staff && (!other || staff.distance < other.distance)) return { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) };
+    if (!other) return null;
+    return 'id' in other ? { kind: 'loose', id: other.id } : { kind: 'piece', index: other.index };
+  }
+
+  /** The nearest loose thing on the floor shown (the sign on either floor) along the ray. */
+  private looseHit(ray: THREE.Raycaster): { id: string; distance: number } | null {
+    let best: { id: string; distance: number } | null = null;
+    for (const thing of this.layout.looseThings) {
+      if (thing.floor !== this.level && thing.id !== 'sign') continue;
+      const distance = shownHit(ray, thing.holder);
+      if (distance !== null && (!best || distance < best.distance)) best = { id: thing.id, distance };
+    }
+    return best;
+  }
+
   private pressed(e: PointerEvent): void {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
     const ray = this.rayAt(e);
     if (!ray) return;
-    const staff = this.staffHit(ray);
-    const piece = this.pieceHit(ray, false);
-    const pick: ArrangePick | null = staff && (!piece || staff.distance < piece.distance)
-      ? { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) }
-      : piece ? { kind: 'piece', index: piece.index } : null;
+    const handle = this.turnAt(ray);
+    if (handle) {
+      this.setPicked(handle);
+      this.turnPicked();
+      return;
+    }
+    const pick = this.under(ray);
     this.setPicked(pick);
     if (!pick) return;
-    const plane = pick.kind === 'piece' && pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
+    let plane = 0;
+    let middle: Point;
+    if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id)!;
+      plane = dragPlane(this.layout, thing);
+      middle = looseMiddle(this.layout, thing);
+    } else if (pick.kind === 'piece') {
+      plane = pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
+      const [px, pz] = piecePose(this.layout, pick.index);
+      middle = [px, pz];
+    } else {
+      const [sx, sz] = staffPose(this.layout, pick.index);
+      middle = [sx, sz];
+    }
     const at = this.planePoint(ray, plane);
     if (!at) return;
-    const [mx, mz] = pick.kind === 'staff' ? staffPose(this.layout, pick.index) : piecePose(this.layout, pick.index);
-    this.held = { pick, plane, dx: mx - at.x, dz: mz - at.z };
+    this.held = { pick, plane, dx: middle[0] - at.x, dz: middle[1] - at.z };
     (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
     if (this.renderer) this.renderer.domElement.style.cursor = 'grabbing';
   }
@@ -1675,30 +1980,35 @@ export class Stage {
     if (!ray) return;
     const held = this.held;
     if (!held) {
-      const staff = this.staffHit(ray);
-      const piece = this.pieceHit(ray, false);
-      const under: ArrangePick | null = staff && (!piece || staff.distance < piece.distance)
-        ? { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) }
-        : piece ? { kind: 'piece', index: piece.index } : null;
+      const handle = this.turnAt(ray);
+      if (this.renderer) this.renderer.domElement.style.cursor = handle ? 'pointer' : 'grab';
+      const under = handle ?? this.under(ray);
+      this.hoveredPick = under;
       this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
       return;
     }
     const at = this.planePoint(ray, held.plane);
     if (!at) return;
-    const x = snapToGrid(at.x + held.dx);
-    const z = snapToGrid(at.z + held.dz);
-    if (held.pick.kind === 'staff') {
-      const [sx, sz, face] = moveStaff(this.layout, held.pick.index, x, z);
-      this.crowd.staff[held.pick.index]?.place(sx, sz, face, 0);
+    this.dragTo(held.pick, snapToGrid(at.x + held.dx), snapToGrid(at.z + held.dz));
+    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
+  }
+
+  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
+  dragTo(pick: ArrangePick, x: number, z: number): void {
+    if (pick.kind === 'staff') {
+      const [sx, sz, face] = moveStaff(this.layout, pick.index, x, z);
+      this.crowd.staff[pick.index]?.place(sx, sz, face, 0);
+    } else if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id);
+      if (thing) dragLoose(this.layout, thing, x, z);
     } else {
-      const [px, pz] = movePiece(this.layout, held.pick.index, x, z);
-      const group = this.shop?.pieces.get(held.pick.index);
+      const [px, pz] = movePiece(this.layout, pick.index, x, z);
+      const group = this.shop?.pieces.get(pick.index);
       if (group) {
         group.position.x = px;
         group.position.z = pz;
       }
     }
-    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
   }
 
   private released(_e: PointerEvent): void {
@@ -1706,10 +2016,45 @@ export class Stage {
     if (!held) return;
     this.held = null;
     if (this.renderer) this.renderer.domElement.style.cursor = 'grab';
-    if (held.pick.kind === 'piece') {
-      findPieceSpot(this.layout, held.pick.index);
+    this.dropped(held.pick);
+  }
+
+  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
+  dropped(pick: ArrangePick): void {
+    if (pick.kind === 'loose') {
+      const thing = this.looseThing(pick.id);
+      if (thing) fitOutdoors(this.layout, thing);
+    }
+    this.clearStaffHomes();
+    if (pick.kind === 'piece') {
+      findPieceSpot(this.layout, pick.index);
       void this.build(this.look);
     }
+  }
+
+  /** Assistants whose home lies inside a ground-floor piece or a solid thing standing low move to a free spot. */
+  private clearStaffHomes(): void {
+    const boxes: THREE.Box3[] = [];
+    for (const [index, group] of this.shop?.pieces ?? []) {
+      if (pieceFloor(this.layout, index) !== 0) continue;
+      const box = new THREE.Box3().setFromObject(group);
+      if (!box.isEmpty()) boxes.push(box);
+    }
+    for (const thing of this.layout.looseThings) {
+      if (!thing.solid || thing.floor !== 0) continue;
+      const box = thingBounds(thing);
+      if (!box.isEmpty() && box.min.y < 0.6) boxes.push(box);
+    }
+    const blockedAt = (x: number, z: number) =>
+      boxes.some((b) => x > b.min.x + 0.05 && x < b.max.x - 0.05 && z > b.min.z + 0.05 && z < b.max.z - 0.05);
+    this.crowd.staff.forEach((person, i) => {
+      const [hx, hz] = staffPose(this.layout, i);
+      if (!blockedAt(hx, hz)) return;
+      const spot = freeStaffSpot(this.layout, i, blockedAt);
+      if (!spot) return;
+      const [x, z, face] = moveStaff(this.layout, i, spot[0], spot[1]);
+      person.place(x, z, face, 0);
+    });
   }
 
   private readonly hoverGate = new HoverGate();
@@ -1756,11 +2101,12 @@ export class Stage {
   private hovered: Person | null = null;
 
   private doubleClick(e: MouseEvent): void {
+    const ray = this.rayAt(e);
     if (this.arranging) {
-      this.turnPicked();
+      // A press on a turn handle has turned it already.
+      if (!ray || !this.turnAt(ray)) this.turnPicked();
       return;
     }
-    const ray = this.rayAt(e);
     const hit = ray ? this.shopperHit(ray) : null;
     if (hit) this.follow(hit.person);
   }

@@ -114,6 +114,7 @@ function turnHandle(size: number, colour: string, opacity = 1): THREE.Object3D {
   );
   const g = new THREE.Group();
   g.add(disc, ring);
+  g.userData.turnHandle = true;
   g.renderOrder = 10;
   g.rotation.x = -Math.PI / 2;
   return g;

@@ -106,6 +106,8 @@ export const characterThingEntries: Readonly<Record<string, ThingEntry>> = Objec
   entry('armchair', 'floor', 'Regulars’ bench', [12.95, 5.9, Math.PI / 2], true),
   entry('staff-outfits', 'floor', 'Staff outfits', [11, 1.55, 0], true),
   entry('rug-rings', 'floor', 'Brand rug', [10.2, 8.9, 0]),
+  entry('rug-check', 'floor', 'Checked rug'),
+  entry('rug-heart', 'floor', 'Heart rug'),
   entry('bunting', 'back', 'Sale bunting', [7.5]),
   // The garland of lights is a live thing of its own.
   ...seasonSet(['xmas-tree', 'wreath', '', 'gift-stack', 'snowman'], ['Holiday tree', 'Holiday wreath', '', 'Gift stack', 'Snowman']),

@@ -2,6 +2,7 @@
 // signs with the stores' names, windows that glow while a store has visitors, floating labels
 // and a few walkers. It lives in a scene of its own; the stage flies the camera there.
 import * as THREE from 'three';
+import { withLogo } from '../boards/storeLogo';
 import { makeCanvas, roundedRect, type Painter } from '../kit/canvas';
 import { addGlassGlow, glowHeight } from '../kit/night';
 import { contactShadow, glowDisc, lampGlow, nightGlowDisc, nightLampGlow } from '../kit/lighting';
@@ -14,6 +15,11 @@ import {
 } from './streetArc';
 import { addLabel, houseLabel, labelLayout, refreshLabel, type HouseLabel, type StreetHouse } from './streetLabels';
 import { fitSignText } from './signText';
+import { bandSlices } from './streetBand';
+import { streetColour } from './streetLight';
+import {
+  walkerBody, walkerColours, walkerFacing, walkerHead, walkerHips, walkerScale, walkerShoulders, walkerStride, type WalkerColours,
+} from './streetWalkers';
 import { windowRuleGlsl, windowRuleOf, type WindowRule } from './windowRules';
 
 export type { StreetHouse } from './streetLabels';
@@ -91,8 +97,6 @@ export class StreetOfShops {
   look: StreetLook;
   reach = 12;
   builds = 0;
-  private readonly sky = new THREE.HemisphereLight('#eef2ff', '#efc9a6', 1.4);
-  private readonly sun = new THREE.DirectionalLight('#ffe2bd', 2.0);
   private built: THREE.Group | null = null;
   private slots: Slot[] = [];
   private readonly houseModels: THREE.Object3D[] = [];
@@ -105,7 +109,9 @@ export class StreetOfShops {
   private signTexture: THREE.CanvasTexture | null = null;
   private readonly lit = new Map<string, THREE.Material>();
   private readonly own: Array<{ dispose(): void }> = [];
-  private walkers: THREE.InstancedMesh | null = null;
+  private walkers: {
+    count: number; body: THREE.InstancedMesh; head: THREE.InstancedMesh; hair: THREE.InstancedMesh; legs: THREE.InstancedMesh; arms: THREE.InstancedMesh;
+  } | null = null;
   private walked = 0;
   private mark: THREE.Group | null = null;
   private half = 0;
@@ -130,10 +136,8 @@ export class StreetOfShops {
     }
     this.shape = streetShape(this.houseModels.length > 0);
     this.rule = windowRuleOf(lookId);
-    this.sun.position.set(cx + 12, 18, cz + 6);
-    this.sun.target.position.set(cx, 0, cz);
-    this.root.add(this.sky, this.sun, this.sun.target);
-    this.root.background = new THREE.Color(village ? '#e9dcc4' : '#ecdccb');
+    // The stage lends the street its sky and sun, and colours its background by the night.
+    this.root.background = new THREE.Color(streetColour(lookId));
     const framing = streetFraming(1, this.shape, 4, cx, cz);
     this.look = { ...framing, radius: 60, phi: Math.PI / 2 - streetElevation, theta: Math.PI / 2 };
   }
@@ -145,14 +149,6 @@ export class StreetOfShops {
   /** The labels in order (tests read them). */
   labels(): HTMLElement[] {
     return this.slots.map((s) => s.label.el);
-  }
-
-  /** Day and night: the street's lights follow the stage's tint. */
-  tint(colour: THREE.Color): void {
-    this.sky.color.set('#eef2ff').multiply(colour);
-    this.sky.groundColor.set('#efc9a6').multiply(colour);
-    this.sun.color.set('#ffe2bd').multiply(colour);
-    (this.root.background as THREE.Color).set(this.lookId === 'village' ? '#e9dcc4' : '#ecdccb').multiply(colour);
   }
 
   show(houses: StreetHouse[]): boolean {
@@ -285,13 +281,8 @@ export class StreetOfShops {
       if (build !== this.builds) return;
       houses.forEach((house, i) => { if (!house.logo) this.drawSign(i, house, null); });
     }, () => {});
-    houses.forEach((house, i) => {
-      if (!house.logo || typeof Image !== 'function') return;
-      const image = new Image();
-      image.crossOrigin = 'anonymous';
-      image.onload = () => { if (build === this.builds) this.drawSign(i, house, image); };
-      image.src = house.logo;
-    });
+    // Logos come trimmed to their visible pixels, so they fill the sign.
+    houses.forEach((house, i) => withLogo(house.logo, (logo) => { if (build === this.builds) this.drawSign(i, house, logo); }));
   }
 
   private cell(i: number): { x: number; y: number; w: number; h: number } {
@@ -334,7 +325,7 @@ export class StreetOfShops {
     const areaH = c.h - (models ? 36 : 26);
     const midX = c.x + c.w / 2, midY = c.y + c.h / 2;
     if (logo) {
-      const lw = (logo as HTMLImageElement).width || 1, lh = (logo as HTMLImageElement).height || 1;
+      const lw = (logo as { width: number }).width || 1, lh = (logo as { height: number }).height || 1;
       const k = Math.min(areaW / lw, areaH / lh);
       ctx.drawImage(logo, midX - (lw * k) / 2, midY - (lh * k) / 2, lw * k, lh * k);
     } else {
@@ -450,15 +441,24 @@ export class StreetOfShops {
     return { top: 1.4, bounds: new THREE.Box3(new THREE.Vector3(-1.3, 0, -1.1), new THREE.Vector3(1.3, 1.4, 1.1)) };
   }
 
-  /** A band along the arc from s0 to s1 between t0 and t1, as a flat strip. */
-  private band(s0: number, s1: number, t0: number, t1: number, y: number, colour: string): THREE.Mesh {
+  /** A slab along the arc from s0 to s1 between t0 and t1, its ends rounded with radius r, its top at y. */
+  private slab(s0: number, s1: number, t0: number, t1: number, r: number, y: number, thick: number, colour: string): THREE.Mesh {
     const positions: number[] = [];
-    const steps = 14;
-    for (let k = 0; k < steps; k++) {
-      const a = s0 + ((s1 - s0) * k) / steps, b = s0 + ((s1 - s0) * (k + 1)) / steps;
-      const p = [at(a, t0, this.cx, this.cz), at(a, t1, this.cx, this.cz), at(b, t0, this.cx, this.cz), at(b, t1, this.cx, this.cz)];
-      const [p0, p1, p2, p3] = p as [ReturnType<typeof at>, ReturnType<typeof at>, ReturnType<typeof at>, ReturnType<typeof at>];
-      positions.push(p0.x, y, p0.z, p1.x, y, p1.z, p2.x, y, p2.z, p2.x, y, p2.z, p1.x, y, p1.z, p3.x, y, p3.z);
+    const point = (s: number, t: number, h: number): [number, number, number] => {
+      const p = at(s, t, this.cx, this.cz);
+      return [p.x, h, p.z];
+    };
+    const quad = (a: number[], b: number[], c: number[], d: number[]) => positions.push(...a, ...b, ...c, ...c, ...b, ...d);
+    const slices = bandSlices(s0, s1, t0, t1, r);
+    const low = y - thick;
+    for (let i = 0; i + 1 < slices.length; i++) {
+      const u = slices[i]!, v = slices[i + 1]!;
+      quad(point(u.s, u.from, y), point(u.s, u.to, y), point(v.s, v.from, y), point(v.s, v.to, y));
+      quad(point(u.s, u.from, y), point(v.s, v.from, y), point(u.s, u.from, low), point(v.s, v.from, low));
+      quad(point(u.s, u.to, y), point(v.s, v.to, y), point(u.s, u.to, low), point(v.s, v.to, low));
+    }
+    for (const end of [slices[0]!, slices[slices.length - 1]!]) {
+      quad(point(end.s, end.from, y), point(end.s, end.to, y), point(end.s, end.from, low), point(end.s, end.to, low));
     }
     const geometry = new THREE.BufferGeometry();
     geometry.setAttribute('position', new THREE.Float32BufferAttribute(positions, 3));
@@ -473,8 +473,8 @@ export class StreetOfShops {
   private furnish(group: THREE.Group, n: number, half: number, pitch: number, end: number): void {
     const village = this.lookId === 'village';
     const [roadColour, paving, joints, dashes] = village ? ['#9a9088', '#e2d6c1', '#d0c2ab', '#b5aba0'] : ['#8f8a94', '#dcd5d2', '#c9c0bd', '#aca7b0'];
-    group.add(this.band(-half - end - 0.25, half + end + 0.25, road.from, road.to, road.top, roadColour));
-    group.add(this.band(-half - end, half + end, pavement.from, pavement.to, 0, paving));
+    group.add(this.slab(-half - end - 0.25, half + end + 0.25, road.from, road.to, road.endRadius, road.top, road.thick, roadColour));
+    group.add(this.slab(-half - end, half + end, pavement.from, pavement.to, pavement.endRadius, 0, pavement.thick, paving));
     const place = (object: THREE.Object3D, s: number, t: number, turn = 0) => {
       const p = at(s, t, this.cx, this.cz);
       object.position.set(p.x, object.position.y, p.z);
@@ -610,44 +610,59 @@ export class StreetOfShops {
 
   private addWalkers(group: THREE.Group, n: number): void {
     const count = Math.min(6, n + 2);
-    const geometry = new THREE.CapsuleGeometry(0.13, 0.5, 4, 8);
-    const material = this.matte('#ffffff');
-    const mesh = new THREE.InstancedMesh(geometry, material, count * 2);
-    this.own.push(geometry);
-    const tops = ['#d9685c', '#f2e2c4', '#3f8f8a', '#e7a9b8', '#6d7fa6', '#e8b93a'];
-    const skins = ['#f0c9a8', '#d9a57e', '#b9805c', '#f3d3b8', '#c98f63', '#e6b894'];
-    for (let e = 0; e < count; e++) {
-      mesh.setColorAt(2 * e, new THREE.Color(tops[e]!));
-      mesh.setColorAt(2 * e + 1, new THREE.Color(skins[e]!));
-    }
-    mesh.frustumCulled = false;
-    mesh.userData.count = count;
-    this.walkers = mesh;
-    group.add(mesh);
+    const part = (geometry: THREE.BufferGeometry, each: number, colour: (c: WalkerColours) => string) => {
+      const mesh = new THREE.InstancedMesh(geometry, this.matte('#ffffff'), count * each);
+      this.own.push(geometry);
+      for (let e = 0; e < count; e++) {
+        const tint = new THREE.Color(colour(walkerColours(e)));
+        for (let k = 0; k < each; k++) mesh.setColorAt(each * e + k, tint);
+      }
+      mesh.frustumCulled = false;
+      mesh.castShadow = true;
+      group.add(mesh);
+      return mesh;
+    };
+    this.walkers = {
+      count,
+      body: part(new THREE.CapsuleGeometry(0.13, 0.24, 4, 10), 1, (c) => c.top),
+      head: part(new THREE.SphereGeometry(walkerHead.radius, 12, 10), 1, (c) => c.skin),
+      hair: part(new THREE.SphereGeometry(walkerHead.radius + 0.012, 12, 6, 0, Math.PI * 2, 0, Math.PI * 0.52), 1, (c) => c.hair),
+      legs: part(new THREE.CapsuleGeometry(0.05, 0.24, 3, 8).translate(0, -0.17, 0), 2, (c) => c.legs),
+      arms: part(new THREE.CapsuleGeometry(0.038, 0.26, 3, 8).translate(0, -0.17, 0), 2, (c) => c.top),
+    };
     this.stepWalkers(0);
   }
 
   private stepWalkers(dt: number): void {
-    const mesh = this.walkers;
-    if (!mesh) return;
+    const walkers = this.walkers;
+    if (!walkers) return;
     this.walked += dt * walkerSpeed;
-    const count = mesh.userData.count as number;
     const loop = walkerLoopLength(this.half);
+    const root = new THREE.Matrix4();
+    const local = new THREE.Matrix4();
+    const swing = new THREE.Matrix4();
     const m = new THREE.Matrix4();
-    for (let e = 0; e < count; e++) {
-      const start = ((e + 0.035 * ((37 * e) % 10)) / count) * loop;
-      const d = start + this.walked;
+    const up = new THREE.Vector3(0, 1, 0);
+    const q = new THREE.Quaternion();
+    const scale = new THREE.Vector3(walkerScale, walkerScale, walkerScale);
+    for (let e = 0; e < walkers.count; e++) {
+      const d = ((e + 0.035 * ((37 * e) % 10)) / walkers.count) * loop + this.walked;
       const w = walkerAt(d, this.half);
       const p = at(w.s, w.t, this.cx, this.cz);
-      const bob = 0.03 * Math.abs(Math.cos(7.4 * d));
-      const yaw = p.yaw + (w.dir > 0 ? 0 : Math.PI) + w.turn;
-      const q = new THREE.Quaternion().setFromAxisAngle(new THREE.Vector3(0, 1, 0), yaw);
-      m.compose(new THREE.Vector3(p.x, 0.56 * 1.3 + bob, p.z), q, new THREE.Vector3(1.3, 1.3, 1.3));
-      mesh.setMatrixAt(2 * e, m);
-      m.compose(new THREE.Vector3(p.x, 0.93 * 1.3 + 0.2 + bob, p.z), q, new THREE.Vector3(0.75, 0.4, 0.75));
-      mesh.setMatrixAt(2 * e + 1, m);
+      const stride = walkerStride(d);
+      q.setFromAxisAngle(up, walkerFacing(p.yaw, w.dir, w.turn));
+      root.compose(new THREE.Vector3(p.x, stride.bob * walkerScale, p.z), q, scale);
+      walkers.body.setMatrixAt(e, m.multiplyMatrices(root, local.makeTranslation(0, walkerBody.y, 0)));
+      walkers.head.setMatrixAt(e, m.multiplyMatrices(root, local.makeTranslation(0, walkerHead.y, 0)));
+      // The hair cap sits on the crown, tipped back.
+      walkers.hair.setMatrixAt(e, m.multiplyMatrices(root, local.makeTranslation(0, walkerHead.y + 0.01, -0.015)).multiply(swing.makeRotationX(-0.32)));
+      for (const [k, side] of [[0, 1], [1, -1]] as const) {
+        // A positive swing brings the limb forward (+z), which is a turn about x by minus the swing.
+        walkers.legs.setMatrixAt(2 * e + k, m.multiplyMatrices(root, local.makeTranslation(side * walkerHips.x, walkerHips.y, 0)).multiply(swing.makeRotationX(-stride.legs[k])));
+        walkers.arms.setMatrixAt(2 * e + k, m.multiplyMatrices(root, local.makeTranslation(side * walkerShoulders.x, walkerShoulders.y, 0)).multiply(swing.makeRotationX(-stride.arms[k])));
+      }
     }
-    mesh.instanceMatrix.needsUpdate = true;
+    for (const mesh of [walkers.body, walkers.head, walkers.hair, walkers.legs, walkers.arms]) mesh.instanceMatrix.needsUpdate = true;
   }
 
   private refresh(slot: Slot, house: StreetHouse, index: number): void {

@@ -11,6 +11,12 @@ import type { StageCache } from '../kit/stageCache';
 import { seededRandom } from '../kit/seededRandom';
 import { streetLevel } from '../layout/outdoor';
 import { planTown, shapeKinds, type ShapeKind, type TownPlan } from './townPlan';
+import { planFolk, stepFolk, townsperson, type Folk } from './townFolk';
+import { ModelFigure } from '../figures/modelFigure';
+import type { Character } from '../models/modelSet';
+
+/** The layer the townspeople's figures are drawn on, in a pass of their own after the shop. */
+export const townFolkLayer = 1;
 
 type TextureKind = 'tiles' | 'stripes' | 'leaves';
 
@@ -99,7 +105,7 @@ function unitGeometry(kind: ShapeKind): THREE.BufferGeometry {
   }
 }
 
-export interface Townsperson { figure: THREE.Object3D }
+export interface Townsperson extends Folk { figure: ModelFigure }
 
 export class VoduBackdrop {
   readonly scene = new THREE.Scene();
@@ -112,6 +118,7 @@ export class VoduBackdrop {
   /** The last plan, kept for checks. */
   plan: TownPlan | null = null;
   readonly folkRoot = new THREE.Group();
+  folk: Townsperson[] = [];
 
   constructor() {
     this.sun.position.set(16, 17, 6);
@@ -123,8 +130,11 @@ export class VoduBackdrop {
     return this.scene;
   }
 
-  /** Replaces the town. `cache` holds the stage night that the models' glows follow. */
-  build(cache: StageCache, ground: string, haze: string, props: Map<string, THREE.Object3D> | null, village: boolean, centre: [number, number]): void {
+  /**
+   * Replaces the town. `cache` holds the stage night that the models' glows follow; with
+   * shopper `characters` the townspeople are figures, else the built houses draw block people.
+   */
+  build(cache: StageCache, ground: string, haze: string, props: Map<string, THREE.Object3D> | null, village: boolean, centre: [number, number], characters: readonly Character[] | null = null): void {
     this.dispose();
     this.ground.set(ground);
     this.haze.set(haze);
@@ -147,7 +157,7 @@ export class VoduBackdrop {
     plane.position.set(centre[0], streetLevel - 0.02, centre[1]);
     town.add(plane);
     const houseNames = props ? ['house-1', 'house-2', 'house-3', 'house-4', 'house-5', 'house-6'].filter((n) => props.has(n)) : [];
-    const plan = planTown({ village, houseModels: houseNames, tree: !!props?.has('tree') && village, lamp: !!props?.has('lamp') && village, characters: false });
+    const plan = planTown({ village, houseModels: houseNames, tree: !!props?.has('tree') && village, lamp: !!props?.has('lamp') && village, characters: !!characters?.length });
     this.plan = plan;
     const textures = { tiles: voduTexture('tiles'), stripes: voduTexture('stripes'), leaves: voduTexture('leaves') };
     textures.tiles.repeat.set(2.2, 1.4);
@@ -210,6 +220,23 @@ export class VoduBackdrop {
     town.updateMatrixWorld(true);
     this.town = town;
     this.scene.add(town);
+    this.addFolk(cache, plan, characters ?? []);
+    this.step(0);
+  }
+
+  private addFolk(cache: StageCache, plan: TownPlan, characters: readonly Character[]): void {
+    for (const one of planFolk(plan, characters.length)) {
+      let figure: ModelFigure;
+      try {
+        figure = new ModelFigure(cache, characters[one.character]!, townsperson(one.id), false, null);
+      } catch {
+        continue; // a character whose rig cannot be posed stays out of the town
+      }
+      figure.root.scale.setScalar(one.scale);
+      figure.root.traverse((node) => node.layers.set(townFolkLayer));
+      this.folk.push({ ...one, figure });
+      this.folkRoot.add(figure.root);
+    }
   }
 
   /** The day-and-night tint: lights, background and fog follow it. */
@@ -222,7 +249,31 @@ export class VoduBackdrop {
     if (this.scene.fog) (this.scene.fog as THREE.Fog).color.copy(this.haze).multiply(colour);
   }
 
-  step(_dt: number): void {}
+  /** Moves and poses the townspeople; 0 places them and settles their poses at once. */
+  step(dt: number): void {
+    for (const one of this.folk) {
+      const at = stepFolk(one, dt);
+      one.figure.root.position.set(at.x, at.y, at.z);
+      one.figure.root.rotation.y = at.yaw;
+      one.figure.pose(at.pose, one.clock, dt > 0 ? dt : 1);
+    }
+  }
+
+  /** Draws the town into the depth buffer only, so figures drawn after it hide behind its houses. */
+  depth(renderer: THREE.WebGLRenderer, camera: THREE.Camera): void {
+    const colour = renderer.state.buffers.color;
+    const background = this.scene.background;
+    const shadows = renderer.shadowMap.autoUpdate;
+    renderer.shadowMap.autoUpdate = false;
+    this.scene.background = null;
+    colour.setMask(false);
+    colour.setLocked(true);
+    renderer.render(this.scene, camera);
+    colour.setLocked(false);
+    colour.setMask(true);
+    this.scene.background = background;
+    renderer.shadowMap.autoUpdate = shadows;
+  }
 
   /** Clears the frame and draws the town. */
   render(renderer: THREE.WebGLRenderer, camera: THREE.Camera): void {
@@ -237,6 +288,11 @@ export class VoduBackdrop {
 
   /** Frees the town, leaving the shared models' geometry to the model set. */
   dispose(): void {
+    for (const one of this.folk) {
+      this.folkRoot.remove(one.figure.root);
+      one.figure.root.traverse((node) => (node as THREE.SkinnedMesh).skeleton?.dispose());
+    }
+    this.folk = [];
     const town = this.town;
     if (!town) return;
     this.scene.remove(town);

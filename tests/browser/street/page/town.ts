@@ -13,7 +13,7 @@ declare global {
       hour(h: number | null): void;
       street(houses: StreetHouse[] | null): void;
       night(): { now: number; to: number };
-      info(): { houses: number; models: number; blockPeople: number; labels: number };
+      info(): { houses: number; models: number; blockPeople: number; folk: number; labels: number };
     };
   }
 }
@@ -40,6 +40,7 @@ window.town = {
     houses: stage.backdrop?.plan?.houses.length ?? 0,
     models: stage.backdrop?.plan?.models.length ?? 0,
     blockPeople: stage.backdrop?.plan?.blockPeople ?? 0,
+    folk: stage.backdrop?.folk.length ?? 0,
     labels: document.querySelectorAll('#stage .lots .lot').length,
   }),
 };

@@ -55,6 +55,18 @@ describe('the stores feature', () => {
     expect(drawer.classList.contains('open')).toBe(false);
   });
 
+  it('stepping out onto the street ends arranging and hides the arrange bar', async () => {
+    twoStores();
+    await booted.start('', { bridge: bridgeWith(() => ({ structuredContent: { events: [], cursor: 'c' } })).bridge });
+    document.getElementById('arrange')!.click();
+    expect(document.getElementById('arrange-bar')!.hidden).toBe(false);
+    document.getElementById('store')!.click();
+    document.querySelector<HTMLElement>('#stores [data-key="street"]')!.click();
+    expect(document.body.classList.contains('on-street')).toBe(true);
+    expect(document.getElementById('arrange-bar')!.hidden).toBe(true);
+    expect(document.getElementById('arrange')!.getAttribute('aria-pressed')).toBe('false');
+  });
+
   it('a failed disconnect shows a failure notice and does not reload', async () => {
     twoStores();
     const reload = vi.fn();

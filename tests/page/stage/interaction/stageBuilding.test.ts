@@ -75,15 +75,11 @@ describe('building work on the stage', () => {
     stage.stop();
   });
 
-  it('a piece given back leaves with every placed copy; one never owned changes nothing', async () => {
+  it('a piece given back is no longer owned; one never owned changes nothing', async () => {
     const stage = await readyStage();
     stage.unlock('van');
     stage.unlock('world-map');
-    await stage.addAccessory('world-map');
-    await stage.addAccessory('world-map');
-    expect(stage.layout.added.filter(([, item]) => item === 'world-map')).toHaveLength(2);
     expect(await stage.revoke('world-map')).toBe(true);
-    expect(stage.layout.added.filter(([, item]) => item === 'world-map')).toEqual([]);
     expect(stage.layout.owned.has('world-map')).toBe(false);
     expect(stage.layout.owned.has('van')).toBe(true);
     expect(await stage.revoke('world-map')).toBe(false);

@@ -34,21 +34,16 @@ describe('the Shop pieces on the stage', () => {
     stage.stop();
   });
 
-  it('places nothing for an unknown piece or a priced one not owned', async () => {
+  it('places nothing for an unknown piece, a priced one not owned, or a copy that could not be built', async () => {
     const stage = await readyStage();
     expect(await stage.addAccessory('no-such-piece')).toBeNull();
     expect(await stage.addAccessory('rug-heart')).toBeNull();
     expect(stage.layout.added).toEqual([]);
+    // Without drawing no copy is ever built: the entry goes again.
     expect(await stage.addAccessory('plant')).toBeNull();
-    expect(stage.layout.added).toEqual([[1, 'plant']]);
-    stage.stop();
-  });
-
-  it('keeps one copy of a street piece', async () => {
-    const stage = await readyStage();
-    await stage.addAccessory('van');
-    await stage.addAccessory('van');
-    expect(stage.layout.added).toEqual([[1, 'van']]);
+    expect(await stage.addAccessory('van')).toBeNull();
+    expect(stage.layout.added).toEqual([]);
+    expect(stage.picked).toBeNull();
     stage.stop();
   });
 

@@ -1065,7 +1065,7 @@ export class Stage {
     this.lots.hidden = false;
     if (!this.streetView) {
       const [w, d] = this.size;
-      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache);
+      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache, this.assets?.shoppers ?? []);
       this.streetMadeFor = { look: this.look, assets: this.assets };
       this.placeLights();
     }

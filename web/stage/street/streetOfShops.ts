@@ -2,7 +2,12 @@
 // signs with the stores' names, windows that glow while a store has visitors, floating labels
 // and a few walkers. It lives in a scene of its own; the stage flies the camera there.
 import * as THREE from 'three';
+import type { Visitor } from '../../service/events';
+import { visitorLookFor } from '../../service/events';
+import { brandPalette } from '../boards/brandPalette';
 import { withLogo } from '../boards/storeLogo';
+import { ModelFigure } from '../figures/modelFigure';
+import type { Character } from '../models/modelSet';
 import { makeCanvas, roundedRect, type Painter } from '../kit/canvas';
 import { addGlassGlow, glowHeight } from '../kit/night';
 import { contactShadow, glowDisc, lampGlow, nightGlowDisc, nightLampGlow } from '../kit/lighting';
@@ -10,7 +15,7 @@ import { addObjectVaryings, declareUniform, patchShader } from '../kit/shaderPat
 import type { StageCache } from '../kit/stageCache';
 import { houseModelFor } from './houseModels';
 import {
-  at, builtFront, fallbackFrontColours, hoverLift, houseStates, road, pavement, slotS, stateOf, streetElevation, streetFraming,
+  at, builtFront, hoverLift, houseStates, road, pavement, slotS, stateOf, streetElevation, streetFraming,
   streetShape, streetSpan, walkerAt, walkerLoopLength, walkerSpeed, type StreetShape,
 } from './streetArc';
 import { addLabel, houseLabel, labelLayout, refreshLabel, type HouseLabel, type StreetHouse } from './streetLabels';
@@ -21,6 +26,10 @@ import {
   walkerBody, walkerColours, walkerFacing, walkerHead, walkerHips, walkerScale, walkerShoulders, walkerStride, type WalkerColours,
 } from './streetWalkers';
 import { windowRuleGlsl, windowRuleOf, type WindowRule } from './windowRules';
+import { frontPalette, paletteTexels, paletteTexture } from './frontPalette';
+import { awningShape, shopFrontShape } from './builtFrontShape';
+
+interface BuiltFrontPaint { palette: string[]; map: THREE.DataTexture; glow: THREE.DataTexture }
 
 export type { StreetHouse } from './streetLabels';
 
@@ -37,23 +46,13 @@ interface Slot {
   state: number;
   meshes: THREE.Mesh[];
   pool: THREE.Mesh | null;
-  glass: THREE.MeshStandardMaterial | null;
+  /** A built front's palette and its two palette textures. */
+  front: BuiltFrontPaint | null;
   hovered: boolean;
   shownAt: string;
 }
 
 const signFont = (size: number) => `700 ${size}px 'Plus Jakarta Sans', system-ui, sans-serif`;
-
-function mixHex(a: string, b: string, t: number): THREE.Color {
-  return new THREE.Color(a).lerp(new THREE.Color(b), t);
-}
-
-/** A built front's base and dark colours: the store's own, else a fallback pair by place. */
-export function frontColours(color: string | null, index: number): [string, string] {
-  if (color && /^#[0-9a-f]{6}$/i.test(color)) return [color, `#${mixHex(color, '#3b3340', 0.45).getHexString()}`];
-  const pair = fallbackFrontColours[index % fallbackFrontColours.length]!;
-  return [pair[0], pair[1]];
-}
 
 /** A copy of a model material that greys and shades by the house's state and lights its windows at night. */
 function streetHouseMaterial(base: THREE.Material, state: 0 | 1 | 2, rule: WindowRule, night: { value: number }, cache: Map<string, THREE.Material>): THREE.Material {
@@ -113,6 +112,9 @@ export class StreetOfShops {
     count: number; body: THREE.InstancedMesh; head: THREE.InstancedMesh; hair: THREE.InstancedMesh; legs: THREE.InstancedMesh; arms: THREE.InstancedMesh;
   } | null = null;
   private walked = 0;
+  private clock = 0;
+  /** The walkers drawn as shoppers' figures (none when they are clay figures). */
+  walkerFigures: ModelFigure[] = [];
   private mark: THREE.Group | null = null;
   private half = 0;
 
@@ -124,6 +126,7 @@ export class StreetOfShops {
     private readonly lookId: string,
     private readonly props: Map<string, THREE.Object3D>,
     private readonly cache: StageCache,
+    private readonly characters: readonly Character[] = [],
   ) {
     const village = lookId === 'village';
     for (let n = 1; n <= 6; n++) {
@@ -184,6 +187,7 @@ export class StreetOfShops {
     for (const material of this.lit.values()) material.dispose();
     this.lit.clear();
     this.walkers = null;
+    this.walkerFigures = [];
   }
 
   private build(houses: StreetHouse[]): void {
@@ -220,7 +224,7 @@ export class StreetOfShops {
       let bounds: THREE.Box3;
       const meshes: THREE.Mesh[] = [];
       let pool: THREE.Mesh | null = null;
-      let glass: THREE.MeshStandardMaterial | null = null;
+      let front: BuiltFrontPaint | null = null;
       if (!house) {
         ({ top, bounds } = this.addPlot(slotGroup));
       } else if (this.houseModels.length) {
@@ -251,7 +255,7 @@ export class StreetOfShops {
         slotGroup.add(shadow);
         bounds = new THREE.Box3(new THREE.Vector3(box.min.x, 0, box.min.z), new THREE.Vector3(box.max.x, height, Math.max(box.max.z, 1.5)));
       } else {
-        glass = this.addBuiltFront(slotGroup, signMaterial, i, house);
+        front = this.addBuiltFront(slotGroup, signMaterial, i, house);
         top = 3.64;
         bounds = new THREE.Box3(new THREE.Vector3(-1.4, 0, -1.2), new THREE.Vector3(1.4, 3.4, 1.8));
       }
@@ -261,7 +265,7 @@ export class StreetOfShops {
         ? houseLabel(doc, house, (id) => this.onPick(id), (on) => { slot.hovered = on; })
         : addLabel(doc, (id) => this.onPick(id), (on) => { slot.hovered = on; });
       this.layer.append(label.el);
-      const slot: Slot = { id: house?.id ?? 'add', group: slotGroup, top, lift: 0, inv: new THREE.Matrix4(), bounds, label, state: -1, meshes, pool, glass, hovered: false, shownAt: '' };
+      const slot: Slot = { id: house?.id ?? 'add', group: slotGroup, top, lift: 0, inv: new THREE.Matrix4(), bounds, label, state: -1, meshes, pool, front, hovered: false, shownAt: '' };
       this.slots.push(slot);
       if (house) this.drawSign(i, house, null);
     }
@@ -364,7 +368,7 @@ export class StreetOfShops {
     slot.add(this.mesh(new THREE.BoxGeometry(0.3, 0.1, 0.3), wood, x, 0.05, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.16, 0.08, 0.16), light, x, 2.48, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.06, 0.06, 1.72), light, x, 2.3, z - 0.86));
-    const board = this.matte(house.color && /^#[0-9a-f]{6}$/i.test(house.color) ? house.color : '#7b553c');
+    const board = this.matte(brandPalette(house.color, this.lookId)?.base ?? '#7b553c');
     for (const dz of [-0.3, -1.3]) slot.add(this.mesh(new THREE.BoxGeometry(0.02, 0.22, 0.02), this.matte('#3d3533'), x, 2.16, z + dz));
     const b = this.mesh(new THREE.BoxGeometry(0.08, 0.66, 1.5), board, x, 1.74, z - 0.8);
     slot.add(b);
@@ -374,44 +378,21 @@ export class StreetOfShops {
     slot.add(plate);
   }
 
-  private addBuiltFront(slot: THREE.Group, signMaterial: THREE.Material, i: number, house: StreetHouse): THREE.MeshStandardMaterial {
-    const [base, dark] = frontColours(house.color, i);
-    const body = this.matte(base);
-    const { w, h, d } = builtFront;
-    slot.add(this.mesh(new THREE.BoxGeometry(w, h, d), body, 0, h / 2, 0));
-    slot.add(this.mesh(new THREE.BoxGeometry(2.18 + 0.6, 0.05, 1.78 + 0.6), this.matte(mixHex(base, '#3b3340', 0.2)), 0, h + 0.025, 0));
-    const frame = this.matte(mixHex(dark, '#ffffff', 0.42));
-    const glass = this.matte('#545460', { emissive: '#000000' });
-    slot.add(this.mesh(new THREE.BoxGeometry(0.82, 1.7, 0.06), frame, -0.68, 0.85, d / 2));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.66, 1.56, 0.04), this.matte(dark), -0.68, 0.8, d / 2 + 0.03));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.36, 0.5, 0.02), glass, -0.68, 1.2, d / 2 + 0.055));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.08, 0.1, 0.42), this.matte('#d8d0cc'), -0.68, 0.05, d / 2 + 0.21));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.24, 1.3, 0.06), frame, 0.52, 1.3, d / 2));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.04, 1.1, 0.04), glass, 0.52, 1.3, d / 2 + 0.03));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.05, 1.1, 0.05), frame, 0.52, 1.3, d / 2 + 0.05));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.38, 0.08, 0.22), this.matte('#d8d0cc'), 0.52, 0.62, d / 2 + 0.1));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.9, 0.6, 0.12), this.matte(dark), 0, 2.86, d / 2 + 0.02));
+  private addBuiltFront(slot: THREE.Group, signMaterial: THREE.Material, i: number, house: StreetHouse): BuiltFrontPaint {
+    const palette = frontPalette(house.color, i, this.lookId);
+    const texels = paletteTexels(palette, 0);
+    const paint: BuiltFrontPaint = { palette, map: paletteTexture(texels.colour), glow: paletteTexture(texels.glow) };
+    const material = this.matte('#ffffff', { map: paint.map, emissive: '#ffffff', emissiveMap: paint.glow, emissiveIntensity: 0.6 });
+    this.own.push(paint.map, paint.glow);
+    slot.add(this.mesh(shopFrontShape(), material, 0, 0, 0));
     const plate = this.plate(i, 1.68, 0.42, signMaterial);
-    plate.position.set(0, 2.86, d / 2 + 0.09);
+    plate.position.set(0, 2.86, builtFront.d / 2 + 0.09);
     slot.add(plate);
-    // the striped awning
-    const stripeLight = this.matte(house.color ? '#fbf3e6' : mixHex(base, '#ffffff', 0.58));
-    const stripeDark = this.matte(dark);
-    const awning = new THREE.Group();
-    for (let k = 0; k < 5; k++) {
-      const stripe = this.mesh(new THREE.BoxGeometry(2.7 / 5, 0.04, 0.62), k % 2 ? stripeLight : stripeDark, -1.35 + (k + 0.5) * (2.7 / 5), 0, 0.31);
-      awning.add(stripe);
-      const scallop = this.mesh(new THREE.CylinderGeometry(0.27, 0.27, 0.04, 12, 1, false, 0, Math.PI), k % 2 ? stripeLight : stripeDark, -1.35 + (k + 0.5) * (2.7 / 5), 0, 0.62);
-      scallop.rotation.y = Math.PI / 2;
-      awning.add(scallop);
-    }
-    awning.position.set(0, 2.46, d / 2);
-    awning.rotation.x = 0.5;
-    slot.add(awning);
+    slot.add(this.mesh(awningShape(), material, 0, 2.46, builtFront.d / 2));
     const shadow = contactShadow(this.cache, 3.8, 3.4);
     shadow.position.set(0, 0.01, 0.2);
     slot.add(shadow);
-    return glass;
+    return paint;
   }
 
   private addPlot(slot: THREE.Group): { top: number; bounds: THREE.Box3 } {
@@ -610,6 +591,28 @@ export class StreetOfShops {
 
   private addWalkers(group: THREE.Group, n: number): void {
     const count = Math.min(6, n + 2);
+    if (this.houseModels.length && this.characters.length) {
+      // Shoppers' own figures, each with a look of its own.
+      for (let e = 0; e < count; e++) {
+        const character = this.characters[(5 * e + 2) % this.characters.length]!;
+        const id = `walker-${e}`;
+        const visitor: Visitor = {
+          id, name: null, email: null, returning: false, device: 'desktop', source: 'direct', vip: false, lifetimeSpend: 0, orders: 0, look: visitorLookFor(id),
+        };
+        try {
+          const figure = new ModelFigure(this.cache, character, visitor, false, null);
+          figure.root.scale.setScalar(1.05);
+          group.add(figure.root);
+          this.walkerFigures.push(figure);
+        } catch {
+          // A figure that cannot be rigged stays away; the street needs none.
+        }
+      }
+      if (this.walkerFigures.length) {
+        this.stepWalkers(0);
+        return;
+      }
+    }
     const part = (geometry: THREE.BufferGeometry, each: number, colour: (c: WalkerColours) => string) => {
       const mesh = new THREE.InstancedMesh(geometry, this.matte('#ffffff'), count * each);
       this.own.push(geometry);
@@ -634,10 +637,20 @@ export class StreetOfShops {
   }
 
   private stepWalkers(dt: number): void {
+    this.walked += dt * walkerSpeed;
+    this.clock += dt;
+    const loop = walkerLoopLength(this.half);
+    const figures = this.walkerFigures;
+    figures.forEach((figure, e) => {
+      const d = ((e + 0.035 * ((37 * e) % 10)) / figures.length) * loop + this.walked;
+      const w = walkerAt(d, this.half);
+      const p = at(w.s, w.t, this.cx, this.cz);
+      figure.root.position.set(p.x, 0, p.z);
+      figure.root.rotation.y = walkerFacing(p.yaw, w.dir, w.turn);
+      figure.pose('walk', this.clock + 0.37 * e, dt);
+    });
     const walkers = this.walkers;
     if (!walkers) return;
-    this.walked += dt * walkerSpeed;
-    const loop = walkerLoopLength(this.half);
     const root = new THREE.Matrix4();
     const local = new THREE.Matrix4();
     const swing = new THREE.Matrix4();
@@ -677,27 +690,11 @@ export class StreetOfShops {
     }
     if (state === slot.state) return;
     slot.state = state;
-    const s = houseStates[state];
-    if (slot.glass) {
-      const glass = slot.glass;
-      if (state === 2) {
-        glass.color.setRGB(247 / 255, 227 / 255, 180 / 255, THREE.SRGBColorSpace);
-        glass.emissive.setRGB(255 / 255, 198 / 255, 120 / 255, THREE.SRGBColorSpace);
-        glass.emissiveIntensity = 0.6;
-      } else {
-        const g = state === 1 ? 84 : 96;
-        glass.color.setRGB(g / 255, g / 255, (state === 1 ? 92 : 102) / 255, THREE.SRGBColorSpace);
-        glass.emissive.setRGB(0, 0, 0);
-      }
-      slot.group.traverse((node) => {
-        const mesh = node as THREE.Mesh;
-        const material = mesh.material as THREE.MeshStandardMaterial | undefined;
-        if (!mesh.isMesh || !material?.isMeshStandardMaterial || material === glass) return;
-        material.userData.base ??= material.color.clone();
-        const base = material.userData.base as THREE.Color;
-        const grey = 0.3 * base.r + 0.59 * base.g + 0.11 * base.b;
-        material.color.setRGB(base.r + (grey - base.r) * s.grey, base.g + (grey - base.g) * s.grey, base.b + (grey - base.b) * s.grey).multiplyScalar(s.shade);
-      });
+    if (slot.front) {
+      const texels = paletteTexels(slot.front.palette, state);
+      slot.front.map.image.data!.set(texels.colour);
+      slot.front.glow.image.data!.set(texels.glow);
+      slot.front.map.needsUpdate = slot.front.glow.needsUpdate = true;
     }
     for (const mesh of slot.meshes) {
       const base = mesh.userData.base as THREE.Material | THREE.Material[];

@@ -350,9 +350,12 @@ export class Stage {
     return this.paySlice();
   }
 
-  /** The box around an object of the scene in shop coordinates, or null when it has nothing in it. */
+  /**
+   * The box around what an object of the scene shows of itself, in shop coordinates: its solid
+   * parts, without hidden ones or the arranging hints and glows around it; null when it has none.
+   */
   boundsOf(object: THREE.Object3D): THREE.Box3 | null {
-    const box = new THREE.Box3().setFromObject(object, true);
+    const box = thingBounds({ holder: object });
     return box.isEmpty() ? null : box;
   }
 

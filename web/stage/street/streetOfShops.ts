@@ -169,6 +169,7 @@ export class StreetOfShops {
   }
 
   hide(): void {
+    this.pointed = null;
     for (const slot of this.slots) {
       slot.label.el.hidden = true;
       slot.hovered = false;

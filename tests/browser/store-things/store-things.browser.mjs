@@ -32,6 +32,8 @@ export const tests = [
           await waitForShop(page, look);
           // the board's three cards and the podium frame show their product pictures
           await waitUntil(page, () => window.things.pictures() === 4, null, `${look} ${when}: the product pictures never showed`);
+          // the page's day is a record day, so the balloons are out
+          check(await page.evaluate(() => window.things.shows('Record balloons')), `${look} ${when}: the record balloons do not show`);
           await page.screenshot({ path: await screenshotPath(`things-${look}-${when}.png`) });
           check(errors.length === 0, `${look} ${when}: ${errors.join('\n')}`);
           await page.close();

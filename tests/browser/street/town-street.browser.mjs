@@ -64,6 +64,23 @@ export const tests = [{
       await nightSettled(page);
       await page.screenshot({ path: await screenshotPath(`street-${look}-day.png`) });
 
+      if (look === 'soft-clay') {
+        // A store drawer of 368 px: the row moves right into what it leaves free.
+        const middle = () => page.evaluate(() => {
+          const xs = [...document.querySelectorAll('#stage .lots .lot')].map((el) => el.getBoundingClientRect()).map((r) => r.left + r.width / 2);
+          return (Math.min(...xs) + Math.max(...xs)) / 2;
+        });
+        const before = await middle();
+        await page.evaluate(() => window.town.room(368));
+        await waitUntil(page, () => document.getElementById('stage').dataset.view === 'street', null, `${look}: the camera never made room for the drawer`);
+        await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+        const after = await middle();
+        check(after - before > 100, `${look}: the row's middle moved from ${before} to ${after} px`);
+        await page.screenshot({ path: await screenshotPath(`street-${look}-drawer.png`) });
+        await page.evaluate(() => window.town.room(0));
+        await waitUntil(page, () => document.getElementById('stage').dataset.view === 'street', null, `${look}: the camera never came back from the drawer`);
+      }
+
       const labels = await page.evaluate(() => [...document.querySelectorAll('#stage .lots .lot')].map((el) => ({
         cls: el.className, name: el.querySelector('.lot-name')?.textContent ?? null, bold: el.querySelectorAll('.lot-name b').length,
         n: el.querySelector('.lot-n')?.textContent ?? null, aria: el.querySelector('.lot-in')?.getAttribute('aria-label'),

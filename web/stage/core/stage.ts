@@ -41,7 +41,8 @@ import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins
 import { SimClock } from './simClock';
 import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
-import { buildOutside, type Outside } from '../outside/streetOutside';
+import { ringPlace } from '../outside/ringPlace';
+import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
 import type { Bird } from '../outside/streetBirds';
 import { catPlaces, setCatWorld } from '../character/catPlaces';
 import { tillSeat } from '../character/catMoves';
@@ -349,9 +350,12 @@ export class Stage {
     return this.paySlice();
   }
 
-  /** The box around an object of the scene in shop coordinates, or null when it has nothing in it. */
+  /**
+   * The box around what an object of the scene shows of itself, in shop coordinates: its solid
+   * parts, without hidden ones or the arranging hints and glows around it; null when it has none.
+   */
   boundsOf(object: THREE.Object3D): THREE.Box3 | null {
-    const box = new THREE.Box3().setFromObject(object, true);
+    const box = thingBounds({ holder: object });
     return box.isEmpty() ? null : box;
   }
 
@@ -1074,7 +1078,7 @@ export class Stage {
     this.lots.hidden = false;
     if (!this.streetView) {
       const [w, d] = this.size;
-      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache);
+      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache, this.assets?.shoppers ?? []);
       this.streetMadeFor = { look: this.look, assets: this.assets };
       this.placeLights();
     }
@@ -1430,6 +1434,15 @@ export class Stage {
     coins.frustumCulled = false;
     this.coinMesh = coins;
     this.scene.add(coins);
+    const ring = spotRing();
+    this.selectionRing = ring;
+    this.scene.add(ring);
+    this.unhooks.push(() => {
+      const material = ring.material as THREE.MeshBasicMaterial;
+      material.map?.dispose();
+      material.dispose();
+      ring.geometry.dispose();
+    });
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(this.host);
     this.unhooks.push(() => observer.disconnect());
@@ -1674,6 +1687,7 @@ export class Stage {
       if (p.root.visible) p.showPose();
     }
     for (const p of this.crowd.staff) p.showPose();
+    this.placeRing();
     const street = this.street ? this.streetView : null;
     if (street) {
       street.step(f);
@@ -1736,6 +1750,21 @@ export class Stage {
     const colour = new THREE.Color(tint.r, tint.g, tint.b);
     this.backdrop?.tint(colour);
     this.brighten();
+  }
+
+  /** The teal ring under the selected shopper; none without drawing. */
+  selectionRing: THREE.Mesh | null = null;
+
+  private placeRing(): void {
+    const ring = this.selectionRing;
+    if (!ring) return;
+    const p = this.selected;
+    const at = p?.root.position;
+    const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
+    ring.visible = place.visible;
+    if (!place.visible) return;
+    ring.position.set(place.x, place.y, place.z);
+    ring.scale.setScalar(place.scale);
   }
 
   /** The street's frame: the shop's lights without the order flash or quiet hours, dimmed further by the night. */

@@ -1,7 +1,8 @@
 // The delivery van at the kerb, with the store's name or logo painted on a board on its side.
 // Every order sends it on a trip (see vanTrips); while arranging it stays parked.
 import * as THREE from 'three';
-import { makeCanvas } from '../kit/canvas';
+import { withLogo } from '../boards/storeLogo';
+import { makeCanvas, type Paintable } from '../kit/canvas';
 import { storePalette, type SceneStore } from '../room/sceneStore';
 import { VanTrips } from './vanTrips';
 
@@ -11,7 +12,7 @@ export const vanBoard: Record<string, { at: [number, number, number]; w: number;
   'soft-clay': { at: [0.419, 0.95, 0.513], w: 0.92, h: 0.56, slope: -0.008, px: [256, 156] },
 };
 
-function paintBoard(canvas: { width: number; height: number }, ctx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D, store: SceneStore, logo: HTMLImageElement | null): void {
+function paintBoard(canvas: { width: number; height: number }, ctx: CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D, store: SceneStore, logo: Paintable | null): void {
   const W = canvas.width;
   const H = canvas.height;
   const shades = storePalette(store);
@@ -57,16 +58,11 @@ export class DeliveryVan {
     face.position.set(...spot.at).addScaledVector(normal, 0.006);
     this.body.add(face);
     this.trash.push(texture, material, geometry);
-    if (typeof store.logo === 'string' && /^https:\/\//.test(store.logo) && typeof Image !== 'undefined') {
-      const image = new Image();
-      image.crossOrigin = 'anonymous';
-      image.referrerPolicy = 'no-referrer';
-      image.onload = () => {
-        paintBoard(canvas, ctx, store, image);
-        texture.needsUpdate = true;
-      };
-      image.src = store.logo;
-    }
+    // The logo comes trimmed to its visible pixels, so it fills its part of the board.
+    withLogo(store.logo, (logo) => {
+      paintBoard(canvas, ctx, store, logo);
+      texture.needsUpdate = true;
+    });
   }
 
   get trip(): number | null {

@@ -166,25 +166,37 @@ function groundLayer(texture: THREE.Texture, w: number, d: number): { meshes: TH
   return { meshes: [road, pavement], trash: [material, road.geometry, pavement.geometry] };
 }
 
-function snowCaps(thing: { id: string; holder: THREE.Object3D }, geometry: THREE.BufferGeometry, material: THREE.Material): THREE.InstancedMesh | null {
-  const box = new THREE.Box3().setFromObject(thing.holder);
-  if (box.isEmpty()) return null;
+/**
+ * Where snow settles on an outdoor thing: up to 46 points found by up to 140 rays straight down
+ * (seeded from the thing's id) onto surfaces facing up, kept 0.45 of an eighth of its size apart.
+ */
+export function snowCapPoints(id: string, holder: THREE.Object3D): THREE.Vector3[] {
+  const box = new THREE.Box3().setFromObject(holder);
+  if (box.isEmpty()) return [];
   const size = box.getSize(new THREE.Vector3());
   const spacing = 0.45 * (Math.max(size.x, size.y, size.z) / 8);
-  const random = seededRandom((idHash(thing.id) % 2147483646) + 1);
+  const random = seededRandom((idHash(id) % 2147483646) + 1);
   const ray = new THREE.Raycaster();
+  const down = new THREE.Vector3(0, -1, 0);
   const caps: THREE.Vector3[] = [];
   for (let k = 0; k < 140 && caps.length < 46; k++) {
     const from = new THREE.Vector3(box.min.x + random() * size.x, box.max.y + 0.5, box.min.z + random() * size.z);
-    ray.set(from, new THREE.Vector3(0, -1, 0));
-    const hit = ray.intersectObject(thing.holder, true).find((h) => (h.object as THREE.Mesh).isMesh && !(h.object as THREE.Sprite).isSprite);
+    ray.set(from, down);
+    // the first surface the ray meets is where snow would fall
+    const hit = ray.intersectObject(holder, true).find((h) => (h.object as THREE.Mesh).isMesh && !(h.object as THREE.Sprite).isSprite);
     if (!hit?.face) continue;
     const normal = hit.face.normal.clone().transformDirection(hit.object.matrixWorld);
     if (normal.y < 0.72) continue;
     if (caps.some((c) => c.distanceTo(hit.point) < spacing)) continue;
     caps.push(hit.point.clone());
   }
+  return caps;
+}
+
+function snowCaps(thing: { id: string; holder: THREE.Object3D }, geometry: THREE.BufferGeometry, material: THREE.Material): THREE.InstancedMesh | null {
+  const caps = snowCapPoints(thing.id, thing.holder);
   if (!caps.length) return null;
+  const size = new THREE.Box3().setFromObject(thing.holder).getSize(new THREE.Vector3());
   const mesh = new THREE.InstancedMesh(geometry, material, 46);
   mesh.count = caps.length;
   const m = new THREE.Matrix4();

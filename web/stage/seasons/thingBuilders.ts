@@ -2,6 +2,7 @@
 import { buildBrandRug, buildFloorLamp, buildQuietShutter, buildRegularsBench, buildSaleBunting, buildStaffOutfits } from '../character/characterThings';
 import type { BuildKit, LiveThing } from '../character/liveThing';
 import { buildShopCat, type CatHooks } from '../character/shopCat';
+import { buildCheckedRug, buildHeartRug } from '../character/patternRugs';
 import { buildGiftStack, buildHolidayTree, buildHolidayWreath, buildSnowman } from './holidayThings';
 import { garlandOfId, pileOfId, seasonCounter, seasonGarland, seasonProp, windowHanger } from './seasonThings';
 
@@ -24,6 +25,8 @@ export const thingBuilders: Readonly<Record<string, Builder>> = {
   'armchair': (kit) => buildRegularsBench(kit),
   'staff-outfits': (kit) => buildStaffOutfits(kit),
   'rug-rings': (kit) => buildBrandRug(kit),
+  'rug-check': (kit) => buildCheckedRug(kit),
+  'rug-heart': (kit) => buildHeartRug(kit),
   'bunting': (kit) => buildSaleBunting(kit),
   'xmas-tree': (kit) => buildHolidayTree(kit),
   'wreath': (kit) => buildHolidayWreath(kit),

@@ -14,7 +14,7 @@ import {
 import { thingBuilders, type BuilderHooks } from './thingBuilders';
 import { QuietLevel } from '../character/shutterRoll';
 import { DeliveryVan } from '../outside/deliveryVan';
-import { box, placed } from '../kit/primitives';
+import { piecePlaceholder } from '../room/pieceBuilders';
 
 const pageStart = Date.now();
 
@@ -94,7 +94,7 @@ const vanEntry: [string, ThingEntry] = ['van', {
       keepForDisposal(...van.trash);
       return van.object;
     }
-    return placed(box(site.cache, 2.4, 1.3 * 0.7, 0.08, '#9fc3bb', 0.02), 0, 0.62 * 1.3, 0);
+    return piecePlaceholder(site.cache, 'van');
   },
 }];
 
@@ -106,6 +106,8 @@ export const characterThingEntries: Readonly<Record<string, ThingEntry>> = Objec
   entry('armchair', 'floor', 'Regulars’ bench', [12.95, 5.9, Math.PI / 2], true),
   entry('staff-outfits', 'floor', 'Staff outfits', [11, 1.55, 0], true),
   entry('rug-rings', 'floor', 'Brand rug', [10.2, 8.9, 0]),
+  entry('rug-check', 'floor', 'Checked rug'),
+  entry('rug-heart', 'floor', 'Heart rug'),
   entry('bunting', 'back', 'Sale bunting', [7.5]),
   // The garland of lights is a live thing of its own.
   ...seasonSet(['xmas-tree', 'wreath', '', 'gift-stack', 'snowman'], ['Holiday tree', 'Holiday wreath', '', 'Gift stack', 'Snowman']),

@@ -2,6 +2,12 @@
 // signs with the stores' names, windows that glow while a store has visitors, floating labels
 // and a few walkers. It lives in a scene of its own; the stage flies the camera there.
 import * as THREE from 'three';
+import type { Visitor } from '../../service/events';
+import { visitorLookFor } from '../../service/events';
+import { brandPalette } from '../boards/brandPalette';
+import { withLogo } from '../boards/storeLogo';
+import { ModelFigure } from '../figures/modelFigure';
+import type { Character } from '../models/modelSet';
 import { makeCanvas, roundedRect, type Painter } from '../kit/canvas';
 import { addGlassGlow, glowHeight } from '../kit/night';
 import { contactShadow, glowDisc, lampGlow, nightGlowDisc, nightLampGlow } from '../kit/lighting';
@@ -9,13 +15,21 @@ import { addObjectVaryings, declareUniform, patchShader } from '../kit/shaderPat
 import type { StageCache } from '../kit/stageCache';
 import { houseModelFor } from './houseModels';
 import {
-  at, builtFront, fallbackFrontColours, hoverLift, houseStates, road, pavement, slotS, stateOf, streetElevation, streetFraming,
+  at, builtFront, hoverLift, houseStates, road, pavement, slotS, stateOf, streetElevation, streetFraming,
   streetShape, streetSpan, walkerAt, walkerLoopLength, walkerSpeed, type StreetShape,
 } from './streetArc';
 import { addLabel, houseLabel, labelLayout, refreshLabel, type HouseLabel, type StreetHouse } from './streetLabels';
 import { fitSignText } from './signText';
+import { bandSlices } from './streetBand';
 import { streetColour } from './streetLight';
+import {
+  walkerBody, walkerColours, walkerFacing, walkerHead, walkerHips, walkerScale, walkerShoulders, walkerStride, type WalkerColours,
+} from './streetWalkers';
 import { windowRuleGlsl, windowRuleOf, type WindowRule } from './windowRules';
+import { frontPalette, paletteTexels, paletteTexture } from './frontPalette';
+import { awningShape, shopFrontShape } from './builtFrontShape';
+
+interface BuiltFrontPaint { palette: string[]; map: THREE.DataTexture; glow: THREE.DataTexture }
 
 export type { StreetHouse } from './streetLabels';
 
@@ -32,23 +46,13 @@ interface Slot {
   state: number;
   meshes: THREE.Mesh[];
   pool: THREE.Mesh | null;
-  glass: THREE.MeshStandardMaterial | null;
+  /** A built front's palette and its two palette textures. */
+  front: BuiltFrontPaint | null;
   hovered: boolean;
   shownAt: string;
 }
 
 const signFont = (size: number) => `700 ${size}px 'Plus Jakarta Sans', system-ui, sans-serif`;
-
-function mixHex(a: string, b: string, t: number): THREE.Color {
-  return new THREE.Color(a).lerp(new THREE.Color(b), t);
-}
-
-/** A built front's base and dark colours: the store's own, else a fallback pair by place. */
-export function frontColours(color: string | null, index: number): [string, string] {
-  if (color && /^#[0-9a-f]{6}$/i.test(color)) return [color, `#${mixHex(color, '#3b3340', 0.45).getHexString()}`];
-  const pair = fallbackFrontColours[index % fallbackFrontColours.length]!;
-  return [pair[0], pair[1]];
-}
 
 /** A copy of a model material that greys and shades by the house's state and lights its windows at night. */
 function streetHouseMaterial(base: THREE.Material, state: 0 | 1 | 2, rule: WindowRule, night: { value: number }, cache: Map<string, THREE.Material>): THREE.Material {
@@ -104,8 +108,13 @@ export class StreetOfShops {
   private signTexture: THREE.CanvasTexture | null = null;
   private readonly lit = new Map<string, THREE.Material>();
   private readonly own: Array<{ dispose(): void }> = [];
-  private walkers: THREE.InstancedMesh | null = null;
+  private walkers: {
+    count: number; body: THREE.InstancedMesh; head: THREE.InstancedMesh; hair: THREE.InstancedMesh; legs: THREE.InstancedMesh; arms: THREE.InstancedMesh;
+  } | null = null;
   private walked = 0;
+  private clock = 0;
+  /** The walkers drawn as shoppers' figures (none when they are clay figures). */
+  walkerFigures: ModelFigure[] = [];
   private mark: THREE.Group | null = null;
   private half = 0;
 
@@ -117,6 +126,7 @@ export class StreetOfShops {
     private readonly lookId: string,
     private readonly props: Map<string, THREE.Object3D>,
     private readonly cache: StageCache,
+    private readonly characters: readonly Character[] = [],
   ) {
     const village = lookId === 'village';
     for (let n = 1; n <= 6; n++) {
@@ -159,6 +169,7 @@ export class StreetOfShops {
   }
 
   hide(): void {
+    this.pointed = null;
     for (const slot of this.slots) {
       slot.label.el.hidden = true;
       slot.hovered = false;
@@ -177,6 +188,7 @@ export class StreetOfShops {
     for (const material of this.lit.values()) material.dispose();
     this.lit.clear();
     this.walkers = null;
+    this.walkerFigures = [];
   }
 
   private build(houses: StreetHouse[]): void {
@@ -213,7 +225,7 @@ export class StreetOfShops {
       let bounds: THREE.Box3;
       const meshes: THREE.Mesh[] = [];
       let pool: THREE.Mesh | null = null;
-      let glass: THREE.MeshStandardMaterial | null = null;
+      let front: BuiltFrontPaint | null = null;
       if (!house) {
         ({ top, bounds } = this.addPlot(slotGroup));
       } else if (this.houseModels.length) {
@@ -244,7 +256,7 @@ export class StreetOfShops {
         slotGroup.add(shadow);
         bounds = new THREE.Box3(new THREE.Vector3(box.min.x, 0, box.min.z), new THREE.Vector3(box.max.x, height, Math.max(box.max.z, 1.5)));
       } else {
-        glass = this.addBuiltFront(slotGroup, signMaterial, i, house);
+        front = this.addBuiltFront(slotGroup, signMaterial, i, house);
         top = 3.64;
         bounds = new THREE.Box3(new THREE.Vector3(-1.4, 0, -1.2), new THREE.Vector3(1.4, 3.4, 1.8));
       }
@@ -254,7 +266,7 @@ export class StreetOfShops {
         ? houseLabel(doc, house, (id) => this.onPick(id), (on) => { slot.hovered = on; })
         : addLabel(doc, (id) => this.onPick(id), (on) => { slot.hovered = on; });
       this.layer.append(label.el);
-      const slot: Slot = { id: house?.id ?? 'add', group: slotGroup, top, lift: 0, inv: new THREE.Matrix4(), bounds, label, state: -1, meshes, pool, glass, hovered: false, shownAt: '' };
+      const slot: Slot = { id: house?.id ?? 'add', group: slotGroup, top, lift: 0, inv: new THREE.Matrix4(), bounds, label, state: -1, meshes, pool, front, hovered: false, shownAt: '' };
       this.slots.push(slot);
       if (house) this.drawSign(i, house, null);
     }
@@ -274,13 +286,8 @@ export class StreetOfShops {
       if (build !== this.builds) return;
       houses.forEach((house, i) => { if (!house.logo) this.drawSign(i, house, null); });
     }, () => {});
-    houses.forEach((house, i) => {
-      if (!house.logo || typeof Image !== 'function') return;
-      const image = new Image();
-      image.crossOrigin = 'anonymous';
-      image.onload = () => { if (build === this.builds) this.drawSign(i, house, image); };
-      image.src = house.logo;
-    });
+    // Logos come trimmed to their visible pixels, so they fill the sign.
+    houses.forEach((house, i) => withLogo(house.logo, (logo) => { if (build === this.builds) this.drawSign(i, house, logo); }));
   }
 
   private cell(i: number): { x: number; y: number; w: number; h: number } {
@@ -323,7 +330,7 @@ export class StreetOfShops {
     const areaH = c.h - (models ? 36 : 26);
     const midX = c.x + c.w / 2, midY = c.y + c.h / 2;
     if (logo) {
-      const lw = (logo as HTMLImageElement).width || 1, lh = (logo as HTMLImageElement).height || 1;
+      const lw = (logo as { width: number }).width || 1, lh = (logo as { height: number }).height || 1;
       const k = Math.min(areaW / lw, areaH / lh);
       ctx.drawImage(logo, midX - (lw * k) / 2, midY - (lh * k) / 2, lw * k, lh * k);
     } else {
@@ -362,7 +369,7 @@ export class StreetOfShops {
     slot.add(this.mesh(new THREE.BoxGeometry(0.3, 0.1, 0.3), wood, x, 0.05, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.16, 0.08, 0.16), light, x, 2.48, z));
     slot.add(this.mesh(new THREE.BoxGeometry(0.06, 0.06, 1.72), light, x, 2.3, z - 0.86));
-    const board = this.matte(house.color && /^#[0-9a-f]{6}$/i.test(house.color) ? house.color : '#7b553c');
+    const board = this.matte(brandPalette(house.color, this.lookId)?.base ?? '#7b553c');
     for (const dz of [-0.3, -1.3]) slot.add(this.mesh(new THREE.BoxGeometry(0.02, 0.22, 0.02), this.matte('#3d3533'), x, 2.16, z + dz));
     const b = this.mesh(new THREE.BoxGeometry(0.08, 0.66, 1.5), board, x, 1.74, z - 0.8);
     slot.add(b);
@@ -372,44 +379,21 @@ export class StreetOfShops {
     slot.add(plate);
   }
 
-  private addBuiltFront(slot: THREE.Group, signMaterial: THREE.Material, i: number, house: StreetHouse): THREE.MeshStandardMaterial {
-    const [base, dark] = frontColours(house.color, i);
-    const body = this.matte(base);
-    const { w, h, d } = builtFront;
-    slot.add(this.mesh(new THREE.BoxGeometry(w, h, d), body, 0, h / 2, 0));
-    slot.add(this.mesh(new THREE.BoxGeometry(2.18 + 0.6, 0.05, 1.78 + 0.6), this.matte(mixHex(base, '#3b3340', 0.2)), 0, h + 0.025, 0));
-    const frame = this.matte(mixHex(dark, '#ffffff', 0.42));
-    const glass = this.matte('#545460', { emissive: '#000000' });
-    slot.add(this.mesh(new THREE.BoxGeometry(0.82, 1.7, 0.06), frame, -0.68, 0.85, d / 2));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.66, 1.56, 0.04), this.matte(dark), -0.68, 0.8, d / 2 + 0.03));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.36, 0.5, 0.02), glass, -0.68, 1.2, d / 2 + 0.055));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.08, 0.1, 0.42), this.matte('#d8d0cc'), -0.68, 0.05, d / 2 + 0.21));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.24, 1.3, 0.06), frame, 0.52, 1.3, d / 2));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.04, 1.1, 0.04), glass, 0.52, 1.3, d / 2 + 0.03));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.05, 1.1, 0.05), frame, 0.52, 1.3, d / 2 + 0.05));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.38, 0.08, 0.22), this.matte('#d8d0cc'), 0.52, 0.62, d / 2 + 0.1));
-    slot.add(this.mesh(new THREE.BoxGeometry(1.9, 0.6, 0.12), this.matte(dark), 0, 2.86, d / 2 + 0.02));
+  private addBuiltFront(slot: THREE.Group, signMaterial: THREE.Material, i: number, house: StreetHouse): BuiltFrontPaint {
+    const palette = frontPalette(house.color, i, this.lookId);
+    const texels = paletteTexels(palette, 0);
+    const paint: BuiltFrontPaint = { palette, map: paletteTexture(texels.colour), glow: paletteTexture(texels.glow) };
+    const material = this.matte('#ffffff', { map: paint.map, emissive: '#ffffff', emissiveMap: paint.glow, emissiveIntensity: 0.6 });
+    this.own.push(paint.map, paint.glow);
+    slot.add(this.mesh(shopFrontShape(), material, 0, 0, 0));
     const plate = this.plate(i, 1.68, 0.42, signMaterial);
-    plate.position.set(0, 2.86, d / 2 + 0.09);
+    plate.position.set(0, 2.86, builtFront.d / 2 + 0.09);
     slot.add(plate);
-    // the striped awning
-    const stripeLight = this.matte(house.color ? '#fbf3e6' : mixHex(base, '#ffffff', 0.58));
-    const stripeDark = this.matte(dark);
-    const awning = new THREE.Group();
-    for (let k = 0; k < 5; k++) {
-      const stripe = this.mesh(new THREE.BoxGeometry(2.7 / 5, 0.04, 0.62), k % 2 ? stripeLight : stripeDark, -1.35 + (k + 0.5) * (2.7 / 5), 0, 0.31);
-      awning.add(stripe);
-      const scallop = this.mesh(new THREE.CylinderGeometry(0.27, 0.27, 0.04, 12, 1, false, 0, Math.PI), k % 2 ? stripeLight : stripeDark, -1.35 + (k + 0.5) * (2.7 / 5), 0, 0.62);
-      scallop.rotation.y = Math.PI / 2;
-      awning.add(scallop);
-    }
-    awning.position.set(0, 2.46, d / 2);
-    awning.rotation.x = 0.5;
-    slot.add(awning);
+    slot.add(this.mesh(awningShape(), material, 0, 2.46, builtFront.d / 2));
     const shadow = contactShadow(this.cache, 3.8, 3.4);
     shadow.position.set(0, 0.01, 0.2);
     slot.add(shadow);
-    return glass;
+    return paint;
   }
 
   private addPlot(slot: THREE.Group): { top: number; bounds: THREE.Box3 } {
@@ -439,15 +423,24 @@ export class StreetOfShops {
     return { top: 1.4, bounds: new THREE.Box3(new THREE.Vector3(-1.3, 0, -1.1), new THREE.Vector3(1.3, 1.4, 1.1)) };
   }
 
-  /** A band along the arc from s0 to s1 between t0 and t1, as a flat strip. */
-  private band(s0: number, s1: number, t0: number, t1: number, y: number, colour: string): THREE.Mesh {
+  /** A slab along the arc from s0 to s1 between t0 and t1, its ends rounded with radius r, its top at y. */
+  private slab(s0: number, s1: number, t0: number, t1: number, r: number, y: number, thick: number, colour: string): THREE.Mesh {
     const positions: number[] = [];
-    const steps = 14;
-    for (let k = 0; k < steps; k++) {
-      const a = s0 + ((s1 - s0) * k) / steps, b = s0 + ((s1 - s0) * (k + 1)) / steps;
-      const p = [at(a, t0, this.cx, this.cz), at(a, t1, this.cx, this.cz), at(b, t0, this.cx, this.cz), at(b, t1, this.cx, this.cz)];
-      const [p0, p1, p2, p3] = p as [ReturnType<typeof at>, ReturnType<typeof at>, ReturnType<typeof at>, ReturnType<typeof at>];
-      positions.push(p0.x, y, p0.z, p1.x, y, p1.z, p2.x, y, p2.z, p2.x, y, p2.z, p1.x, y, p1.z, p3.x, y, p3.z);
+    const point = (s: number, t: number, h: number): [number, number, number] => {
+      const p = at(s, t, this.cx, this.cz);
+      return [p.x, h, p.z];
+    };
+    const quad = (a: number[], b: number[], c: number[], d: number[]) => positions.push(...a, ...b, ...c, ...c, ...b, ...d);
+    const slices = bandSlices(s0, s1, t0, t1, r);
+    const low = y - thick;
+    for (let i = 0; i + 1 < slices.length; i++) {
+      const u = slices[i]!, v = slices[i + 1]!;
+      quad(point(u.s, u.from, y), point(u.s, u.to, y), point(v.s, v.from, y), point(v.s, v.to, y));
+      quad(point(u.s, u.from, y), point(v.s, v.from, y), point(u.s, u.from, low), point(v.s, v.from, low));
+      quad(point(u.s, u.to, y), point(v.s, v.to, y), point(u.s, u.to, low), point(v.s, v.to, low));
+    }
+    for (const end of [slices[0]!, slices[slices.length - 1]!]) {
+      quad(point(end.s, end.from, y), point(end.s, end.to, y), point(end.s, end.from, low), point(end.s, end.to, low));
     }
     const geometry = new THREE.BufferGeometry();
     geometry.setAttribute('position', new THREE.Float32BufferAttribute(positions, 3));
@@ -462,8 +455,8 @@ export class StreetOfShops {
   private furnish(group: THREE.Group, n: number, half: number, pitch: number, end: number): void {
     const village = this.lookId === 'village';
     const [roadColour, paving, joints, dashes] = village ? ['#9a9088', '#e2d6c1', '#d0c2ab', '#b5aba0'] : ['#8f8a94', '#dcd5d2', '#c9c0bd', '#aca7b0'];
-    group.add(this.band(-half - end - 0.25, half + end + 0.25, road.from, road.to, road.top, roadColour));
-    group.add(this.band(-half - end, half + end, pavement.from, pavement.to, 0, paving));
+    group.add(this.slab(-half - end - 0.25, half + end + 0.25, road.from, road.to, road.endRadius, road.top, road.thick, roadColour));
+    group.add(this.slab(-half - end, half + end, pavement.from, pavement.to, pavement.endRadius, 0, pavement.thick, paving));
     const place = (object: THREE.Object3D, s: number, t: number, turn = 0) => {
       const p = at(s, t, this.cx, this.cz);
       object.position.set(p.x, object.position.y, p.z);
@@ -599,44 +592,91 @@ export class StreetOfShops {
 
   private addWalkers(group: THREE.Group, n: number): void {
     const count = Math.min(6, n + 2);
-    const geometry = new THREE.CapsuleGeometry(0.13, 0.5, 4, 8);
-    const material = this.matte('#ffffff');
-    const mesh = new THREE.InstancedMesh(geometry, material, count * 2);
-    this.own.push(geometry);
-    const tops = ['#d9685c', '#f2e2c4', '#3f8f8a', '#e7a9b8', '#6d7fa6', '#e8b93a'];
-    const skins = ['#f0c9a8', '#d9a57e', '#b9805c', '#f3d3b8', '#c98f63', '#e6b894'];
-    for (let e = 0; e < count; e++) {
-      mesh.setColorAt(2 * e, new THREE.Color(tops[e]!));
-      mesh.setColorAt(2 * e + 1, new THREE.Color(skins[e]!));
+    if (this.houseModels.length && this.characters.length) {
+      // Shoppers' own figures, each with a look of its own.
+      for (let e = 0; e < count; e++) {
+        const character = this.characters[(5 * e + 2) % this.characters.length]!;
+        const id = `walker-${e}`;
+        const visitor: Visitor = {
+          id, name: null, email: null, returning: false, device: 'desktop', source: 'direct', vip: false, lifetimeSpend: 0, orders: 0, look: visitorLookFor(id),
+        };
+        try {
+          const figure = new ModelFigure(this.cache, character, visitor, false, null);
+          figure.root.scale.setScalar(1.05);
+          group.add(figure.root);
+          this.walkerFigures.push(figure);
+        } catch {
+          // A figure that cannot be rigged stays away; the street needs none.
+        }
+      }
+      if (this.walkerFigures.length) {
+        this.stepWalkers(0);
+        return;
+      }
     }
-    mesh.frustumCulled = false;
-    mesh.userData.count = count;
-    this.walkers = mesh;
-    group.add(mesh);
+    const part = (geometry: THREE.BufferGeometry, each: number, colour: (c: WalkerColours) => string) => {
+      const mesh = new THREE.InstancedMesh(geometry, this.matte('#ffffff'), count * each);
+      this.own.push(geometry);
+      for (let e = 0; e < count; e++) {
+        const tint = new THREE.Color(colour(walkerColours(e)));
+        for (let k = 0; k < each; k++) mesh.setColorAt(each * e + k, tint);
+      }
+      mesh.frustumCulled = false;
+      mesh.castShadow = true;
+      group.add(mesh);
+      return mesh;
+    };
+    this.walkers = {
+      count,
+      body: part(new THREE.CapsuleGeometry(0.13, 0.24, 4, 10), 1, (c) => c.top),
+      head: part(new THREE.SphereGeometry(walkerHead.radius, 12, 10), 1, (c) => c.skin),
+      hair: part(new THREE.SphereGeometry(walkerHead.radius + 0.012, 12, 6, 0, Math.PI * 2, 0, Math.PI * 0.52), 1, (c) => c.hair),
+      legs: part(new THREE.CapsuleGeometry(0.05, 0.24, 3, 8).translate(0, -0.17, 0), 2, (c) => c.legs),
+      arms: part(new THREE.CapsuleGeometry(0.038, 0.26, 3, 8).translate(0, -0.17, 0), 2, (c) => c.top),
+    };
     this.stepWalkers(0);
   }
 
   private stepWalkers(dt: number): void {
-    const mesh = this.walkers;
-    if (!mesh) return;
     this.walked += dt * walkerSpeed;
-    const count = mesh.userData.count as number;
+    this.clock += dt;
     const loop = walkerLoopLength(this.half);
-    const m = new THREE.Matrix4();
-    for (let e = 0; e < count; e++) {
-      const start = ((e + 0.035 * ((37 * e) % 10)) / count) * loop;
-      const d = start + this.walked;
+    const figures = this.walkerFigures;
+    figures.forEach((figure, e) => {
+      const d = ((e + 0.035 * ((37 * e) % 10)) / figures.length) * loop + this.walked;
       const w = walkerAt(d, this.half);
       const p = at(w.s, w.t, this.cx, this.cz);
-      const bob = 0.03 * Math.abs(Math.cos(7.4 * d));
-      const yaw = p.yaw + (w.dir > 0 ? 0 : Math.PI) + w.turn;
-      const q = new THREE.Quaternion().setFromAxisAngle(new THREE.Vector3(0, 1, 0), yaw);
-      m.compose(new THREE.Vector3(p.x, 0.56 * 1.3 + bob, p.z), q, new THREE.Vector3(1.3, 1.3, 1.3));
-      mesh.setMatrixAt(2 * e, m);
-      m.compose(new THREE.Vector3(p.x, 0.93 * 1.3 + 0.2 + bob, p.z), q, new THREE.Vector3(0.75, 0.4, 0.75));
-      mesh.setMatrixAt(2 * e + 1, m);
+      figure.root.position.set(p.x, 0, p.z);
+      figure.root.rotation.y = walkerFacing(p.yaw, w.dir, w.turn);
+      figure.pose('walk', this.clock + 0.37 * e, dt);
+    });
+    const walkers = this.walkers;
+    if (!walkers) return;
+    const root = new THREE.Matrix4();
+    const local = new THREE.Matrix4();
+    const swing = new THREE.Matrix4();
+    const m = new THREE.Matrix4();
+    const up = new THREE.Vector3(0, 1, 0);
+    const q = new THREE.Quaternion();
+    const scale = new THREE.Vector3(walkerScale, walkerScale, walkerScale);
+    for (let e = 0; e < walkers.count; e++) {
+      const d = ((e + 0.035 * ((37 * e) % 10)) / walkers.count) * loop + this.walked;
+      const w = walkerAt(d, this.half);
+      const p = at(w.s, w.t, this.cx, this.cz);
+      const stride = walkerStride(d);
+      q.setFromAxisAngle(up, walkerFacing(p.yaw, w.dir, w.turn));
+      root.compose(new THREE.Vector3(p.x, stride.bob * walkerScale, p.z), q, scale);
+      walkers.body.setMatrixAt(e, m.multiplyMatrices(root, local.makeTranslation(0, walkerBody.y, 0)));
+      walkers.head.setMatrixAt(e, m.multiplyMatrices(root, local.makeTranslation(0, walkerHead.y, 0)));
+      // The hair cap sits on the crown, tipped back.
+      walkers.hair.setMatrixAt(e, m.multiplyMatrices(root, local.makeTranslation(0, walkerHead.y + 0.01, -0.015)).multiply(swing.makeRotationX(-0.32)));
+      for (const [k, side] of [[0, 1], [1, -1]] as const) {
+        // A positive swing brings the limb forward (+z), which is a turn about x by minus the swing.
+        walkers.legs.setMatrixAt(2 * e + k, m.multiplyMatrices(root, local.makeTranslation(side * walkerHips.x, walkerHips.y, 0)).multiply(swing.makeRotationX(-stride.legs[k])));
+        walkers.arms.setMatrixAt(2 * e + k, m.multiplyMatrices(root, local.makeTranslation(side * walkerShoulders.x, walkerShoulders.y, 0)).multiply(swing.makeRotationX(-stride.arms[k])));
+      }
     }
-    mesh.instanceMatrix.needsUpdate = true;
+    for (const mesh of [walkers.body, walkers.head, walkers.hair, walkers.legs, walkers.arms]) mesh.instanceMatrix.needsUpdate = true;
   }
 
   private refresh(slot: Slot, house: StreetHouse, index: number): void {
@@ -651,27 +691,11 @@ export class StreetOfShops {
     }
     if (state === slot.state) return;
     slot.state = state;
-    const s = houseStates[state];
-    if (slot.glass) {
-      const glass = slot.glass;
-      if (state === 2) {
-        glass.color.setRGB(247 / 255, 227 / 255, 180 / 255, THREE.SRGBColorSpace);
-        glass.emissive.setRGB(255 / 255, 198 / 255, 120 / 255, THREE.SRGBColorSpace);
-        glass.emissiveIntensity = 0.6;
-      } else {
-        const g = state === 1 ? 84 : 96;
-        glass.color.setRGB(g / 255, g / 255, (state === 1 ? 92 : 102) / 255, THREE.SRGBColorSpace);
-        glass.emissive.setRGB(0, 0, 0);
-      }
-      slot.group.traverse((node) => {
-        const mesh = node as THREE.Mesh;
-        const material = mesh.material as THREE.MeshStandardMaterial | undefined;
-        if (!mesh.isMesh || !material?.isMeshStandardMaterial || material === glass) return;
-        material.userData.base ??= material.color.clone();
-        const base = material.userData.base as THREE.Color;
-        const grey = 0.3 * base.r + 0.59 * base.g + 0.11 * base.b;
-        material.color.setRGB(base.r + (grey - base.r) * s.grey, base.g + (grey - base.g) * s.grey, base.b + (grey - base.b) * s.grey).multiplyScalar(s.shade);
-      });
+    if (slot.front) {
+      const texels = paletteTexels(slot.front.palette, state);
+      slot.front.map.image.data!.set(texels.colour);
+      slot.front.glow.image.data!.set(texels.glow);
+      slot.front.map.needsUpdate = slot.front.glow.needsUpdate = true;
     }
     for (const mesh of slot.meshes) {
       const base = mesh.userData.base as THREE.Material | THREE.Material[];

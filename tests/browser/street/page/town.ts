@@ -12,6 +12,7 @@ declare global {
       error?: string;
       hour(h: number | null): void;
       street(houses: StreetHouse[] | null): void;
+      room(px: number): void;
       night(): { now: number; to: number };
       info(): { houses: number; models: number; blockPeople: number; folk: number; labels: number };
     };
@@ -35,6 +36,7 @@ window.town = {
     stage.night = stage.nightTo;
   },
   street: (houses) => stage.showStreet(houses),
+  room: (px) => { stage.streetRoom = px; },
   night: () => ({ now: stage.night, to: stage.nightTo }),
   info: () => ({
     houses: stage.backdrop?.plan?.houses.length ?? 0,

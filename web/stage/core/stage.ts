@@ -1714,6 +1714,11 @@ export class Stage {
 
   private lastDrawAt = 0;
 
+  /** Whether the built shop has been drawn at least once. */
+  get drawnOnce(): boolean {
+    return this.lastDrawAt > 0;
+  }
+
   /** The townspeople, hidden behind the town's houses: the town's depth again, then their layer alone. */
   private drawTownFolk(renderer: THREE.WebGLRenderer, camera: THREE.Camera, backdrop: VoduBackdrop): void {
     backdrop.depth(renderer, camera);

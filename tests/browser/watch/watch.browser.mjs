@@ -1,4 +1,4 @@
-import { check, gotoBooted, screenshotPath, waitUntil } from '../harness.mjs';
+import { check, smallWindow, gotoBooted, screenshotPath, waitUntil } from '../harness.mjs';
 
 // The self-test address on the demo store, checking every 5 seconds: the loop keeps checking
 // (credits fall), replays what it finds into the shop and the feed, and mirrors every event to
@@ -37,7 +37,7 @@ export const tests = [
     name: 'index.html?selftest keeps checking the demo store: credits fall, events replay and fill the feed',
     async run({ context, baseUrl }) {
       const page = await context.newPage();
-      await page.setViewportSize({ width: 1440, height: 900 });
+      await page.setViewportSize(smallWindow);
       const errors = [];
       page.on('pageerror', (e) => errors.push(`page error: ${e}`));
       await page.addInitScript(installRecorder);

@@ -61,11 +61,22 @@ sample() {
   done
   echo "$ticks $rss $pss"
 }
-# Each process of a program with its memory, for telling the two windows' web processes apart.
-processes() {
+# Processor ticks of one process so far (0 once it has gone).
+ticks_of() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+# Lines "pid ticks" for each process of a program now.
+ticks_each() {
   local p
+  for p in $(tree "$1"); do echo "$p $(ticks_of "$p")"; done
+}
+# Each process of a program with its memory, and its share of one core since the ticks in file
+# $2 were taken $3 seconds ago: which process costs what, the two windows' web processes apart.
+processes() {
+  local p before share
   for p in $(tree "$1"); do
-    printf '    %s: RSS %s MB, PSS %s MB\n' "$(tr -d '\0' <"/proc/$p/comm" 2>/dev/null)" \
+    before=$(awk -v p="$p" '$1 == p { print $2 }' "$2")
+    share=$(awk -v a="$(ticks_of "$p")" -v b="${before:-0}" -v t="$tick" -v s="$3" 'BEGIN { printf "%.2f", 100 * (a - b) / t / s }')
+    printf '    %s (%s): processor %s %%%s, RSS %s MB, PSS %s MB\n' "$(tr -d '\0' <"/proc/$p/comm" 2>/dev/null)" "$p" \
+      "$share" "$([ -n "$before" ] || echo ' (started during the phase)')" \
       "$(awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$p/status" 2>/dev/null)" \
       "$(awk '/^Pss:/ { printf "%.0f", $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null)"
   done
@@ -83,6 +94,8 @@ grep -q "selftest probe main bridge ok" "$app_dirs/s/io.brenvoll.kelvane/lifecyc
 phase() {
   local name=$1 minutes=$2 started a0 b0 a1 b1 seconds half_a half_b
   started=$(date +%s)
+  ticks_each "$app" >"$work/$name-app.ticks"
+  ticks_each "$bare" >"$work/$name-bare.ticks"
   read -r a0 _ _ < <(sample "$app")
   read -r b0 _ _ < <(sample "$bare")
   local end=$((started + minutes * 60)) mid=$((started + minutes * 30))
@@ -107,9 +120,9 @@ phase() {
     printf "result allday-%s-rss %.0f MB (bare %.0f MB)\n", n, ar / 1024, br / 1024
   }'
   echo "  application's processes:"
-  processes "$app"
+  processes "$app" "$work/$name-app.ticks" "$seconds"
   echo "  bare web view's processes:"
-  processes "$bare"
+  processes "$bare" "$work/$name-bare.ticks" "$seconds"
 }
 
 echo "all-day: $shown_min min shown, then $hidden_min min hidden; the small view never shown"

@@ -3,7 +3,8 @@
 #  - launch to the page's first script, cold (fresh home and cache folders) and warm (folders
 #    used once before): the application (until its page has run and answered the bridge, as
 #    logged by the self-test probe) beside a bare web view program loading an empty page, each
-#    in the same state;
+#    in the same state; and the application's launch to the first frame of its built shop on
+#    screen, cold and warm;
 #  - one bridge round trip (decode, dispatch, answer of a real command) beside a bare
 #    script message answered at once.
 # Prints the medians and their ratios.   bash bench/shell/run.sh [build folder] [runs]
@@ -13,7 +14,7 @@ runs="${2:-5}"
 
 if [ "${3:-}" != "--inner" ]; then
   exec env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY NO_AT_BRIDGE=1 \
-    timeout -k 5 600 dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$build" "$runs" --inner
+    timeout -k 5 $((300 + runs * 600)) dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$build" "$runs" --inner
 fi
 
 app="$build/pellax-vudi"
@@ -46,20 +47,32 @@ end_group() {
 }
 drop_dirs() { rm -rf "$1" 2>/dev/null || { sleep 0.5; rm -rf "$1" 2>/dev/null || true; }; }
 
+# Answers "script_ms frame_ms": launch to the page's first script (the self-test probe's line)
+# and launch to the first frame of the built shop on screen (the self-test's first-frame note).
 app_launch_ms() {
-  local dirs=$1 pid start i log="$1/s/io.brenvoll.kelvane/lifecycle.log" line="selftest probe main bridge ok"
-  local before n
-  before=$(grep -c "$line" "$log" 2>/dev/null || true)
+  local dirs=$1 pid start i log="$1/s/io.brenvoll.kelvane/lifecycle.log"
+  local script_line="selftest probe main bridge ok" frame_line="selftest first-shop-frame "
+  local script_before frame_before script_ms="" frame_ms="" n
+  script_before=$(grep -c "$script_line" "$log" 2>/dev/null || true)
+  frame_before=$(grep -c "$frame_line" "$log" 2>/dev/null || true)
   start=$(now)
   env $(dirs_env "$dirs") VANTOR_SELFTEST=1 setsid "$app" >/dev/null 2>&1 &
   pid=$!
   for ((i = 0; i < 12000; i++)); do
-    n=$(grep -c "$line" "$log" 2>/dev/null || true)
-    [ "${n:-0}" -gt "${before:-0}" ] && break
+    if [ -z "$script_ms" ]; then
+      n=$(grep -c "$script_line" "$log" 2>/dev/null || true)
+      [ "${n:-0}" -gt "${script_before:-0}" ] && script_ms=$((($(now) - start) / 1000000))
+    fi
+    if [ -z "$frame_ms" ]; then
+      n=$(grep -c "$frame_line" "$log" 2>/dev/null || true)
+      [ "${n:-0}" -gt "${frame_before:-0}" ] && frame_ms=$((($(now) - start) / 1000000))
+    fi
+    [ -n "$script_ms" ] && [ -n "$frame_ms" ] && break
     sleep 0.005
   done
-  echo $((($(now) - start) / 1000000))
   end_group "$pid"
+  [ -n "$script_ms" ] && [ -n "$frame_ms" ] || { echo "the application's page never ran or never drew its shop" >&2; exit 1; }
+  echo "$script_ms $frame_ms"
 }
 
 bare_launch_ms() {
@@ -73,19 +86,19 @@ bare_launch_ms() {
 }
 
 # Cold: each start in fresh folders, the two programs taking turns.
-app_cold=() bare_cold=()
+app_cold=() bare_cold=() frame_cold=()
 for ((r = 0; r < runs; r++)); do
   d=$(fresh_dirs); bare_cold+=("$(bare_launch_ms "$d")"); drop_dirs "$d"
-  d=$(fresh_dirs); app_cold+=("$(app_launch_ms "$d")"); drop_dirs "$d"
+  d=$(fresh_dirs); read -r a f < <(app_launch_ms "$d"); [ -n "${f:-}" ] || exit 1; app_cold+=("$a"); frame_cold+=("$f"); drop_dirs "$d"
 done
 # Warm: each program in folders it has started in once already.
 app_dirs=$(fresh_dirs) bare_dirs=$(fresh_dirs)
 app_launch_ms "$app_dirs" >/dev/null
 bare_launch_ms "$bare_dirs" >/dev/null
-app_warm=() bare_warm=()
+app_warm=() bare_warm=() frame_warm=()
 for ((r = 0; r < runs; r++)); do
   bare_warm+=("$(bare_launch_ms "$bare_dirs")")
-  app_warm+=("$(app_launch_ms "$app_dirs")")
+  read -r a f < <(app_launch_ms "$app_dirs"); [ -n "${f:-}" ] || exit 1; app_warm+=("$a"); frame_warm+=("$f")
 done
 drop_dirs "$app_dirs"
 drop_dirs "$bare_dirs"
@@ -96,6 +109,10 @@ for state in cold warm; do
   b_ms=$(printf '%s\n' "${b_times[@]}" | median)
   echo "launch to first script, $state: application ${a_ms} ms, bare web view ${b_ms} ms (median of $runs, taking turns)"
   awk -v a="$a_ms" -v b="$b_ms" -v s="$state" 'BEGIN { printf "  ratio application / bare web view: %.2f\nresult start-first-script-%s %.2f x (application %d ms, bare %d ms)\n", a / b, s, a / b, a, b }'
+  declare -n f_times="frame_$state"
+  f_ms=$(printf '%s\n' "${f_times[@]}" | median)
+  echo "launch to the first shop frame, $state: application ${f_ms} ms (median of $runs); the bare view draws no shop"
+  echo "result start-first-shop-frame-$state ${f_ms} ms"
 done
 
 raw_all=() bridge_all=()

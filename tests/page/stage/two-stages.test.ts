@@ -63,12 +63,18 @@ function reachable(stage: Stage): { materials: Set<THREE.Material>; textures: Se
   return { materials, textures };
 }
 
-/** What a stage's cache and night hold for its village shop: painted, brass, shadow and lamp materials. */
+/**
+ * What a stage's cache and night hold for its village shop: painted, brass, shadow and lamp
+ * materials, and the one the plain shapes of pieces without a model are merged into.
+ */
 function cached(stage: Stage): THREE.Material[] {
   const { cache, night } = stage.state;
+  const merged = cache.keep<THREE.Material>('vertex-colour-matte/1', () => {
+    throw new Error('no piece was drawn from merged shapes');
+  });
   return [
     brassMaterial(cache), ...(['plaster', 'timber', 'planks', 'stone'] as const).map((kind) => paintedMaterial(cache, kind)),
-    contactShadow(cache, 1, 1).material as THREE.Material, night.lamps.lampMaterial(), night.lamps.discMaterial(), ...cache.matte.values(),
+    contactShadow(cache, 1, 1).material as THREE.Material, night.lamps.lampMaterial(), night.lamps.discMaterial(), merged,
   ];
 }
 

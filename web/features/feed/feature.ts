@@ -2,6 +2,7 @@
 // and filter kept in the settings, its ages refreshed every second while the page is seen.
 import type { Feature } from '../../app/page-context';
 import { createLiveFeed } from './live-feed';
+import { everyWhileVisible } from '../../app/every-while-visible';
 
 /** What the panel layout asks of the feed. */
 export interface FeedService {
@@ -37,8 +38,6 @@ export const feed: Feature = {
       if (changed.has('feedFilter')) live.setFilter(now.feedFilter);
       if (changed.has('hideDetails')) live.relabel();
     });
-    life.every(1000, () => {
-      if (doc.visibilityState === 'visible') live.tick();
-    });
+    everyWhileVisible(life, doc, 1000, () => live.tick());
   },
 };

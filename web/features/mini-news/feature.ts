@@ -5,6 +5,7 @@ import type { Feature } from '../../app/page-context';
 import { fillPictures } from '../../ui/pictures';
 import { NewsRows } from './news-rows';
 import { refreshNewsTimes, renderNews } from './render-news';
+import { everyWhileVisible } from '../../app/every-while-visible';
 
 /** How long a row waits for its product's picture before it shows the kind's icon. */
 export const pictureWaitMs = 8000;
@@ -35,9 +36,7 @@ export const miniNews: Feature = {
       if (changed.has('hideDetails')) draw();
     });
     const refresh = (): void => refreshNewsTimes(list, clock.now());
-    life.every(1000, () => {
-      if (doc.visibilityState === 'visible') refresh();
-    });
+    everyWhileVisible(life, doc, 1000, refresh);
     // Shown again, the rows are drawn afresh with their ages: pictures put in while the view
     // was hidden are not always painted by the web view otherwise.
     life.listen(doc, 'visibilitychange', () => {

@@ -10,7 +10,7 @@ const statsAfterEventMs = 50;
 
 export const mirror: Feature = {
   name: 'mirror',
-  start({ host, bus, services, life }) {
+  start({ host, doc, bus, services, life }) {
     if (!host) return;
     const listen = (event: EventName, heard: (payload: unknown) => void) => {
       void host.listen(event, (payload) => {
@@ -25,7 +25,8 @@ export const mirror: Feature = {
       const event = mirroredEvent(payload);
       if (!event) return;
       services.need('shop')?.ingest(event);
-      life.after(statsAfterEventMs, () => services.need('stats')?.show());
+      // Hidden, the numbers are drawn afresh when the view shows again.
+      if (doc.visibilityState === 'visible') life.after(statsAfterEventMs, () => services.need('stats')?.show());
     });
     listen('vantor-credits', (payload) => bus.emit('credits', mirroredCredits(payload)));
     listen('vantor-status', (payload) => bus.emit('status', mirroredStatus(payload)));

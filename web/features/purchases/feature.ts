@@ -21,6 +21,7 @@ import { CartMemory } from './cart-memory';
 import { Economy, type EconomyStage } from './economy';
 import { seasonShopOf } from './season-shop';
 import { StampCount, StampToast, type DisplayTimers } from './stamp-display';
+import { everyWhileVisible } from '../../app/every-while-visible';
 
 declare module '../../app/page-services' {
   interface PageServices {
@@ -141,8 +142,6 @@ export const purchases: Feature = {
     const settle = () => void running.settleSpends();
     life.after(settleAfterStartMs, settle);
     life.listen(win, 'focus', settle);
-    life.every(1_000, () => {
-      if (doc.visibilityState !== 'hidden') void running.checkDay();
-    });
+    everyWhileVisible(life, doc, 1_000, () => void running.checkDay());
   },
 };

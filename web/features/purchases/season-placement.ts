@@ -59,17 +59,22 @@ export function centreIsGood(floor: PlacementFloor, piece: PieceFootprint, [x, z
   if (floor.upstairs && x + u > floor.width - 1.7 && z - d < 7.3) return false;
   if (x - u < 2.4 && Math.abs(z - 9.5) < 1.6) return false;
   const g = piece.height > 1.2 ? 0.3 : 0.15;
-  for (const b of floor.obstacles) {
-    const apart = x + u + g <= b.x0 || x - u - g >= b.x1 || z + d + g <= b.z0 || z - d - g >= b.z1;
-    if (!apart) return false;
-  }
+  for (const b of floor.obstacles) if (!clearOf(b, piece, [x, z], g)) return false;
   const reach = Math.max(u, d) + 0.3;
   return floor.spots.every(([sx, sz]) => Math.hypot(sx - x, sz - z) > reach);
 }
 
+/** How close a second piece may stand to its partner: just under the 0.12 its beside places keep. */
+const partnerGap = 0.1;
+
+function clearOf(box: FloorBox, piece: PieceFootprint, [x, z]: Point, gap: number): boolean {
+  return x + piece.u + gap <= box.x0 || x - piece.u - gap >= box.x1 || z + piece.d + gap <= box.z0 || z - piece.d - gap >= box.z1;
+}
+
 /**
  * The centre a season piece should move to, or null when it stays where it is: its current
- * centre is good or off the floor, or no candidate is good.
+ * centre is good or off the floor, or no candidate is good. For a second piece the partner is
+ * not among the floor's obstacles: it may stand beside it, 0.12 away, but never on it.
  */
 export function seasonSpot(
   id: string,
@@ -82,7 +87,8 @@ export function seasonSpot(
   if (!pair) return null;
   const [cx, cz] = current;
   if (cx < 0 || cz < 0 || cx > floor.width || cz > floor.depth) return null;
-  if (centreIsGood(floor, piece, current)) return null;
+  const good = (at: Point) => centreIsGood(floor, piece, at) && (!pair.second || !partnerBox || clearOf(partnerBox, piece, at, partnerGap));
+  if (good(current)) return null;
   const list = pair.second ? secondPlaces(floor.width, floor.depth) : firstPlaces(floor.width, floor.depth);
   const candidates: Point[] = [list[0]!];
   if (pair.second && partnerBox) {
@@ -96,7 +102,7 @@ export function seasonSpot(
   const clamp = (v: number, half: number, size: number) => Math.min(size - half - 0.08, Math.max(half + 0.08, v));
   for (const [x, z] of candidates) {
     const at: Point = [clamp(x, piece.u, floor.width), clamp(z, piece.d, floor.depth)];
-    if (centreIsGood(floor, piece, at)) return at;
+    if (good(at)) return at;
   }
   return null;
 }

@@ -45,9 +45,12 @@ export function seasonShopOf(stage: Stage | null): SeasonShop | null {
     const own = floorBox(stage, thing.holder);
     if (!own) return false;
     const piece = { u: (own.box.x1 - own.box.x0) / 2, d: (own.box.z1 - own.box.z0) / 2, height: own.height };
+    const pair = pairOf(id)!;
+    const partnerThing = looseOf(pair.partner);
     const obstacles: FloorBox[] = [];
+    // A second piece's partner is measured on its own: the piece may stand right beside it.
     const others: THREE.Object3D[] = [
-      ...shop.loose.filter((t) => t !== thing && t.floor === 0 && t.holder.visible).map((t) => t.holder),
+      ...shop.loose.filter((t) => t !== thing && t.floor === 0 && t.holder.visible && !(pair.second && t === partnerThing)).map((t) => t.holder),
       ...shop.pieces.values(),
     ];
     for (const other of others) {
@@ -55,16 +58,12 @@ export function seasonShopOf(stage: Stage | null): SeasonShop | null {
       if (box && box.bottom < piece.height) obstacles.push(box.box);
     }
     const floor: PlacementFloor = { width: layout.shopWidth, depth: layout.shopDepth, upstairs: layout.upstairs, obstacles, spots: standingSpots(layout) };
-    const partner = pairOf(id)?.partner;
-    const partnerThing = partner ? looseOf(partner) : null;
     const partnerBox = partnerThing ? floorBox(stage, partnerThing.holder)?.box ?? null : null;
     const current: Point = [(own.box.x0 + own.box.x1) / 2, (own.box.z0 + own.box.z1) / 2];
     const spot = seasonSpot(id, floor, piece, current, partnerBox);
     if (!spot) return false;
-    // The holder's position is its default centre plus the stored offset; the box centre may sit apart from it.
-    const dx = thing.holder.position.x - current[0];
-    const dz = thing.holder.position.z - current[1];
-    moveThing(layout, thing.id, 'floor', thing.cx, thing.cz, spot[0] + dx, spot[1] + dz);
+    // The thing's centre is its default centre (cx, cz) plus its stored offset; moving sets the offset.
+    moveThing(layout, thing.id, 'floor', thing.cx, thing.cz, spot[0], spot[1]);
     return true;
   };
 

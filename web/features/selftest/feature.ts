@@ -2,6 +2,7 @@
 import type { Feature } from '../../app/page-context';
 import { DemoSource } from '../../service/demo-source';
 import type { Stage } from '../../stage/core/stage';
+import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 
 export const selftest: Feature = {
@@ -13,6 +14,15 @@ export const selftest: Feature = {
     let begun = false;
     const begin = (stage: Stage) => {
       begun = true;
+      void host.invoke('selftest_wanted').then((wanted) => {
+        if (wanted !== true) return;
+        noteFirstShopFrame({
+          drawn: () => stage.drawnOnce,
+          frame: (fn) => void life.frame(fn),
+          note: (text) => void host.invoke('selftest_note', { text }).catch(() => {}),
+          perf: () => win.performance.now(),
+        });
+      }, () => {});
       const source = new DemoSource(activeStore.handle, ctx.random);
       source.busy = 24;
       void runSelftest({

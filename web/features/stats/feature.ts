@@ -5,6 +5,7 @@ import type { Feature } from '../../app/page-context';
 import { reducedMotion } from '../../ui/format';
 import { statWriter } from './set-stat';
 import { statTexts, type ShownTotals, type StatId } from './stat-texts';
+import { everyWhileVisible } from '../../app/every-while-visible';
 
 const nothingShown: ShownTotals = { carts: 0, orders: 0, revenue: 0 };
 
@@ -23,7 +24,8 @@ export const stats: Feature = {
   name: 'stats',
   start(ctx) {
     const { doc, services, life } = ctx;
-    const setStat = statWriter(reducedMotion);
+    // A hidden page only writes its numbers: a rise-in nobody sees is work for nothing.
+    const setStat = statWriter(() => reducedMotion() || doc.visibilityState !== 'visible');
     const show = (): void => {
       const visitors = services.need('shop')?.stage?.people.size ?? 0;
       const texts = statTexts(visitors, services.need('counts')?.shown ?? nothingShown);
@@ -32,8 +34,6 @@ export const stats: Feature = {
     life.onStop(services.provide('stats', { show }));
     show();
     ctx.on('activity', show);
-    life.every(1000, () => {
-      if (doc.visibilityState === 'visible') show();
-    });
+    everyWhileVisible(life, doc, 1000, show);
   },
 };

@@ -350,9 +350,12 @@ export class Stage {
     return this.paySlice();
   }
 
-  /** The box around an object of the scene in shop coordinates, or null when it has nothing in it. */
+  /**
+   * The box around what an object of the scene shows of itself, in shop coordinates: its solid
+   * parts, without hidden ones or the arranging hints and glows around it; null when it has none.
+   */
   boundsOf(object: THREE.Object3D): THREE.Box3 | null {
-    const box = new THREE.Box3().setFromObject(object, true);
+    const box = thingBounds({ holder: object });
     return box.isEmpty() ? null : box;
   }
 
@@ -547,8 +550,17 @@ export class Stage {
     if (this.shop?.landing) this.shop.landing.visible = next === 0;
     for (const [index, group] of this.shop?.pieces ?? []) group.visible = next === 1 || pieceFloor(this.layout, index) === 0;
     for (const thing of this.shop?.loose ?? []) thing.holder.visible = next === 1 || thing.floor === 0;
+    this.showSignLevel();
     this.frame();
     this.events.onLevel(next);
+  }
+
+  /** The store sign hangs on the front of the floor shown: it rises with the upper floor. */
+  private showSignLevel(): void {
+    const sign = this.looseThing('sign');
+    if (!sign) return;
+    sign.holder.position.y = this.level === 1 ? upperFloorHeight : 0;
+    sign.holder.updateMatrixWorld(true);
   }
 
   /** The assistant calls for attention with an icon, or stops. */
@@ -1017,6 +1029,7 @@ export class Stage {
     if (this.coinMesh) this.coinMesh.visible = false;
     if (!this.layout.upstairs) this.level = 0;
     if (this.shop.upper) this.shop.upper.visible = this.level === 1;
+    this.showSignLevel();
     this.frame();
   }
 
@@ -1701,6 +1714,11 @@ export class Stage {
 
   private lastDrawAt = 0;
 
+  /** Whether the built shop has been drawn at least once. */
+  get drawnOnce(): boolean {
+    return this.lastDrawAt > 0;
+  }
+
   /** The townspeople, hidden behind the town's houses: the town's depth again, then their layer alone. */
   private drawTownFolk(renderer: THREE.WebGLRenderer, camera: THREE.Camera, backdrop: VoduBackdrop): void {
     backdrop.depth(renderer, camera);
@@ -1996,6 +2014,7 @@ export class Stage {
     } else if (pick.kind === 'loose') {
       const thing = this.looseThing(pick.id);
       if (thing) dragLoose(this.layout, thing, x, z);
+      if (pick.id === 'sign') this.showSignLevel();
     } else {
       const [px, pz] = movePiece(this.layout, pick.index, x, z);
       const group = this.shop?.pieces.get(pick.index);

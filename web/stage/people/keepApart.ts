@@ -221,16 +221,16 @@ export class CrowdRules {
    */
   private stepPairs(world: CrowdWorld, passing: Set<Person>): void {
     const all = [...world.shoppers, ...world.staff];
-    const skips = (p: Person) => p.onStairs || passing.has(p) || (!p.staff && p.leaving);
+    const skips = all.map((p) => p.onStairs || passing.has(p) || (!p.staff && p.leaving));
     const grid = this.grid;
     grid.reset(all.length);
     for (let i = 0; i < all.length; i++) {
       const p = all[i]!;
-      if (!skips(p)) grid.put(i, p.root.position.x, p.root.position.z, p.floor);
+      if (!skips[i]) grid.put(i, p.root.position.x, p.root.position.z, p.floor);
     }
     for (let i = 0; i < all.length; i++) {
       const a = all[i]!;
-      if (skips(a)) continue;
+      if (skips[i]) continue;
       let qx = a.root.position.x;
       let qz = a.root.position.z;
       let near = grid.near(qx, qz, a.floor, i);

@@ -336,7 +336,9 @@ export class Person {
     const yaw = this.root.rotation.y;
     let delta = angle - yaw;
     delta = Math.atan2(Math.sin(delta), Math.cos(delta));
-    this.root.rotation.y = yaw + delta * Math.min(1, 10 * rate * this.dt);
+    const next = yaw + delta * Math.min(1, 10 * rate * this.dt);
+    // Setting the yaw recomputes the figure's rotation, even to the same value.
+    if (next !== yaw) this.root.rotation.y = next;
   }
 
   private turnTowards(point: Point, rate: number): void {

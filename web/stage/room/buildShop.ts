@@ -139,6 +139,12 @@ function addAccessories(
     if (!entry) continue;
     const i = n - 1;
     const id = `acc-${n}`;
+    // The copy knows its catalogue item, so season pieces and take-backs can find it.
+    const made = (holder: THREE.Group): THREE.Group => {
+      const record = holder.userData.loose as LooseThing | undefined;
+      if (record) record.item = item;
+      return holder;
+    };
     // A removed thing is never built: its builder would register cards and updates.
     if (isRemoved(layout, id)) continue;
     if (item === 'van') {
@@ -148,7 +154,7 @@ function addAccessories(
       van = new DeliveryVan(model.clone(), store, layout.look);
       keepForDisposal(...van.trash);
       van.object.position.set(9.5, 0, layout.shopDepth + 4.1);
-      root.add(addLooseThing(layout, van.object, id, 'street', entry.name, true, false, { base: -0.62, kerb: true }));
+      root.add(made(addLooseThing(layout, van.object, id, 'street', entry.name, true, false, { base: -0.62, kerb: true })));
       continue;
     }
     if (entry.kind === 'street') {
@@ -157,7 +163,7 @@ function addAccessories(
       const [sx, sz, fromRight] = entry.spot ?? [2.4, 10.2, 1];
       const x = fromRight ? w + (sx ?? 0) : sx ?? 0;
       const base = x > w || (sz ?? 0) < 0 ? 0.012 : -0.62;
-      root.add(addLooseThing(layout, placed(entry.build(props, site), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base }));
+      root.add(made(addLooseThing(layout, placed(entry.build(props, site), x, 0, sz ?? 0), id, 'street', entry.name, true, false, { base })));
       continue;
     }
     const object = entry.build(props, site);
@@ -175,7 +181,7 @@ function addAccessories(
     } else {
       object.position.x = first && entry.spot ? entry.spot[0] ?? 0 : 1.5 + (i % 6) * 2.1;
     }
-    root.add(addLooseThing(layout, object, id, entry.kind, entry.name, true, entry.solid ?? false));
+    root.add(made(addLooseThing(layout, object, id, entry.kind, entry.name, true, entry.solid ?? false)));
   }
   return van;
 }

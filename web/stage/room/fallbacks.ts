@@ -3,6 +3,8 @@
 import * as THREE from 'three';
 import { ball, box, cylinder, extruded, group, heartShape, placed, starShape, textSign } from '../kit/primitives';
 import type { StageCache } from '../kit/stageCache';
+import { sharedGeometry } from '../kit/materials';
+import { mergePlainMeshes, vertexColourMatte } from '../boards/meshBatch';
 import type { RoomColours } from './roomColours';
 
 const bright = ['#d9534f', '#e8a33d', '#3f8f8a', '#5b7fbf', '#c96f8f', '#8a6fbf', '#7a9a6a', '#e8843a'];
@@ -143,8 +145,14 @@ const makers: Readonly<Record<string, (cache: StageCache, c: RoomColours) => THR
   shelves, mirror, rack, table, kiosk, filters, wishlist, bundle, counter, podium, baskets, cone, banner, video, recommend, plant,
 };
 
-/** A fallback shape for a piece, or null for pieces without one. */
+/**
+ * A fallback shape for a piece, or null for pieces without one. Its plain shapes are drawn as
+ * one mesh, shared by every copy of the piece in the build; its signs stay apart.
+ */
 export function pieceFallback(cache: StageCache, piece: string, colours: RoomColours): THREE.Group | null {
   const make = makers[piece];
-  return make ? make(cache, colours) : null;
+  if (!make) return null;
+  const key = `fallback-merged/${piece}/${colours.wood}/${colours.base}/${colours.accent}`;
+  const material = cache.keep('vertex-colour-matte/1', () => vertexColourMatte(1));
+  return mergePlainMeshes(make(cache, colours), material, (merge) => sharedGeometry(cache, key, merge));
 }

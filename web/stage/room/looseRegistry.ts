@@ -45,12 +45,20 @@ function drawsInBounds(mesh: THREE.Object3D): boolean {
 }
 
 /** The union of the world boxes of a thing's solid meshes. */
-export function thingBounds(thing: Pick<LooseThing, 'holder'>): THREE.Box3 {
+export function thingBounds(thing: { holder: THREE.Object3D }): THREE.Box3 {
   const box = new THREE.Box3();
   thing.holder.updateMatrixWorld(true);
   thing.holder.traverse((node) => {
     if (!node.visible || !drawsInBounds(node)) return;
     const mesh = node as THREE.Mesh;
+    const copies = mesh as THREE.InstancedMesh;
+    if (copies.isInstancedMesh) {
+      // The copies shown, each where its own matrix puts it; none shown adds nothing.
+      if (copies.count === 0) return;
+      copies.computeBoundingBox();
+      box.union(copies.boundingBox!.clone().applyMatrix4(mesh.matrixWorld));
+      return;
+    }
     mesh.geometry.computeBoundingBox();
     box.union(mesh.geometry.boundingBox!.clone().applyMatrix4(mesh.matrixWorld));
   });

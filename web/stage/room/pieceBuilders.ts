@@ -1,10 +1,12 @@
-// How the Shop's pieces are built: the look's model of the piece when it has one, else a
-// placeholder board of the piece's own size and colour, so a bought piece always shows.
+// How the Shop's pieces are built: the look's model of the piece when it has one, else its
+// shape from plain parts, else a placeholder board of the piece's own size and colour, so a
+// bought piece always shows.
 import * as THREE from 'three';
 import { box, group, placed } from '../kit/primitives';
 import type { StageCache } from '../kit/stageCache';
 import { cataloguePiece } from '../../service/shop-catalogue';
 import type { AccessoryEntry, AccessoryLookup } from './buildShop';
+import { pieceShape } from './pieceShapes';
 
 /** Placeholder boards: width × height and colour; wall boards hang with their lower edge at `hang`. */
 const boards: Readonly<Record<string, { w: number; h: number; colour: string; hang?: number }>> = {
@@ -37,7 +39,16 @@ function wallBoard(cache: StageCache, w: number, h: number, colour: string, hang
   return group(placed(box(cache, w, h, 0.06, colour, 0.03), 0, hang + h / 2, 0.04));
 }
 
-function buildPiece(cache: StageCache, id: string, kind: AccessoryEntry['kind'], groupName: string, props: ReadonlyMap<string, THREE.Object3D>): THREE.Object3D {
+/** The placeholder board of a piece whose model the look lacks, on the wall for wall pieces. */
+export function piecePlaceholder(cache: StageCache, id: string): THREE.Group {
+  const piece = cataloguePiece(id);
+  const board = boards[id];
+  const colour = board?.colour ?? (piece && groupColours[piece.group]) ?? '#c9a26a';
+  if (piece?.kind === 'back' || piece?.kind === 'left') return wallBoard(cache, board?.w ?? 0.9, board?.h ?? 0.7, colour, board?.hang ?? 1.3);
+  return placeholderBoard(cache, board?.w ?? 0.8, board?.h ?? 1, colour);
+}
+
+function buildPiece(cache: StageCache, id: string, kind: AccessoryEntry['kind'], look: string, props: ReadonlyMap<string, THREE.Object3D>): THREE.Object3D {
   const model = props.get(id);
   if (model) {
     const copy = model.clone();
@@ -45,10 +56,7 @@ function buildPiece(cache: StageCache, id: string, kind: AccessoryEntry['kind'],
     if (kind === 'back' || kind === 'left') return group(placed(copy, 0, 1.35, 0.08));
     return copy;
   }
-  const board = boards[id];
-  const colour = board?.colour ?? groupColours[groupName] ?? '#c9a26a';
-  if (kind === 'back' || kind === 'left') return wallBoard(cache, board?.w ?? 0.9, board?.h ?? 0.7, colour, board?.hang ?? 1.3);
-  return placeholderBoard(cache, board?.w ?? 0.8, board?.h ?? 1, colour);
+  return pieceShape(cache, id, look) ?? piecePlaceholder(cache, id);
 }
 
 /** The Shop's pieces as the room builder looks them up. */
@@ -61,7 +69,7 @@ export function shopPieces(cache: StageCache): AccessoryLookup {
       name: piece.name,
       ...(piece.spot ? { spot: piece.spot } : {}),
       ...(piece.solid ? { solid: true } : {}),
-      build: (props) => buildPiece(cache, piece.id, piece.kind, piece.group, props),
+      build: (props, site) => buildPiece(cache, piece.id, piece.kind, site.look, props),
     };
   };
 }

@@ -14,7 +14,7 @@ import {
 import { thingBuilders, type BuilderHooks } from './thingBuilders';
 import { QuietLevel } from '../character/shutterRoll';
 import { DeliveryVan } from '../outside/deliveryVan';
-import { box, placed } from '../kit/primitives';
+import { piecePlaceholder } from '../room/pieceBuilders';
 
 const pageStart = Date.now();
 
@@ -94,7 +94,7 @@ const vanEntry: [string, ThingEntry] = ['van', {
       keepForDisposal(...van.trash);
       return van.object;
     }
-    return placed(box(site.cache, 2.4, 1.3 * 0.7, 0.08, '#9fc3bb', 0.02), 0, 0.62 * 1.3, 0);
+    return piecePlaceholder(site.cache, 'van');
   },
 }];
 

@@ -1,5 +1,6 @@
 // Development page for reviewing the shop's things by eye: the stage with every catalogue thing
-// placed and a full day of store data, in the look and at the hour the query asks. Never packaged.
+// placed and a full day of store data, in the look and at the hour the query asks (or `setHour`
+// once built). Never packaged.
 import { Stage } from '../../../../web/stage/core/stage';
 import { freshStageState } from '../../../../web/stage/core/stageState';
 import { addThing } from '../../../../web/stage/layout/looseThings';
@@ -11,7 +12,13 @@ import type { TodayData } from '../../../../web/service/today-memory';
 
 declare global {
   interface Window {
-    things?: { ready: boolean; error?: string; things: string[]; pictures?: () => number };
+    things?: {
+      ready: boolean; error?: string; things: string[]; pictures?: () => number; shows?: (name: string) => boolean;
+      /** Another hour at once, without easing. */
+      setHour?: (hour: number) => void;
+      /** Frames the stage has drawn. */
+      frames?: () => number;
+    };
   }
 }
 
@@ -45,7 +52,6 @@ const today: TodayData = {
 
 async function main(): Promise<void> {
   const source = { version: 1, data: () => today, touch() { source.version += 1; } };
-  setThingsSource({ today: source });
   setThingsView({ hour, fixes: [{ title: '12 shoppers left at the shipping step', t: Date.now() - 9 * 86_400_000 }, { title: 'Search for “wellies” found nothing', t: Date.now() - 20 * 86_400_000 }] });
   saveDailySummary(handle, {
     date: today.today,
@@ -61,6 +67,8 @@ async function main(): Promise<void> {
   const events = new Proxy({}, { get: () => noop }) as ConstructorParameters<typeof Stage>[1];
   const host = document.getElementById('stage')!;
   const stage = new Stage(host, events, { state });
+  // The stage points the things at its own memory; this page's day goes in after it.
+  setThingsSource({ today: source });
   stage.setStore({ name: 'Bramble & Button', color: '#8a4f7d', handle, logo: `/stores/${handle}/logo.png` });
   // before the first build the daylight is set at once rather than eased towards
   stage.setDaylight(hour);
@@ -70,6 +78,18 @@ async function main(): Promise<void> {
   stage.setTrophies([{ id: 'first_order' }, { id: 'record_day' }, { id: 'orders_100' }]);
   const shop = () => (stage as unknown as { shop: { own: ShopDressing } | null }).shop?.own;
   window.things!.pictures = () => [...(shop()?.front?.board ?? []), shop()?.podium].filter((slot) => slot?.shows).length;
+  // Whether a placed thing of that name has a mesh that is drawn (it and every holder above it visible).
+  window.things!.shows = (name) => stage.layout.looseThings.filter((t) => t.name === name).some((t) => {
+    let drawn = false;
+    t.holder.traverseVisible((node) => { if ((node as { isMesh?: boolean }).isMesh) drawn = true; });
+    return drawn;
+  });
+  window.things!.setHour = (h) => {
+    setThingsView({ hour: h });
+    stage.setDaylight(h);
+    stage.night = stage.nightTo;
+  };
+  window.things!.frames = () => stage.frames;
   window.things!.ready = true;
 }
 

@@ -56,6 +56,16 @@ describe('seasonSpot', () => {
     expect(spot?.[1]).toBeCloseTo(4.5);
   });
 
+  it('a second piece may stand 0.12 beside its partner but never on it', () => {
+    const partner = { x0: 4, z0: 4, x1: 5, z1: 5 };
+    // its own place is on the partner: it moves, to the −x side of it
+    expect(seasonSpot('pumpkins', floor({ spots: [[1.82, 1.68]] }), small, [4.5, 4.5], partner)).toEqual([3.48, 4.5]);
+    // already 0.12 beside the partner: it stays
+    expect(seasonSpot('pumpkins', floor(), small, [3.48, 4.5], partner)).toBeNull();
+    // a first piece keeps its clearance from everything
+    expect(seasonSpot('scarecrow', floor({ obstacles: [partner] }), small, [3.48, 4.5], partner)).not.toBeNull();
+  });
+
   it('with no good candidate the piece stays where it was added', () => {
     const everywhere = [{ x0: 0, z0: 0, x1: 14, z1: 11 }];
     expect(seasonSpot('scarecrow', floor({ obstacles: everywhere }), small, [1, 0.72], null)).toBeNull();

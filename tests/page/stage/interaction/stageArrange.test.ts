@@ -125,6 +125,21 @@ describe('arranging loose things', () => {
     stage.stop();
   });
 
+  it('the store sign rises with the upper floor, also after it was moved there', async () => {
+    const stage = await drawnStage();
+    await finish(stage.build_('upstairs'));
+    const sign = thing(stage, 'sign');
+    const low = sign.holder.position.y;
+    stage.setLevel(1);
+    expect(sign.holder.position.y).toBeCloseTo(low + 3.5);
+    stage.arrange(true);
+    stage.dragTo({ kind: 'loose', id: 'sign' }, 4, middle(stage, 'sign')[1]);
+    expect(sign.holder.position.y).toBeCloseTo(low + 3.5);
+    stage.setLevel(0);
+    expect(sign.holder.position.y).toBeCloseTo(low);
+    stage.stop();
+  });
+
   it('a floor thing dropped outside stands on the paving', async () => {
     const stage = await drawnStage();
     await finish(stage.addAccessory('stool'));

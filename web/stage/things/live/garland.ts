@@ -1,6 +1,7 @@
 // The garland of lights along the back wall's top: one bulb lights for each shopper in the shop.
 import * as THREE from 'three';
 import { buildingDisplays, displayLook, keepForDisposal } from '../displayPass';
+import { MeshBatch, vertexColourMatte } from '../../boards/meshBatch';
 import { addThingInfo } from '../thingCards';
 import { isHolidaySeason, showToday, todaySnapshot } from '../thingViews';
 import { garlandBulbs, garlandLit, garlandSampleLit } from './garlandLights';
@@ -30,30 +31,25 @@ export function buildGarland(upstairs = false, wallTop = 3.2, upperFloor = 3.5):
   holder.position.set(0, (upstairs ? upperFloor : 0) + wallTop - 0.14 + (isHolidaySeason() ? 0.135 : 0), 0.08);
   root.add(holder);
   const curve = new THREE.CatmullRomCurve3(Array.from({ length: 9 }, (_, i) => ropeAt(i / 8)));
-  const ropeGeometry = new THREE.TubeGeometry(curve, 48, 0.035, 6, false);
-  const green = new THREE.MeshStandardMaterial({ color: look === 'village' ? '#3f6b3a' : '#5f9a62', roughness: 0.85 });
-  const leafGreen = new THREE.MeshStandardMaterial({ color: look === 'village' ? '#4f7f45' : '#78b46f', roughness: 0.8 });
-  const bowRed = new THREE.MeshStandardMaterial({ color: '#c8423a', roughness: 0.6 });
-  const leafGeometry = new THREE.SphereGeometry(0.06, 6, 4);
-  const bowGeometry = new THREE.TorusGeometry(0.05, 0.02, 6, 12);
   const bulbGeometry = new THREE.SphereGeometry(0.035, 10, 8);
-  holder.add(new THREE.Mesh(ropeGeometry, green));
+  // The rope, its leaves and bows are one mesh; only the bulbs change.
+  const batch = new MeshBatch();
+  batch.add(new THREE.TubeGeometry(curve, 48, 0.035, 6, false), look === 'village' ? '#3f6b3a' : '#5f9a62');
+  const leafGreen = look === 'village' ? '#4f7f45' : '#78b46f';
   for (let i = 0; i < 40; i++) {
     const t = (i + 0.5) / 40;
-    const leaf = new THREE.Mesh(leafGeometry, leafGreen);
-    leaf.position.copy(ropeAt(t)).add(new THREE.Vector3(0, (i % 2 ? 1 : -1) * 0.03, 0.02));
-    leaf.scale.set(1.2, 0.6, 0.5);
-    leaf.rotation.z = (i % 3) * 0.6;
-    holder.add(leaf);
+    const at = ropeAt(t).add(new THREE.Vector3(0, (i % 2 ? 1 : -1) * 0.03, 0.02));
+    batch.add(new THREE.SphereGeometry(0.06, 6, 4), leafGreen, { at: [at.x, at.y, at.z], rot: [0, 0, (i % 3) * 0.6], scale: [1.2, 0.6, 0.5] });
   }
   for (const t of [0, 0.5, 1]) {
     for (const side of [-1, 1]) {
-      const loop = new THREE.Mesh(bowGeometry, bowRed);
-      loop.position.copy(ropeAt(t)).add(new THREE.Vector3(side * 0.05, 0.02, 0.05));
-      loop.scale.set(1, 0.7, 0.6);
-      holder.add(loop);
+      const at = ropeAt(t).add(new THREE.Vector3(side * 0.05, 0.02, 0.05));
+      batch.add(new THREE.TorusGeometry(0.05, 0.02, 6, 12), '#c8423a', { at: [at.x, at.y, at.z], scale: [1, 0.7, 0.6] });
     }
   }
+  const greenery = vertexColourMatte(0.8);
+  const rope = batch.mesh(greenery);
+  holder.add(rope);
   const lit = bulbColours.map((c) => new THREE.MeshStandardMaterial({ color: c, emissive: c, emissiveIntensity: 1.4, roughness: 0.3 }));
   const dark = new THREE.MeshStandardMaterial({ color: '#6e6660', roughness: 0.5 });
   const bulbs: THREE.Mesh[] = [];
@@ -64,7 +60,7 @@ export function buildGarland(upstairs = false, wallTop = 3.2, upperFloor = 3.5):
     bulbs.push(bulb);
     holder.add(bulb);
   }
-  keepForDisposal(ropeGeometry, green, leafGreen, bowRed, leafGeometry, bowGeometry, bulbGeometry, dark, ...lit);
+  keepForDisposal(rope.geometry, greenery, bulbGeometry, dark, ...lit);
   const light = (present: number) => {
     garlandLit(present).forEach((on, i) => {
       bulbs[i]!.material = on ? lit[i % lit.length]! : dark;

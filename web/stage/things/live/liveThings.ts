@@ -1,8 +1,7 @@
 // The live things of the Shop catalogue: each shows today's store activity as it happens.
 import * as THREE from 'three';
 import { doorZ } from '../../layout/layoutTables';
-import { box, placed } from '../../kit/primitives';
-import type { StageCache } from '../../kit/stageCache';
+import { piecePlaceholder } from '../../room/pieceBuilders';
 import type { ThingEntry } from '../thingCatalogue';
 import { thingsStore } from '../thingViews';
 import { buildCalendarWall } from './calendarWall';
@@ -14,13 +13,6 @@ import { buildOpenSign } from './openSign';
 import { buildRushClock } from './rushClock';
 import { buildWorldClocks } from './worldClocks';
 import { buildWorldMap } from './worldMap';
-
-/** What stands in for a thing whose model the look lacks: a plain block that shows nothing live. */
-function placeholder(cache: StageCache, w: number, h: number, d: number, bottom: number, onWall: boolean): THREE.Object3D {
-  const g = new THREE.Group();
-  g.add(placed(box(cache, w, h, d, '#d9c7b4', 0.03), 0, bottom + h / 2, onWall ? d / 2 + 0.01 : 0));
-  return g;
-}
 
 /** A wall model with its back on the wall and its bottom at a height, in a holder the builder may place. */
 function onWall(model: THREE.Object3D, bottom: number): THREE.Object3D {
@@ -37,23 +29,23 @@ export const liveThingEntries: Readonly<Record<string, ThingEntry>> = {
     kind: 'left', name: 'Footfall counter', spot: [doorZ + 0.42],
     build: (props, site) => {
       const model = liveBoard('footfall', props);
-      return model ? onWall(model, 2.6) : placeholder(site.cache, 0.4, 0.6, 0.2, 2.6, true);
+      return model ? onWall(model, 2.6) : piecePlaceholder(site.cache, 'footfall');
     },
   },
   'asked-board': {
     kind: 'floor', name: '“Most asked” board', spot: [12.45, 7.75, 0], solid: true,
-    build: (props, site) => liveBoard('asked', props) ?? placeholder(site.cache, 0.9, 1.45, 0.4, 0, false),
+    build: (props, site) => liveBoard('asked', props) ?? piecePlaceholder(site.cache, 'asked-board'),
   },
   'record-board': {
     kind: 'back', name: 'Record board', spot: [10.68],
     build: (props, site) => {
       const model = liveBoard('record', props);
-      return model ? onWall(model, 1.18) : placeholder(site.cache, 1.1, 0.82, 0.12, 1.18, true);
+      return model ? onWall(model, 1.18) : piecePlaceholder(site.cache, 'record-board');
     },
   },
   'cart-rack': {
     kind: 'floor', name: 'Cart rack', spot: [10.5, 6.2, Math.PI / 2], solid: true,
-    build: (props, site) => cartRack(props) ?? placeholder(site.cache, 1.3, 0.69, 0.4, 0, false),
+    build: (props, site) => cartRack(props) ?? piecePlaceholder(site.cache, 'cart-rack'),
   },
   'rush-clock': { kind: 'left', name: 'Rush-hour clock', spot: [0.85], build: (_props, site) => buildRushClock(site.cache) },
   'world-map': { kind: 'back', name: 'World map wall', spot: [2.6], build: (_props, site) => buildWorldMap(site.cache) },

@@ -9,14 +9,16 @@ import { addThingInfo } from '../thingCards';
 import { accessoryKey } from '../thingViews';
 import { treeAge } from '../anniversary';
 import { anniversaryCard } from './storeThingTexts';
-import { block, modelOf, paint, shape } from './storeThingKit';
+import { batched, modelOf } from './storeThingKit';
 
 function builtTree(): THREE.Object3D {
   const g = new THREE.Group();
-  g.add(shape(new THREE.CylinderGeometry(0.09, 0.13, 1.5, 10), paint('#8a6a58'), 0, 0.75, 0));
-  for (const [x, y, z, r] of [[0, 2, 0, 0.75], [0.4, 1.7, 0.1, 0.5], [-0.38, 1.75, -0.05, 0.5], [0, 2.5, 0, 0.5]] as const) {
-    g.add(shape(new THREE.SphereGeometry(r, 14, 10), paint('#7fb77a'), x, y, z));
-  }
+  g.add(batched((b) => {
+    b.cyl(0.09, 0.13, 1.5, '#8a6a58', { at: [0, 0.75, 0] }, 10);
+    for (const [x, y, z, r] of [[0, 2, 0, 0.75], [0.4, 1.7, 0.1, 0.5], [-0.38, 1.75, -0.05, 0.5], [0, 2.5, 0, 0.5]] as const) {
+      b.ball(r, '#7fb77a', { at: [x, y, z] }, 14);
+    }
+  }));
   return g;
 }
 
@@ -30,8 +32,10 @@ export function plaqueLine(since: number | null, year: number | null): string {
 export function buildAnniversaryTree(props: ReadonlyMap<string, THREE.Object3D>, look: string): THREE.Object3D {
   const root = new THREE.Group();
   const village = look === 'village';
-  root.add(block(1, 0.42, 1, village ? '#96603a' : '#d9a77c', 0, 0.21, 0));
-  root.add(block(0.9, 0.04, 0.9, '#6b4a32', 0, 0.41, 0));
+  root.add(batched((b) => {
+    b.box(1, 0.42, 1, village ? '#96603a' : '#d9a77c', { at: [0, 0.21, 0] });
+    b.box(0.9, 0.04, 0.9, '#6b4a32', { at: [0, 0.41, 0] });
+  }));
   const tree = new THREE.Group();
   tree.position.y = 0.42;
   tree.add(modelOf(props, village ? 'tree' : 'street-tree') ?? builtTree());

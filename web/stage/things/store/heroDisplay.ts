@@ -9,7 +9,7 @@ import { keepForDisposal, onTodayData } from '../displayPass';
 import { addThingInfo } from '../thingCards';
 import { todaySnapshot } from '../thingViews';
 import { heroDisplayCard } from './storeThingTexts';
-import { block, modelOf, paint, post, shape } from './storeThingKit';
+import { batched, modelOf, post } from './storeThingKit';
 
 function fitHeight(object: THREE.Object3D, height: number): THREE.Object3D {
   const box = new THREE.Box3().setFromObject(object);
@@ -21,10 +21,12 @@ function fitHeight(object: THREE.Object3D, height: number): THREE.Object3D {
 /** A simple dress form for a shop without a mannequin model. */
 function builtMannequin(): THREE.Object3D {
   const g = new THREE.Group();
-  g.add(post(0.02, 0.9, '#8a6a58', 0, 0, 0));
-  g.add(shape(new THREE.CylinderGeometry(0.16, 0.2, 0.55, 16), paint('#efe2d2'), 0, 1.15, 0));
-  g.add(shape(new THREE.SphereGeometry(0.1, 14, 10), paint('#efe2d2'), 0, 1.5, 0));
-  g.add(shape(new THREE.CylinderGeometry(0.2, 0.22, 0.04, 18), paint('#8a6a58'), 0, 0.02, 0));
+  g.add(batched((b) => {
+    b.cyl(0.02, 0.02, 0.9, '#8a6a58', { at: [0, 0.45, 0] }, 10);
+    b.cyl(0.16, 0.2, 0.55, '#efe2d2', { at: [0, 1.15, 0] }, 16);
+    b.ball(0.1, '#efe2d2', { at: [0, 1.5, 0] }, 14);
+    b.cyl(0.2, 0.22, 0.04, '#8a6a58', { at: [0, 0.02, 0] }, 18);
+  }));
   return g;
 }
 
@@ -33,13 +35,15 @@ export function buildHeroDisplay(props: ReadonlyMap<string, THREE.Object3D>, loo
   const root = new THREE.Group();
   const hero = modelOf(props, 'hero');
   if (hero) {
-    if (village) {
-      root.add(block(0.7, 0.62, 0.7, '#c2854d', 0, 0.31, 0));
-      root.add(block(0.72, 0.04, 0.72, '#f6ead2', 0, 0.64, 0));
-    } else {
-      root.add(shape(new THREE.CylinderGeometry(0.36, 0.38, 0.62, 28), paint('#f3dcc2'), 0, 0.31, 0));
-      root.add(shape(new THREE.CylinderGeometry(0.37, 0.37, 0.04, 28), paint('#e3a988'), 0, 0.64, 0));
-    }
+    root.add(batched((b) => {
+      if (village) {
+        b.box(0.7, 0.62, 0.7, '#c2854d', { at: [0, 0.31, 0] });
+        b.box(0.72, 0.04, 0.72, '#f6ead2', { at: [0, 0.64, 0] });
+      } else {
+        b.cyl(0.36, 0.38, 0.62, '#f3dcc2', { at: [0, 0.31, 0] }, 28);
+        b.cyl(0.37, 0.37, 0.04, '#e3a988', { at: [0, 0.64, 0] }, 28);
+      }
+    }));
     hero.position.y = 0.66;
     root.add(hero);
   } else {

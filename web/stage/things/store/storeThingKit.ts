@@ -4,6 +4,7 @@ import * as THREE from 'three';
 import { iconUrl } from '../../kit/looks';
 import { canvasBoard, mountPose, type BoardMount, type CanvasBoard } from '../canvasBoard';
 import { keepForDisposal } from '../displayPass';
+import { MeshBatch, vertexColourMatte } from '../../boards/meshBatch';
 
 export function paint(colour: THREE.ColorRepresentation, extra: THREE.MeshStandardMaterialParameters = {}): THREE.MeshStandardMaterial {
   const material = new THREE.MeshStandardMaterial({ color: colour, roughness: 0.85, metalness: 0, ...extra });
@@ -25,6 +26,16 @@ export function block(w: number, h: number, d: number, colour: THREE.ColorRepres
 
 export function post(radius: number, height: number, colour: THREE.ColorRepresentation, x = 0, y = 0, z = 0): THREE.Mesh {
   return shape(new THREE.CylinderGeometry(radius, radius, height, 10), paint(colour), x, y + height / 2, z);
+}
+
+/** Plain shapes drawn as one mesh; its geometry and material go with the build. */
+export function batched(draw: (batch: MeshBatch) => void, roughness = 0.85): THREE.Mesh {
+  const batch = new MeshBatch();
+  draw(batch);
+  const material = vertexColourMatte(roughness);
+  const mesh = batch.mesh(material);
+  keepForDisposal(mesh.geometry, material);
+  return mesh;
 }
 
 /** A canvas board lying on a model's face, turned to the face's normal and just in front of it. */

@@ -1,8 +1,6 @@
 // The store things of the Shop catalogue: each shows the store itself, from the daily summary
 // and today's data.
-import * as THREE from 'three';
-import { box, placed } from '../../kit/primitives';
-import type { StageCache } from '../../kit/stageCache';
+import { piecePlaceholder } from '../../room/pieceBuilders';
 import type { ThingEntry } from '../thingCatalogue';
 import { buildAnniversaryTree } from './anniversaryTree';
 import { buildCampaignBanner } from './campaignBanner';
@@ -17,28 +15,21 @@ import { buildSoldOutStand } from './soldOutStand';
 import { buildStockShelves } from './stockShelves';
 import { buildWeather } from './weatherVane';
 
-/** What stands in for a thing whose model the look lacks: a plain block that shows nothing live. */
-function placeholder(cache: StageCache, w: number, h: number, d: number): THREE.Object3D {
-  const g = new THREE.Group();
-  g.add(placed(box(cache, w, h, d, '#d9c7b4', 0.03), 0, h / 2, 0));
-  return g;
-}
-
 export const storeThingEntries: Readonly<Record<string, ThingEntry>> = {
   picture: { kind: 'back', name: 'Framed product', spot: [4.3], build: (_props, site) => buildFramedProduct(site.look) },
   'new-arrivals': {
     kind: 'floor', name: 'New arrivals rail', spot: [5.15, 10.3, 0], solid: true,
-    build: (props, site) => buildNewArrivals(props, site.look) ?? placeholder(site.cache, 1, 1.15, 0.4),
+    build: (props, site) => buildNewArrivals(props, site.look) ?? piecePlaceholder(site.cache, 'new-arrivals'),
   },
   mannequin: { kind: 'floor', name: 'Hero display', spot: [2.25, 7.4, 0.5], solid: true, build: (props, site) => buildHeroDisplay(props, site.look) },
   'stock-shelves': {
     kind: 'floor', name: 'Stock room shelves', spot: [12.2, 0.42, 0], solid: true,
-    build: (props, site) => buildStockShelves(props) ?? placeholder(site.cache, 1.3, 1.55, 0.5),
+    build: (props, site) => buildStockShelves(props) ?? piecePlaceholder(site.cache, 'stock-shelves'),
   },
   'review-wall': { kind: 'back', name: 'Review wall', spot: [10.68], build: (_props, site) => buildReviewWall(site.look) },
   'sold-out-stand': {
     kind: 'floor', name: 'Sold-out stand', spot: [10.75, 8.55, -0.35], solid: true,
-    build: (props, site) => buildSoldOutStand(props, site.look) ?? placeholder(site.cache, 0.6, 1.2, 0.4),
+    build: (props, site) => buildSoldOutStand(props, site.look) ?? piecePlaceholder(site.cache, 'sold-out-stand'),
   },
   'fix-plaques': { kind: 'left', name: 'Fix plaques', spot: [10.68], build: (_props, site) => buildFixPlaques(site.look) },
   balloons: { kind: 'floor', name: 'Record balloons', spot: [1.95, 10.6, 0], build: (props) => buildRecordBalloons(props) },

@@ -13,6 +13,12 @@ export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
 export const distDir = join(repoRoot, 'build', 'web-dist');
 export const outputDir = join(repoRoot, 'test-output', 'browser');
 
+/**
+ * The main window at a small size it allows (its least is 900 × 600), for tests that look at
+ * more than the layout: the shop is drawn in software, and every pixel costs.
+ */
+export const smallWindow = { width: 1024, height: 700 };
+
 const mime = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8', '.json': 'application/json', '.png': 'image/png', '.jpg': 'image/jpeg',

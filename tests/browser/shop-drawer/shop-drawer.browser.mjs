@@ -1,4 +1,4 @@
-import { check, gotoBooted, screenshotPath, settled, waitForShop, waitUntil } from '../harness.mjs';
+import { check, smallWindow, gotoBooted, screenshotPath, settled, waitForShop, waitUntil } from '../harness.mjs';
 
 // The Shop drawer on the demo store: rows by group with thumbnails and price badges, a free
 // piece added to the shop, and a strip of floor bought with credits; shown wide and narrow.
@@ -12,7 +12,8 @@ export const tests = [{
   name: 'the Shop drawer lists, adds and builds',
   async run({ context, baseUrl }) {
     const page = await context.newPage();
-    await page.setViewportSize({ width: 1440, height: 900 });
+    // The pictures are drawn at the narrow size, where the shop behind costs less to draw.
+    await page.setViewportSize(smallWindow);
     const errors = [];
     page.on('pageerror', (e) => errors.push(`page error: ${e}`));
     await gotoBooted(page, `${baseUrl}/index.html?selftest`);
@@ -33,10 +34,12 @@ export const tests = [{
     const unpictured = await page.evaluate(() => [...document.querySelectorAll('#accessories .acc-thumb.empty')].map((t) => t.closest('.acc-item')?.dataset.id));
     check(unpictured.length === 0, `rows without a picture: ${unpictured}`);
     await settled(page, '#accessories');
-    await page.screenshot({ path: await screenshotPath('shop-drawer-1440.png') });
-    await page.setViewportSize({ width: 1024, height: 700 });
-    await settled(page, '#accessories');
     await page.screenshot({ path: await screenshotPath('shop-drawer-1024.png') });
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await settled(page, '#accessories');
+    await page.screenshot({ path: await screenshotPath('shop-drawer-1440.png') });
+    await page.setViewportSize(smallWindow);
+    await settled(page, '#accessories');
     const listed = await page.evaluate(rows);
     const of = (id) => listed.find((r) => r.id === id);
     check(of('plant')?.badge === 'Free', `plant ${JSON.stringify(of('plant'))}`);

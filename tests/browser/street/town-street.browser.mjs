@@ -1,11 +1,8 @@
 // The town around the shop and the street of nine stores, in both looks, by day and by night,
 // drawn by a real stage on a small review page (its own build, never packaged). The
 // screenshots are kept for review.
-import { build } from 'vite';
-import { join } from 'node:path';
-import { check, repoRoot, screenshotPath, waitUntil } from '../harness.mjs';
-
-const outDir = join(repoRoot, 'build', 'street-review');
+import { check, screenshotPath, waitUntil } from '../harness.mjs';
+import { openReview } from '../review-page.mjs';
 
 const names = ['Bramble & Button', '<b>Bold</b> Goods', 'Tiny Teapot Company of Greater Wandsworth', 'Fern', 'Moss & Co',
   'Quill', 'Harbour Candles', 'Juniper', 'Oak'];
@@ -13,16 +10,6 @@ const nine = names.map((name, i) => ({
   id: `store-${i + 1}`, name, logo: null, color: i % 3 === 0 ? '#7f2f53' : null,
   visitors: [3, 1234, null, 0, 7, null, 1, 12, 0][i], note: i === 0 ? 'live' : i % 3 === 2 ? 'not checked yet' : `${i * 4} min ago`, active: i === 0,
 }));
-
-async function buildReviewPage() {
-  await build({
-    configFile: false,
-    logLevel: 'warn',
-    root: join(repoRoot, 'tests', 'browser', 'street', 'page'),
-    publicDir: join(repoRoot, 'web', 'public'),
-    build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
-  });
-}
 
 async function nightSettled(page) {
   await waitUntil(page, () => { const n = window.town.night(); return n.now === n.to; }, null, 'the night never settled');
@@ -32,17 +19,11 @@ async function nightSettled(page) {
 
 export const tests = [{
   name: 'the town and the street of nine stores in both looks, by day and by night',
-  async run({ context, server }) {
-    await buildReviewPage();
-    const site = server.site('street-review', outDir);
+  async run(ctx) {
     for (const look of ['soft-clay', 'village']) {
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(String(e)));
-      page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
-      await page.setViewportSize({ width: 1200, height: 760 });
-      await page.goto(`${site}/index.html?look=${look}`, { waitUntil: 'commit' });
-      await waitUntil(page, () => window.town?.ready === true || !!window.town?.error, null, `${look}: the stage never got ready`);
+      // The street of nine stores and the plot needs a wider window than other reviews to show whole.
+      const { page, noErrors } = await openReview(ctx, 'street', `look=${look}`, () => window.town?.ready === true || !!window.town?.error,
+        { width: 1200, height: 760 });
       await waitUntil(page, (l) => document.getElementById('stage').dataset.drawn === l, look, `${look}: the shop was never drawn`);
       const town = await page.evaluate(() => window.town.info());
       check(town.houses > 20, `${look}: a town of ${town.houses} houses`);
@@ -104,7 +85,7 @@ export const tests = [{
       await waitUntil(page, () => document.getElementById('stage').dataset.view === 'shop', null, `${look}: the camera never came back into the shop`);
       const hidden = await page.evaluate(() => document.querySelector('#stage .lots').hidden);
       check(hidden, `${look}: the labels stayed after leaving the street`);
-      check(errors.length === 0, `${look}: ${errors.join('\n')}`);
+      noErrors(look);
       await page.close();
     }
   },

@@ -1,39 +1,18 @@
 // Renders the character and season things in the shop (a review page of its own, never
 // packaged) in both looks, at day and at night, in the holiday season, and keeps the
 // screenshots; then sends the van on a trip and follows it by the page's own state.
-import { build } from 'vite';
-import { join } from 'node:path';
-import { check, repoRoot, screenshotPath, waitUntil } from '../harness.mjs';
-
-const outDir = join(repoRoot, 'build', 'things-review');
-
-async function buildReviewPage() {
-  await build({
-    configFile: false,
-    logLevel: 'warn',
-    root: join(repoRoot, 'tests', 'browser', 'things', 'page'),
-    publicDir: join(repoRoot, 'web', 'public'),
-    build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
-  });
-}
+import { check, screenshotPath } from '../harness.mjs';
+import { openReview } from '../review-page.mjs';
 
 const expectedThings = ['cat', 'floor-lamp', 'quiet-shutter', 'armchair', 'staff-outfits', 'rug-rings', 'bunting', 'xmas-tree', 'wreath', 'gift-stack', 'snowman', 'pumpkins', 'leaf-garland'];
 
 export const tests = [
   {
     name: 'the character and holiday things in the shop, both looks, day and night',
-    async run({ context, server }) {
-      await buildReviewPage();
-      const site = server.site('things-review', outDir);
+    async run(ctx) {
       for (const look of ['soft-clay', 'village']) {
         {
-          const page = await context.newPage();
-          const errors = [];
-          page.on('pageerror', (e) => errors.push(String(e)));
-          page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
-          await page.setViewportSize({ width: 1400, height: 900 });
-          await page.goto(`${site}/index.html?look=${look}&night=0`, { waitUntil: 'commit' });
-          await waitUntil(page, () => window.review?.ready === true, null, `${look}: the review page never got ready`);
+          const { page, noErrors } = await openReview(ctx, 'things', `look=${look}&night=0`, () => window.review?.ready === true);
           const review = await page.evaluate(() => window.review);
           check(!review.error, `${look}: ${review.error}`);
           check(expectedThings.every((id) => review.things.includes(id)), `${look}: built ${review.things.join(', ')}`);
@@ -60,7 +39,7 @@ export const tests = [
           const dark = await page.evaluate(() => window.review);
           check(dark.lampLit && dark.cards['floor-lamp'].sub === 'On: it is dark at your store.', `${look}: the floor lamp is off at night`);
           await page.screenshot({ path: await screenshotPath(`things-${look}-night.png`) });
-          check(errors.length === 0, `${look}: ${errors.join('\n')}`);
+          noErrors(look);
           await page.close();
         }
       }

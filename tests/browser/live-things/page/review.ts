@@ -1,6 +1,7 @@
 // Development page for reviewing the shop's live things by eye: the real stage with every live
-// thing placed, fed a busy day, in one look (query "look"), by day or at night (query "night").
-// Clicks show nothing; the cards a click would show are kept for the test. Never packaged.
+// thing placed, fed a busy day, in one look (query "look"), by day or at night (query "night",
+// or `setNight` once built). Clicks show nothing; the cards a click would show are kept for the
+// test. Never packaged.
 import * as THREE from 'three';
 import type { StageEvents } from '../../../../web/app/stage-events';
 import type { TodayData } from '../../../../web/service/today-memory';
@@ -20,6 +21,10 @@ declare global {
       cards: ThingCardText[];
       /** Where a clickable thing shows on screen, in page pixels. */
       pointOf(id: string): { x: number; y: number } | null;
+      /** Night or day at once, without easing. */
+      setNight(on: boolean): void;
+      /** Frames the stage has drawn. */
+      frames(): number;
     };
   }
 }
@@ -56,6 +61,8 @@ window.review = {
   ready: false,
   cards: [],
   pointOf: () => null,
+  setNight: () => {},
+  frames: () => 0,
 };
 
 async function main(): Promise<void> {
@@ -74,6 +81,11 @@ async function main(): Promise<void> {
     const rect = host.getBoundingClientRect();
     return { x: rect.left + ((centre.x + 1) / 2) * rect.width, y: rect.top + ((1 - centre.y) / 2) * rect.height };
   };
+  window.review!.setNight = (on) => {
+    stage.setDaylight(on ? 21 : null);
+    stage.night = stage.nightTo;
+  };
+  window.review!.frames = () => stage.frames;
   window.review!.ready = true;
 }
 

@@ -1,5 +1,6 @@
 // Development page for reviewing the shop's things by eye: the stage with every catalogue thing
-// placed and a full day of store data, in the look and at the hour the query asks. Never packaged.
+// placed and a full day of store data, in the look and at the hour the query asks (or `setHour`
+// once built). Never packaged.
 import { Stage } from '../../../../web/stage/core/stage';
 import { freshStageState } from '../../../../web/stage/core/stageState';
 import { addThing } from '../../../../web/stage/layout/looseThings';
@@ -11,7 +12,13 @@ import type { TodayData } from '../../../../web/service/today-memory';
 
 declare global {
   interface Window {
-    things?: { ready: boolean; error?: string; things: string[]; pictures?: () => number; shows?: (name: string) => boolean };
+    things?: {
+      ready: boolean; error?: string; things: string[]; pictures?: () => number; shows?: (name: string) => boolean;
+      /** Another hour at once, without easing. */
+      setHour?: (hour: number) => void;
+      /** Frames the stage has drawn. */
+      frames?: () => number;
+    };
   }
 }
 
@@ -77,6 +84,12 @@ async function main(): Promise<void> {
     t.holder.traverseVisible((node) => { if ((node as { isMesh?: boolean }).isMesh) drawn = true; });
     return drawn;
   });
+  window.things!.setHour = (h) => {
+    setThingsView({ hour: h });
+    stage.setDaylight(h);
+    stage.night = stage.nightTo;
+  };
+  window.things!.frames = () => stage.frames;
   window.things!.ready = true;
 }
 

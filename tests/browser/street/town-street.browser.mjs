@@ -77,7 +77,8 @@ export const tests = [{
       // A label picks its house, from the keyboard too.
       await page.focus('#stage .lots .lot:nth-child(4) .lot-in');
       await page.keyboard.press('Enter');
-      await page.click('#stage .lots .lot.add .lot-in');
+      // With nine stores the shot holds the first eight: the add plot's label lies beyond the window.
+      await page.locator('#stage .lots .lot.add .lot-in').dispatchEvent('click');
       const picked = await page.evaluate(() => window.town.picked);
       check(JSON.stringify(picked) === JSON.stringify(['store-4', 'add']), `${look}: picked ${JSON.stringify(picked)}`);
 

@@ -144,6 +144,9 @@ function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
+/** What the calling assistant's bubble says to a screen reader: a click on it opens the jobs. */
+const assistantCallLabel = 'Jobs for today';
+
 export class Stage {
   readonly host: HTMLElement;
   readonly events: StageEvents<Person>;
@@ -585,7 +588,7 @@ export class Stage {
   private stepCall(): void {
     const caller = this.caller === null ? null : this.crowd.staff[this.caller];
     if (!caller || !this.callIcon) return;
-    caller.bubble = { icon: this.callIcon, label: '' };
+    caller.bubble = { icon: this.callIcon, label: assistantCallLabel };
     const now = this.crowd.now;
     if (now - this.callWaveAt >= 7) {
       this.callWaveAt = now;

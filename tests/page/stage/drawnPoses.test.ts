@@ -1,32 +1,22 @@
 // @vitest-environment happy-dom
 // Figures are posed by drawn frames, not by simulation steps, and a long catch-up runs in slices
 // with the page free in between.
-import { createCanvas } from '@napi-rs/canvas';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Stage, type StageOptions } from '../../../web/stage/core/stage';
 import { freshStageState } from '../../../web/stage/core/stageState';
 import type { ModelSet } from '../../../web/stage/models/modelSet';
 import { seeded } from '../service/seeded';
 import { fakeGraphics } from './fixtures/fakeGraphics';
-import { ev, freshPeople, stubFigure, visitor, type StubFigure } from './people';
+import { ev, stubFigure, visitor, type StubFigure } from './people';
 import { quietStageEvents } from './fixtures/quietEvents';
+import { leaveDrawingWorld, useDrawingWorld } from './fixtures/drawnStage';
 
 const emptySet = (): ModelSet => ({ props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null });
 
 const events = quietStageEvents();
 
-beforeEach(() => {
-  freshPeople();
-  vi.stubGlobal('OffscreenCanvas', function OffscreenCanvas(w: number, h: number) {
-    return createCanvas(w, h);
-  });
-  vi.useFakeTimers();
-});
-afterEach(() => {
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-  vi.unstubAllGlobals();
-});
+beforeEach(useDrawingWorld);
+afterEach(leaveDrawingWorld);
 
 interface Posed {
   name: string;

@@ -1,6 +1,5 @@
 // @vitest-environment happy-dom
 // The drawing stage lays the teal ring under the selected shopper, and takes it away again.
-import { createCanvas } from '@napi-rs/canvas';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { StageEvents } from '../../../../web/app/stage-events';
 import { Stage } from '../../../../web/stage/core/stage';
@@ -9,22 +8,14 @@ import type { ModelSet } from '../../../../web/stage/models/modelSet';
 import type { Person } from '../../../../web/stage/people/person';
 import { seeded } from '../../service/seeded';
 import { fakeGraphics } from '../fixtures/fakeGraphics';
-import { ev, freshPeople, stubFigure, visitor } from '../people';
+import { ev, stubFigure, visitor } from '../people';
+import { leaveDrawingWorld, useDrawingWorld } from '../fixtures/drawnStage';
 
 const emptySet = (): ModelSet => ({ props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null });
 const noEvents = new Proxy({}, { get: () => () => {} }) as unknown as StageEvents<Person>;
 
-beforeEach(() => {
-  freshPeople();
-  vi.stubGlobal('OffscreenCanvas', function OffscreenCanvas(w: number, h: number) {
-    return createCanvas(w, h);
-  });
-  vi.useFakeTimers();
-});
-afterEach(() => {
-  vi.useRealTimers();
-  vi.unstubAllGlobals();
-});
+beforeEach(useDrawingWorld);
+afterEach(leaveDrawingWorld);
 
 async function oneFrame(stage: Stage): Promise<void> {
   const frames = stage.frames;

@@ -1,7 +1,6 @@
 // @vitest-environment happy-dom
 // Stepping out onto the street and back: what ends in the shop, how the street is lit and
 // where the camera goes as the store drawer opens and closes.
-import { createCanvas } from '@napi-rs/canvas';
 import * as THREE from 'three';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { StageEvents } from '../../../../web/app/stage-events';
@@ -14,7 +13,8 @@ import type { StreetHouse } from '../../../../web/stage/street/streetLabels';
 import { coveredWidth } from '../../../../web/stage/street/streetShot';
 import { seeded } from '../../service/seeded';
 import { fakeGraphics } from '../fixtures/fakeGraphics';
-import { freshPeople, stubFigure } from '../people';
+import { stubFigure } from '../people';
+import { leaveDrawingWorld, useDrawingWorld } from '../fixtures/drawnStage';
 
 const emptySet = (): ModelSet => ({ props: new Map(), shoppers: [], byName: new Map(), staff: null, staff2: null });
 
@@ -29,18 +29,8 @@ const houses: StreetHouse[] = [
   { id: 'two', name: 'Two', logo: null, color: '#7f2f53', visitors: 0, note: '4 min ago', active: false },
 ];
 
-beforeEach(() => {
-  freshPeople();
-  vi.stubGlobal('OffscreenCanvas', function OffscreenCanvas(w: number, h: number) {
-    return createCanvas(w, h);
-  });
-  vi.useFakeTimers();
-});
-afterEach(() => {
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-  vi.unstubAllGlobals();
-});
+beforeEach(useDrawingWorld);
+afterEach(leaveDrawingWorld);
 
 describe('entering the street without drawing', () => {
   it('ends arrange mode and hovering', async () => {

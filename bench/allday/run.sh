@@ -104,6 +104,7 @@ phase() {
     read -r at ar ap < <(sample "$app")
     read -r bt br bp < <(sample "$bare")
     echo "  $name +$(($(date +%s) - started)) s: application RSS $((ar / 1024)) MB PSS $((ap / 1024)) MB; bare RSS $((br / 1024)) MB PSS $((bp / 1024)) MB"
+    echo "$(($(date +%s) - run_started)) $ap $bp" >>"$work/pss-$name.txt"
     if [ -z "${half_a:-}" ] && [ "$(date +%s)" -ge "$mid" ]; then half_a=$ap; half_b=$bp; fi
   done
   read -r a1 ar ap < <(sample "$app")
@@ -119,12 +120,30 @@ phase() {
     printf "result allday-%s-pss %.0f MB (bare %.0f MB)\n", n, ap / 1024, bp / 1024
     printf "result allday-%s-rss %.0f MB (bare %.0f MB)\n", n, ar / 1024, br / 1024
   }'
+  trend "$work/pss-$name.txt" "  over the second half of $name" 0.5
   echo "  application's processes:"
   processes "$app" "$work/$name-app.ticks" "$seconds"
   echo "  bare web view's processes:"
   processes "$bare" "$work/$name-bare.ticks" "$seconds"
 }
 
+# How PSS moved over the last part (a fraction) of the samples in file $1 ("seconds app-kB
+# bare-kB" lines): the change from first to last sample there and the least-squares slope, so a
+# steady growth shows apart from one step.
+trend() {
+  awk -v what="$2" -v part="$3" '{ t[NR] = $1; a[NR] = $2; b[NR] = $3 } END {
+    if (NR < 3) exit
+    from = NR - int(NR * part); if (from < 1) from = 1
+    n = 0; st = sa = sb = stt = sta = stb = 0
+    for (i = from; i <= NR; i++) { n++; st += t[i]; sa += a[i]; sb += b[i]; stt += t[i] * t[i]; sta += t[i] * a[i]; stb += t[i] * b[i] }
+    d = n * stt - st * st
+    if (n < 3 || d == 0) exit
+    ka = (n * sta - st * sa) / d * 3600 / 1024; kb = (n * stb - st * sb) / d * 3600 / 1024
+    printf "%s (%.0f min, %d samples): PSS application %+.0f MB, slope %+.1f MB/hour; bare web view %+.0f MB, slope %+.1f MB/hour\n", what, (t[NR] - t[from]) / 60, n, (a[NR] - a[from]) / 1024, ka, (b[NR] - b[from]) / 1024, kb
+  }' "$1"
+}
+
+run_started=$(date +%s)
 echo "all-day: $shown_min min shown, then $hidden_min min hidden; the small view never shown"
 phase shown "$shown_min"
 asked=$(python3 "$here/close-window.py" "Pellax Vudi")
@@ -132,3 +151,9 @@ asked=$(python3 "$here/close-window.py" "Pellax Vudi")
 sleep 2
 kill -0 "$app" 2>/dev/null || { echo "the application ended when its main window closed" >&2; exit 1; }
 phase hidden "$hidden_min"
+cat "$work/pss-shown.txt" "$work/pss-hidden.txt" >"$work/pss-all.txt"
+echo "memory over the whole run ($(( ($(date +%s) - run_started) / 60 )) min):"
+awk '{ m = int($1 / 600) } m != last { printf "  at %3d min: application PSS %.0f MB, bare web view PSS %.0f MB\n", $1 / 60, $2 / 1024, $3 / 1024; last = m }
+  END { printf "  at %3d min: application PSS %.0f MB, bare web view PSS %.0f MB\n", $1 / 60, $2 / 1024, $3 / 1024 }' last=-1 "$work/pss-all.txt"
+trend "$work/pss-all.txt" "  over the last quarter of the run" 0.25
+awk 'END { printf "result allday-end-pss %.0f MB (bare %.0f MB) after %.0f min\n", $2 / 1024, $3 / 1024, $1 / 60 }' "$work/pss-all.txt"

@@ -5,13 +5,14 @@ import { runSelftest, type SelftestDeps, type SelftestStage } from '../../../../
 
 const keys = [
   'draws_per_sec', 'work_per_frame_ms', 'latest_1pct_tick_ms', 'worst_tick_ms', 'quality', 'shoppers', 'window', 'dpr',
-  'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries',
+  'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries', 'drawn_gap_median_ms',
+  'fewest_shoppers',
 ];
 
 const figures = (over: Partial<SelftestFigures> = {}): SelftestFigures => ({
   frames: 600, measuredMs: 20_000, intervals: [33, 34, 35, 120], drawMs: 12.345, quality: 2, shoppers: 30,
   width: 1440, height: 900, dpr: 1, visible: true, look: 'village', type: 'food',
-  triangles: 12000, calls: 300, textures: 40, geometries: 200, ...over,
+  triangles: 12000, calls: 300, textures: 40, geometries: 200, drawnGaps: [40, 30, 50, 35], fewestShoppers: 28, ...over,
 });
 
 describe('the note', () => {
@@ -21,7 +22,7 @@ describe('the note', () => {
     const found = [...text.matchAll(/(?:^| )([a-z_0-9]+)=/g)].map((m) => m[1]);
     expect(found).toEqual(keys);
     expect(text).toContain(' latest_1pct_tick_ms=120 worst_tick_ms=120 quality=2 shoppers=30 window=1440x900 dpr=1 visible=true look=village type=food ');
-    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200')).toBe(true);
+    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200 drawn_gap_median_ms=37.5 fewest_shoppers=28')).toBe(true);
   });
 
   it('takes the 99th percentile at index floor(count × 0.99)', () => {
@@ -30,7 +31,8 @@ describe('the note', () => {
   });
 
   it('gives finite numbers when nothing was drawn', () => {
-    const text = selftestNote(figures({ frames: 0, measuredMs: 0, intervals: [], drawMs: Number.NaN, visible: false }));
+    const text = selftestNote(figures({ frames: 0, measuredMs: 0, intervals: [], drawnGaps: [], drawMs: Number.NaN, visible: false }));
+    expect(text).toContain('drawn_gap_median_ms=0.0');
     expect(text).toContain('draws_per_sec=0.0 (aim 30) work_per_frame_ms=0.0 (budget 33) latest_1pct_tick_ms=0 worst_tick_ms=0');
     expect(text).toContain('visible=false');
     expect(text).not.toMatch(/NaN|Infinity/);
@@ -49,6 +51,7 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
   };
   let perf = 0;
   const polled: number[] = [];
+  const crowds: number[] = [];
   const frameQueue: Array<(t: number) => void> = [];
   const deps: SelftestDeps = {
     invoke: async (name) => {
@@ -60,6 +63,10 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
     poll: async (now) => {
       polled.push(now);
       return [{ t: now, activity: 'enter', visitor: { id: String(now) } } as unknown as ShopperEvent];
+    },
+    crowd: (count) => {
+      crowds.push(count);
+      return { events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)) };
     },
     replay: () => void ((stage.people as { size: number }).size += 1),
     wait: async (ms) => {
@@ -79,7 +86,7 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
     settings: () => ({ look: 'soft-clay', storeType: 'general' }),
     window: () => ({ width: 800, height: 600, dpr: 2, visible: drawFrames }),
   };
-  return { deps, notes, calls, stage, polled };
+  return { deps, notes, calls, stage, polled, crowds };
 }
 
 describe('the run', () => {
@@ -100,6 +107,20 @@ describe('the run', () => {
     expect(notes).toEqual([text]);
     expect(text).toMatch(/^draws_per_sec=30\.\d \(aim 30\) /);
     expect(text).toContain('look=village type=food');
+    expect(text).toContain('drawn_gap_median_ms=33.0');
+  });
+
+  it.each([
+    [0, 0],
+    [60, 60 * 300],
+  ])('asked for a steady %i shoppers, feeds the crowd instead of the demo source', async (count, replayed) => {
+    const { deps, stage, polled, crowds } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, count], selftest_full: false }, true);
+    const text = await runSelftest(deps);
+    expect(polled).toEqual([]);
+    expect(crowds).toEqual([count]);
+    expect(stage.people.size).toBe(replayed);
+    expect(text).toContain(`shoppers=${replayed} `);
+    expect(text).toContain(`fewest_shoppers=${replayed}`);
   });
 
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {

@@ -35,6 +35,10 @@ export const selftest: Feature = {
           const person = stage.people.get(id);
           return person && !person.leaving && !person.gone ? person.queue.length : null;
         }),
+        quiet: () => {
+          watch?.stop();
+          for (const person of stage.people.values()) stage.ingest({ t: Date.now(), visitor: person.visitor, activity: 'leave' });
+        },
         replay: (event) => (watch ? watch.replayEvent(event) : stage.ingest(event)),
         wait: (ms) => new Promise((ok) => life.after(ms, ok)),
         every: (ms, fn) => {

@@ -9,6 +9,8 @@ export interface SelftestStage {
   setStoreType(type: string): void;
   build(look: string): Promise<void>;
   holdQuality: boolean;
+  /** True while a newly built shop is still being handed to the renderer. */
+  readonly warming?: boolean;
   setQuality(level: number, save?: boolean): void;
   step(dt: number): void;
   readonly frames: number;
@@ -26,6 +28,8 @@ export interface SelftestDeps {
   poll(now: number): Promise<ShopperEvent[]>;
   /** A crowd of `count` shoppers who stay: what to send at `now` to keep them in and busy. */
   crowd(count: number): { events(now: number): ShopperEvent[] };
+  /** Stops the store's own activity and sends its shoppers out: the steady crowd is then alone. */
+  quiet(): void;
   replay(event: ShopperEvent): void;
   wait(ms: number): Promise<void>;
   every(ms: number, fn: () => void): () => void;
@@ -50,6 +54,7 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     if (testedType) deps.stage.setStoreType(testedType);
     if (testedLook) await deps.stage.build(testedLook);
     const steady = typeof shoppers === 'number' ? deps.crowd(shoppers) : null;
+    if (steady) deps.quiet();
     const feed = steady ? async (now: number) => steady.events(now) : (now: number) => deps.poll(now);
     if ((await deps.invoke('selftest_full')) === true) {
       deps.stage.holdQuality = true;
@@ -67,6 +72,9 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       void feed(clock).then((events) => events.forEach((e) => deps.replay(e)));
     });
     await deps.wait(3_000);
+    // A shop still being handed to the renderer draws slowly: measure the built shop. A window
+    // that draws nothing never finishes that, and is measured as it is.
+    while (deps.stage.warming && deps.window().visible) await deps.wait(250);
     const framesBefore = deps.stage.frames;
     const start = deps.perf();
     const intervals: number[] = [];

@@ -52,6 +52,8 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
   let perf = 0;
   const polled: number[] = [];
   const crowds: number[] = [];
+  const waits: Array<{ ms: number; at: number }> = [];
+  let quieted = 0;
   const frameQueue: Array<(t: number) => void> = [];
   const deps: SelftestDeps = {
     invoke: async (name) => {
@@ -69,7 +71,9 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
       return { events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)) };
     },
     replay: () => void ((stage.people as { size: number }).size += 1),
+    quiet: () => void (quieted += 1),
     wait: async (ms) => {
+      waits.push({ ms, at: perf });
       // Time passes; while measuring, frames arrive every 33 ms when the window draws.
       const end = perf + ms;
       while (drawFrames && frameQueue.length && perf + 33 <= end) {
@@ -86,7 +90,7 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
     settings: () => ({ look: 'soft-clay', storeType: 'general' }),
     window: () => ({ width: 800, height: 600, dpr: 2, visible: drawFrames }),
   };
-  return { deps, notes, calls, stage, polled, crowds };
+  return { deps, notes, calls, stage, polled, crowds, waits, quieted: () => quieted };
 }
 
 describe('the run', () => {
@@ -97,27 +101,38 @@ describe('the run', () => {
   });
 
   it('tests the look and type asked for, at full quality when asked, fast-forwarding 3,000 steps', async () => {
-    const { deps, notes, calls, stage, polled } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', 'food'], selftest_full: true }, true);
+    const { deps, notes, calls, stage, polled, quieted } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', 'food'], selftest_full: true }, true);
     const text = await runSelftest(deps);
     expect(calls).toEqual(['type food', 'build village', 'quality 0 false']);
     expect(stage.holdQuality).toBe(true);
     expect(stage.steps).toBe(3000);
     expect(polled.slice(0, 2)).toEqual([1_000_050, 1_000_550]);
     expect(polled).toHaveLength(300);
+    expect(quieted()).toBe(0);
     expect(notes).toEqual([text]);
     expect(text).toMatch(/^draws_per_sec=30\.\d \(aim 30\) /);
     expect(text).toContain('look=village type=food');
     expect(text).toContain('drawn_gap_median_ms=33.0');
   });
 
+  it('measures once the shop is no longer warming, in a window that draws', async () => {
+    const { deps, stage, waits } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, true);
+    let warmUntil = 0;
+    Object.defineProperty(stage, 'warming', { get: () => waits.length < warmUntil });
+    warmUntil = 6;
+    await runSelftest(deps);
+    expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 20_000]);
+  });
+
   it.each([
     [0, 0],
     [60, 60 * 300],
   ])('asked for a steady %i shoppers, feeds the crowd instead of the demo source', async (count, replayed) => {
-    const { deps, stage, polled, crowds } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, count], selftest_full: false }, true);
+    const { deps, stage, polled, crowds, quieted } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, count], selftest_full: false }, true);
     const text = await runSelftest(deps);
     expect(polled).toEqual([]);
     expect(crowds).toEqual([count]);
+    expect(quieted()).toBe(1);
     expect(stage.people.size).toBe(replayed);
     expect(text).toContain(`shoppers=${replayed} `);
     expect(text).toContain(`fewest_shoppers=${replayed}`);
@@ -125,6 +140,7 @@ describe('the run', () => {
 
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {
     const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, false);
+    Object.defineProperty(deps.stage, 'warming', { get: () => true });
     const text = await runSelftest(deps);
     expect(notes).toHaveLength(1);
     expect(text).toContain('draws_per_sec=0.0 (aim 30)');

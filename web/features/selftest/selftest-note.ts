@@ -55,6 +55,7 @@ export function selftestNote(f: SelftestFigures): string {
     ['textures', String(finite(f.textures))],
     ['geometries', String(finite(f.geometries))],
     ['drawn_gap_median_ms', medianGap.toFixed(1)],
+    ['drawn_gaps', String(n)],
     ['fewest_shoppers', String(finite(f.fewestShoppers))],
   ];
   return pairs.map(([k, v]) => `${k}=${v}`).join(' ');

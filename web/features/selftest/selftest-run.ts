@@ -42,6 +42,8 @@ export interface SelftestDeps {
 }
 
 const measureMs = 20_000;
+/** With a steady crowd (the frame benchmark) longer: software rendering draws seconds apart. */
+const steadyMeasureMs = 60_000;
 
 /** Runs once; answers the note sent, or null when the run did not start or a command failed. */
 export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
@@ -98,7 +100,7 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       deps.frame(onFrame);
     };
     deps.frame(onFrame);
-    await deps.wait(measureMs);
+    await deps.wait(steady ? steadyMeasureMs : measureMs);
     measuring = false;
     stopKeepUp();
     const win = deps.window();

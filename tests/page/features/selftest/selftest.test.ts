@@ -6,7 +6,7 @@ import { runSelftest, type SelftestDeps, type SelftestStage } from '../../../../
 const keys = [
   'draws_per_sec', 'work_per_frame_ms', 'latest_1pct_tick_ms', 'worst_tick_ms', 'quality', 'shoppers', 'window', 'dpr',
   'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries', 'drawn_gap_median_ms',
-  'fewest_shoppers',
+  'drawn_gaps', 'fewest_shoppers',
 ];
 
 const figures = (over: Partial<SelftestFigures> = {}): SelftestFigures => ({
@@ -22,7 +22,7 @@ describe('the note', () => {
     const found = [...text.matchAll(/(?:^| )([a-z_0-9]+)=/g)].map((m) => m[1]);
     expect(found).toEqual(keys);
     expect(text).toContain(' latest_1pct_tick_ms=120 worst_tick_ms=120 quality=2 shoppers=30 window=1440x900 dpr=1 visible=true look=village type=food ');
-    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200 drawn_gap_median_ms=37.5 fewest_shoppers=28')).toBe(true);
+    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200 drawn_gap_median_ms=37.5 drawn_gaps=4 fewest_shoppers=28')).toBe(true);
   });
 
   it('takes the 99th percentile at index floor(count × 0.99)', () => {
@@ -32,7 +32,7 @@ describe('the note', () => {
 
   it('gives finite numbers when nothing was drawn', () => {
     const text = selftestNote(figures({ frames: 0, measuredMs: 0, intervals: [], drawnGaps: [], drawMs: Number.NaN, visible: false }));
-    expect(text).toContain('drawn_gap_median_ms=0.0');
+    expect(text).toContain('drawn_gap_median_ms=0.0 drawn_gaps=0 ');
     expect(text).toContain('draws_per_sec=0.0 (aim 30) work_per_frame_ms=0.0 (budget 33) latest_1pct_tick_ms=0 worst_tick_ms=0');
     expect(text).toContain('visible=false');
     expect(text).not.toMatch(/NaN|Infinity/);
@@ -113,6 +113,7 @@ describe('the run', () => {
     expect(text).toMatch(/^draws_per_sec=30\.\d \(aim 30\) /);
     expect(text).toContain('look=village type=food');
     expect(text).toContain('drawn_gap_median_ms=33.0');
+    expect(text).toMatch(/ drawn_gaps=\d{3} /);
   });
 
   it('measures once the shop is no longer warming, in a window that draws', async () => {
@@ -128,7 +129,7 @@ describe('the run', () => {
     [0, 0],
     [60, 60 * 300],
   ])('asked for a steady %i shoppers, feeds the crowd instead of the demo source', async (count, replayed) => {
-    const { deps, stage, polled, crowds, quieted } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, count], selftest_full: false }, true);
+    const { deps, stage, polled, crowds, quieted, waits } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, count], selftest_full: false }, true);
     const text = await runSelftest(deps);
     expect(polled).toEqual([]);
     expect(crowds).toEqual([count]);
@@ -136,6 +137,7 @@ describe('the run', () => {
     expect(stage.people.size).toBe(replayed);
     expect(text).toContain(`shoppers=${replayed} `);
     expect(text).toContain(`fewest_shoppers=${replayed}`);
+    expect(waits.at(-1)?.ms).toBe(60_000);
   });
 
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {

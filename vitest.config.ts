@@ -16,7 +16,7 @@ const testFolders = ['tests/page', 'tests/assets'];
 const outlivesTheFile = new RegExp([
   '@vitest-environment', String.raw`\bvi\.(mock|doMock|unmock|hoisted|stubGlobal|stubEnv|useFakeTimers|setSystemTime|resetModules)\b`,
   String.raw`\bprocess\.(env|chdir|on|once|exit|umask)\b`, String.raw`\bglobalThis\b`, String.raw`\bglobal\.`,
-  String.raw`\bwindow\b`, String.raw`\bdocument\b`, String.raw`prototype\.\w+\s*=`, String.raw`\b(Math\.random|Date\.now|performance\.now)\s*=`,
+  String.raw`\b(window|document)\.`, String.raw`prototype\.\w+\s*=`, String.raw`\b(Math\.random|Date\.now|performance\.now)\s*=`,
   String.raw`\bColorManagement\b`, String.raw`\bCache\.enabled\b`, String.raw`\bDEFAULT_UP\s*=`,
 ].join('|'));
 

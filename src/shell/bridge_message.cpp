@@ -128,13 +128,9 @@ std::string encode_bridge_reply(const Result<Json>& outcome) {
   return reply.dump(-1, ' ', true, Json::error_handler_t::replace);
 }
 
-std::string event_delivery_script(std::string_view event, const Json& payload) {
-  const std::string name = Json(std::string(event)).dump(-1, ' ', true, Json::error_handler_t::replace);
-  // The payload goes as JSON text inside a string, read by JSON.parse in the page: evaluated as
-  // an object literal, a "__proto__" key in it would set the object's prototype.
-  const std::string text = payload.dump(-1, ' ', true, Json::error_handler_t::replace);
-  const std::string data = Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
-  return fmt::format("window.__vudiDeliver && window.__vudiDeliver({}, {});", name, data);
+EventDelivery event_delivery(std::string_view event, const Json& payload) {
+  return {Json(std::string(event)).dump(-1, ' ', true, Json::error_handler_t::replace),
+          payload.dump(-1, ' ', true, Json::error_handler_t::replace)};
 }
 
 }  // namespace vudi::shell

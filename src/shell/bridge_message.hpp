@@ -55,8 +55,21 @@ void run_invoke(InvokeMessage message, CommandReply reply);
 // The reply text the bridge script turns into a resolved or rejected promise.
 std::string encode_bridge_reply(const Result<Json>& outcome);
 
-// A script that hands one event to the page's listeners; names and payloads are
-// embedded as JSON with every non-ASCII character escaped, so nothing can break out.
-std::string event_delivery_script(std::string_view event, const Json& payload);
+// One event for a page's listeners: the page runs the same code for every event, with the
+// name and the payload as its arguments `name` and `text`, both JSON texts with every
+// non-ASCII character escaped. A web engine keeps what it compiled for each distinct script
+// it is asked to run, so a script of its own per event grows the page's memory for as long
+// as events come.
+struct EventDelivery {
+  std::string name_json;
+  std::string payload_json;
+};
+
+// The code a page runs for each delivery; the payload stays text until the page parses it,
+// so a "__proto__" key in it never becomes a prototype.
+inline constexpr std::string_view kEventDeliveryCode =
+    "window.__vudiDeliver && window.__vudiDeliver(JSON.parse(name), text);";
+
+EventDelivery event_delivery(std::string_view event, const Json& payload);
 
 }  // namespace vudi::shell

@@ -734,11 +734,18 @@ class GtkShell final : public ShellBase {
     return labels;
   }
 
-  void evaluate_script(std::string_view label, const std::string& script) override {
+  void deliver_event(std::string_view label, const EventDelivery& delivery) override {
     // A page still waiting to load has nobody listening yet.
-    if (auto* w = find(label); w && !w->load_waiting)
-      webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                          nullptr, nullptr, nullptr);
+    auto* w = find(label);
+    if (!w || w->load_waiting) return;
+    GVariantDict args;
+    g_variant_dict_init(&args, nullptr);
+    g_variant_dict_insert(&args, "name", "s", delivery.name_json.c_str());
+    g_variant_dict_insert(&args, "text", "s", delivery.payload_json.c_str());
+    GVariant* arguments = g_variant_ref_sink(g_variant_dict_end(&args));
+    webkit_web_view_call_async_javascript_function(w->view, kEventDeliveryCode.data(), static_cast<gssize>(kEventDeliveryCode.size()),
+                                                   arguments, nullptr, nullptr, nullptr, nullptr, nullptr);
+    g_variant_unref(arguments);
   }
 
   void begin_drag(std::string_view label) override {

@@ -70,17 +70,17 @@ void ShellBase::retire() {
 void ShellBase::post(std::function<void()> work) { life_->post(life_, std::move(work)); }
 
 void ShellBase::emit_to(std::string_view label, std::string_view event, const Json& payload) {
-  deliver(std::string(label), event_delivery_script(event, payload));
+  deliver(std::string(label), event_delivery(event, payload));
 }
 
 void ShellBase::emit_all(std::string_view event, const Json& payload) {
-  deliver(std::nullopt, event_delivery_script(event, payload));
+  deliver(std::nullopt, event_delivery(event, payload));
 }
 
-void ShellBase::deliver(std::optional<std::string> label, std::string script) {
-  post([this, label = std::move(label), script = std::move(script)] {
+void ShellBase::deliver(std::optional<std::string> label, EventDelivery delivery) {
+  post([this, label = std::move(label), delivery = std::move(delivery)] {
     for (const auto& window : bridged_windows())
-      if (!label || *label == window) evaluate_script(window, script);
+      if (!label || *label == window) deliver_event(window, delivery);
   });
 }
 
@@ -93,7 +93,7 @@ void ShellBase::handle_bridge_message(std::string_view label, std::string_view t
       return;
     }
     if (auto* emit = std::get_if<EmitMessage>(&message)) {
-      deliver(emit->target, event_delivery_script(emit->event, emit->payload));
+      deliver(emit->target, event_delivery(emit->event, emit->payload));
       answer(encode_bridge_reply(Json(nullptr)));
     } else if (std::holds_alternative<DragMessage>(message)) {
       begin_drag(label);

@@ -58,15 +58,16 @@ class ShellBase : public Shell {
  protected:
   // The labels of the windows whose page has the bridge (main thread).
   virtual std::vector<std::string> bridged_windows() = 0;
-  // Runs a script in one window's page (main thread).
-  virtual void evaluate_script(std::string_view label, const std::string& script) = 0;
+  // Runs kEventDeliveryCode in one window's page with the delivery's name and text as its
+  // arguments (main thread).
+  virtual void deliver_event(std::string_view label, const EventDelivery& delivery) = 0;
   // Lets the user move the window with the pointer (main thread).
   virtual void begin_drag(std::string_view label) = 0;
 
  private:
   struct Life;
 
-  void deliver(std::optional<std::string> label, std::string script);
+  void deliver(std::optional<std::string> label, EventDelivery delivery);
 
   BridgeRules rules_;
   std::shared_ptr<Life> life_;

@@ -59,17 +59,12 @@ void check_reply(const Json& value) {
   }
 }
 
-// The delivery script calls one function with the event name and payload as its two
-// arguments, the payload as its JSON text; read back they must be the values given.
+// A delivery hands the page the event name and the payload as JSON texts of printable ASCII;
+// read back they must be the values given.
 void check_delivery(const std::string& event, const Json& payload) {
-  const std::string script = event_delivery_script(event, payload);
-  require(printable_ascii(script));
-  constexpr std::string_view kStart = "window.__vudiDeliver && window.__vudiDeliver(";
-  constexpr std::string_view kEnd = ");";
-  require(script.starts_with(kStart) && script.ends_with(kEnd));
-  const std::string arguments(script.substr(kStart.size(), script.size() - kStart.size() - kEnd.size()));
-  const Json both = Json::parse("[" + arguments + "]");
-  require(both.size() == 2 && both[0] == event && both[1].is_string() && Json::parse(both[1].get<std::string>()) == payload);
+  const EventDelivery delivery = event_delivery(event, payload);
+  require(printable_ascii(delivery.name_json) && printable_ascii(delivery.payload_json));
+  require(Json::parse(delivery.name_json) == event && Json::parse(delivery.payload_json) == payload);
 }
 
 void check_invoke(const InvokeMessage& invoke, bool dragging) {

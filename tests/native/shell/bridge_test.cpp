@@ -169,8 +169,9 @@ TEST(BridgeEvents, ValuesNestedBeyondTheLimitAreRefused) {
   for (const auto& c : cases) {
     const auto decoded = decode_bridge_message(c.message, rules());
     EXPECT_EQ(!std::holds_alternative<RefusedMessage>(decoded), c.accepted) << c.message.substr(0, 80);
-    if (const auto* emitted = std::get_if<EmitMessage>(&decoded))
-      EXPECT_FALSE(event_delivery_script(emitted->event, emitted->payload).empty());
+    if (const auto* emitted = std::get_if<EmitMessage>(&decoded)) {
+      EXPECT_EQ(Json::parse(event_delivery(emitted->event, emitted->payload).payload_json), emitted->payload);
+    }
   }
   const auto refused = std::get<RefusedMessage>(decode_bridge_message(emit(nested(100'000)), rules()));
   EXPECT_EQ(refused.reason, "the payload is nested too deeply");
@@ -183,26 +184,30 @@ TEST(BridgeEvents, ArgumentsKeepTheirRawText) {
   EXPECT_FALSE(invoke.args.bytes_payload);
 }
 
-TEST(BridgeEvents, DeliveryScriptsCannotBreakOut) {
-  const auto script = event_delivery_script("vantor-event\");alert(1);//", Json{{"title", "</script>\u2028\u2029é"}});
-  EXPECT_EQ(script.find('\n'), std::string::npos);
-  EXPECT_EQ(script.find("\u2028"), std::string::npos);
-  EXPECT_EQ(script.find("é"), std::string::npos);
-  EXPECT_NE(script.find(R"("vantor-event\");alert(1);//")"), std::string::npos);
-  EXPECT_TRUE(script.starts_with("window.__vudiDeliver && window.__vudiDeliver("));
+// Name and payload go as arguments of the same code, never inside it: nothing in them can
+// break out, and the page's engine compiles one delivery, not one per event.
+TEST(BridgeEvents, DeliveriesPassEventsAsArgumentsOfOneCode) {
+  const std::string name = "vantor-event\");alert(1);//";
+  const Json payload = Json{{"title", "</script>\u2028\u2029é"}};
+  const auto delivery = event_delivery(name, payload);
+  for (const auto& text : {delivery.name_json, delivery.payload_json}) {
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find("\u2028"), std::string::npos);
+    EXPECT_EQ(text.find("é"), std::string::npos);
+  }
+  EXPECT_EQ(Json::parse(delivery.name_json), name);
+  EXPECT_EQ(Json::parse(delivery.payload_json), payload);
+  EXPECT_EQ(kEventDeliveryCode.find("alert"), std::string_view::npos);
 }
 
 // The payload goes as text for the page to parse: as an object literal, a "__proto__" key
 // would become the object's prototype.
 TEST(BridgeEvents, PayloadsAreDeliveredAsTextNotAsObjectLiterals) {
   const Json payload = Json::parse(R"({"__proto__":{"amount":9},"activity":"order"})");
-  const auto script = event_delivery_script("vantor-event", payload);
-  constexpr std::string_view kStart = "window.__vudiDeliver && window.__vudiDeliver(";
-  ASSERT_TRUE(script.starts_with(kStart) && script.ends_with(");"));
-  const Json both = Json::parse("[" + script.substr(kStart.size(), script.size() - kStart.size() - 2) + "]");
-  ASSERT_TRUE(both[1].is_string());
-  EXPECT_EQ(Json::parse(both[1].get<std::string>()), payload);
-  EXPECT_EQ(script.find("{\"__proto__\""), std::string::npos) << script;
+  const auto delivery = event_delivery("vantor-event", payload);
+  EXPECT_EQ(Json::parse(delivery.payload_json), payload);
+  EXPECT_NE(kEventDeliveryCode.find("text)"), std::string_view::npos);
+  EXPECT_EQ(std::string_view(kEventDeliveryCode).find("__proto__"), std::string_view::npos);
 }
 
 TEST(BridgeEvents, RepliesWithBrokenUtf8StillEncode) {

@@ -55,8 +55,8 @@ class TestShell final : public ShellBase {
 
  protected:
   std::vector<std::string> bridged_windows() override { return {"main", "mini"}; }
-  void evaluate_script(std::string_view label, const std::string& script) override {
-    scripts.push_back(std::string(label) + ": " + script);
+  void deliver_event(std::string_view label, const EventDelivery& delivery) override {
+    scripts.push_back(std::string(label) + ": " + delivery.name_json + " " + delivery.payload_json);
   }
   void begin_drag(std::string_view label) override { drags.emplace_back(label); }
 

@@ -3,7 +3,10 @@
 # window shown for a while, then closed (hidden, as its close button does, with a stand-in panel
 # for its menu-bar icon on the bus, which keeps it running), the small view never shown; beside it, in the same session and at the same time, a bare web view showing a static
 # page. Every 10 s it samples the processor time and the memory of each program with all its
-# web processes: resident (RSS, shared pages counted in each process) and proportional (PSS).
+# web processes: resident (RSS, shared pages counted in each process), proportional (PSS) and
+# private (pages no other process maps). PSS falls and rises as other programs mapping the same
+# libraries start and end (other WebKit programs on a shared machine), so whether memory keeps
+# growing is read from the private memory.
 #   bash bench/allday/run.sh [build folder] [minutes shown] [minutes hidden]
 # The real run is 10 minutes shown and 10 hidden; shorter times are for trying it out. Needs
 # the stand-in bus service of the native tests (tests/native/app/fake_bus_service) built there.
@@ -51,16 +54,17 @@ trap cleanup EXIT
 # A process and every process below it (its web processes may start sessions of their own).
 family() { ps -eo pid=,ppid= | awk -v root="$1" '{ parent[$1] = $2 } END { keep[root] = 1; do { more = 0; for (p in parent) if (!(p in keep) && (parent[p] in keep)) { keep[p] = 1; more = 1 } } while (more); for (p in keep) print p }'; }
 tree() { family "$1"; }
-# processor ticks, RSS kB and PSS kB of a program now.
+# processor ticks, RSS kB, PSS kB and private kB of a program now.
 sample() {
-  local ticks=0 rss=0 pss=0 p
+  local ticks=0 rss=0 pss=0 own=0 p
   for p in $(tree "$1"); do
     [ -r "/proc/$p/stat" ] || continue
     ticks=$((ticks + $(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$p/stat" 2>/dev/null || echo 0)))
     rss=$((rss + $(awk '/^VmRSS:/ { print $2 }' "/proc/$p/status" 2>/dev/null || echo 0)))
     pss=$((pss + $(awk '/^Pss:/ { print $2 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)))
+    own=$((own + $(awk '/^Private_(Clean|Dirty):/ { k += $2 } END { print k + 0 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)))
   done
-  echo "$ticks $rss $pss"
+  echo "$ticks $rss $pss $own"
 }
 # Processor ticks of one process so far (0 once it has gone).
 ticks_of() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -102,13 +106,14 @@ phase() {
   local end=$((started + minutes * 60)) mid=$((started + minutes * 30))
   while [ "$(date +%s)" -lt "$end" ]; do
     sleep 10
-    read -r at ar ap < <(sample "$app")
-    read -r bt br bp < <(sample "$bare")
-    echo "  $name +$(($(date +%s) - started)) s: application RSS $((ar / 1024)) MB PSS $((ap / 1024)) MB; bare RSS $((br / 1024)) MB PSS $((bp / 1024)) MB"
+    read -r at ar ap ao < <(sample "$app")
+    read -r bt br bp bo < <(sample "$bare")
+    echo "  $name +$(($(date +%s) - started)) s: application RSS $((ar / 1024)) MB PSS $((ap / 1024)) MB private $((ao / 1024)) MB; bare RSS $((br / 1024)) MB PSS $((bp / 1024)) MB private $((bo / 1024)) MB"
+    echo "$(($(date +%s) - run_started)) $ap $bp $ao $bo" >>"$work/pss-$name.txt"
     if [ -z "${half_a:-}" ] && [ "$(date +%s)" -ge "$mid" ]; then half_a=$ap; half_b=$bp; fi
   done
-  read -r a1 ar ap < <(sample "$app")
-  read -r b1 br bp < <(sample "$bare")
+  read -r a1 ar ap _ < <(sample "$app")
+  read -r b1 br bp _ < <(sample "$bare")
   seconds=$(($(date +%s) - started))
   awk -v a="$((a1 - a0))" -v b="$((b1 - b0))" -v s="$seconds" -v t="$tick" -v n="$name" -v ar="$ar" -v ap="$ap" -v br="$br" -v bp="$bp" \
       -v ha="${half_a:-$ap}" -v hb="${half_b:-$bp}" 'BEGIN {
@@ -120,12 +125,34 @@ phase() {
     printf "result allday-%s-pss %.0f MB (bare %.0f MB)\n", n, ap / 1024, bp / 1024
     printf "result allday-%s-rss %.0f MB (bare %.0f MB)\n", n, ar / 1024, br / 1024
   }'
+  trend "$work/pss-$name.txt" "  over the second half of $name" 0.5
+  trend "$work/pss-$name.txt" "  over the second half of $name" 0.5 private
   echo "  application's processes:"
   processes "$app" "$work/$name-app.ticks" "$seconds"
   echo "  bare web view's processes:"
   processes "$bare" "$work/$name-bare.ticks" "$seconds"
 }
 
+# How memory moved over the last part (a fraction) of the samples in file $1 ("seconds app-PSS
+# bare-PSS app-private bare-private", kB): the change from first to last sample there and the
+# least-squares slope, so a steady growth shows apart from one step. $4 names the column pair:
+# PSS (the default) or private.
+trend() {
+  local col=2
+  [ "${4:-PSS}" = private ] && col=4
+  awk -v what="$2" -v part="$3" -v col="$col" -v kind="${4:-PSS}" '{ t[NR] = $1; a[NR] = $col; b[NR] = $(col + 1) } END {
+    if (NR < 3) exit
+    from = NR - int(NR * part); if (from < 1) from = 1
+    n = 0; st = sa = sb = stt = sta = stb = 0
+    for (i = from; i <= NR; i++) { n++; st += t[i]; sa += a[i]; sb += b[i]; stt += t[i] * t[i]; sta += t[i] * a[i]; stb += t[i] * b[i] }
+    d = n * stt - st * st
+    if (n < 3 || d == 0) exit
+    ka = (n * sta - st * sa) / d * 3600 / 1024; kb = (n * stb - st * sb) / d * 3600 / 1024
+    printf "%s (%.0f min, %d samples): " kind " application %+.0f MB, slope %+.1f MB/hour; bare web view %+.0f MB, slope %+.1f MB/hour\n", what, (t[NR] - t[from]) / 60, n, (a[NR] - a[from]) / 1024, ka, (b[NR] - b[from]) / 1024, kb
+  }' "$1"
+}
+
+run_started=$(date +%s)
 echo "all-day: $shown_min min shown, then $hidden_min min hidden; the small view never shown"
 phase shown "$shown_min"
 asked=$(python3 "$here/close-window.py" "Pellax Vudi")
@@ -133,3 +160,10 @@ asked=$(python3 "$here/close-window.py" "Pellax Vudi")
 sleep 2
 kill -0 "$app" 2>/dev/null || { echo "the application ended when its main window closed" >&2; exit 1; }
 phase hidden "$hidden_min"
+cat "$work/pss-shown.txt" "$work/pss-hidden.txt" >"$work/pss-all.txt"
+echo "memory over the whole run ($(( ($(date +%s) - run_started) / 60 )) min):"
+awk '{ m = int($1 / 600) } m != last { printf "  at %3d min: application PSS %.0f MB, private %.0f MB; bare web view PSS %.0f MB, private %.0f MB\n", $1 / 60, $2 / 1024, $4 / 1024, $3 / 1024, $5 / 1024; last = m }
+  END { printf "  at %3d min: application PSS %.0f MB, private %.0f MB; bare web view PSS %.0f MB, private %.0f MB\n", $1 / 60, $2 / 1024, $4 / 1024, $3 / 1024, $5 / 1024 }' last=-1 "$work/pss-all.txt"
+trend "$work/pss-all.txt" "  over the last quarter of the run" 0.25
+trend "$work/pss-all.txt" "  over the last quarter of the run" 0.25 private
+awk 'END { printf "result allday-end-pss %.0f MB (bare %.0f MB) after %.0f min\n", $2 / 1024, $3 / 1024, $1 / 60 }' "$work/pss-all.txt"

@@ -27,6 +27,20 @@ std::optional<std::string> selftest_word(const char* variable) {
   return std::string(v);
 }
 
+std::optional<int> selftest_count(const char* variable, int most) {
+  const char* value = std::getenv(variable);
+  if (!value) return std::nullopt;
+  std::string_view v(value);
+  if (v.empty() || v.size() > 3) return std::nullopt;
+  int n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > most) return std::nullopt;
+  return n;
+}
+
 bool selftest_note_accepted(std::string_view text) {
   if (text.size() > 500) return false;
   for (char c : text)
@@ -41,10 +55,13 @@ Result<Json> selftest_full_command(const CommandArgs&) {
 }
 
 Result<Json> selftest_shop_command(const CommandArgs&) {
-  if (!selftest_mode()) return Result<Json>(Json::array({nullptr, nullptr}));
+  if (!selftest_mode()) return Result<Json>(Json::array({nullptr, nullptr, nullptr}));
   auto as_json = [](const std::optional<std::string>& w) { return w ? Json(*w) : Json(nullptr); };
-  return Result<Json>(
-      Json::array({as_json(selftest_word("VANTOR_SELFTEST_LOOK")), as_json(selftest_word("VANTOR_SELFTEST_TYPE"))}));
+  // The frame benchmark asks for a steady crowd of this many shoppers (0 for the empty shop).
+  auto shoppers = selftest_count("VANTOR_SELFTEST_SHOPPERS", 60);
+  return Result<Json>(Json::array({as_json(selftest_word("VANTOR_SELFTEST_LOOK")),
+                                   as_json(selftest_word("VANTOR_SELFTEST_TYPE")),
+                                   shoppers ? Json(*shoppers) : Json(nullptr)}));
 }
 
 Result<Json> selftest_note_command(const CommandArgs& args) {

@@ -13,6 +13,8 @@ namespace vudi {
 bool selftest_mode();
 // The variable's value when it is 1 to 24 characters of "a" to "z" and "-"; else nothing.
 std::optional<std::string> selftest_word(const char* variable);
+// The variable's value when it is a whole number from 0 to `most` written in digits; else nothing.
+std::optional<int> selftest_count(const char* variable, int most);
 // Whether a self-test note may be written: at most 500 bytes, printable ASCII only.
 bool selftest_note_accepted(std::string_view text);
 

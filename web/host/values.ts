@@ -51,8 +51,8 @@ export type StoreAddedResult = 'added' | 'already' | 'home' | 'declined' | 'not_
 /** The add-store return; null when the application was opened through its link scheme instead. */
 export type StoreAdded = { result: StoreAddedResult; store: StoreHandle | null } | null;
 
-/** The look and store type a self-test starts with, each null when not set. */
-export type SelftestShop = [look: string | null, storeType: string | null];
+/** The look, store type and steady number of shoppers a self-test starts with, each null when not set. */
+export type SelftestShop = [look: string | null, storeType: string | null, shoppers: number | null];
 
 /** The label of each of the application's windows, the target of an event sent to one window. */
 export type WindowLabel = 'main' | 'mini';

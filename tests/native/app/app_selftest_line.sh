@@ -31,7 +31,7 @@ done
 echo "$line" | tee "$out/selftest-line-$look-$type.txt"
 
 keys=$(echo "${line#selftest }" | grep -oE '(^| )[a-z_0-9]+=' | tr -d ' =' | tr '\n' ' ')
-want="draws_per_sec work_per_frame_ms latest_1pct_tick_ms worst_tick_ms quality shoppers window dpr visible look type last_pass_triangles last_pass_calls textures geometries "
+want="draws_per_sec work_per_frame_ms latest_1pct_tick_ms worst_tick_ms quality shoppers window dpr visible look type last_pass_triangles last_pass_calls textures geometries drawn_gap_median_ms drawn_gaps fewest_shoppers "
 [ "$keys" = "$want" ] || { echo "FAILED: keys \"$keys\""; exit 1; }
 echo "$line" | grep -qE '^selftest draws_per_sec=[0-9]+\.[0-9] \(aim 30\) work_per_frame_ms=[0-9]+\.[0-9] \(budget 33\) ' \
   || { echo "FAILED: figures not as expected"; exit 1; }

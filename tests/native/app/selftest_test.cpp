@@ -14,7 +14,9 @@ void set(const char* name, const char* value) {
 CommandArgs note_args(const std::string& text) { return CommandArgs{Json{{"text", text}}, false, ""}; }
 struct SelftestTest : ::testing::Test {
   void SetUp() override {
-    for (auto* v : {"VANTOR_SELFTEST", "VANTOR_SELFTEST_FULL", "VANTOR_SELFTEST_LOOK", "VANTOR_SELFTEST_TYPE"}) set(v, nullptr);
+    for (auto* v : {"VANTOR_SELFTEST", "VANTOR_SELFTEST_FULL", "VANTOR_SELFTEST_LOOK", "VANTOR_SELFTEST_TYPE",
+                    "VANTOR_SELFTEST_SHOPPERS"})
+      set(v, nullptr);
   }
 };
 }  // namespace
@@ -44,14 +46,30 @@ TEST_F(SelftestTest, WordsAreOneToTwentyFourLowerCaseLettersOrHyphens) {
   }
 }
 
+TEST_F(SelftestTest, CountsAreWholeNumbersInDigitsUpToTheMost) {
+  struct Case { const char* value; std::optional<int> count; };
+  const Case cases[] = {
+      {"0", 0}, {"60", 60}, {"007", 7}, {"61", std::nullopt}, {"0060", std::nullopt}, {"-1", std::nullopt},
+      {"+5", std::nullopt}, {" 5", std::nullopt}, {"5.0", std::nullopt}, {"", std::nullopt}, {"many", std::nullopt},
+      {nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    set("VANTOR_SELFTEST_SHOPPERS", c.value);
+    EXPECT_EQ(selftest_count("VANTOR_SELFTEST_SHOPPERS", 60), c.count) << (c.value ? c.value : "(unset)");
+  }
+}
+
 TEST_F(SelftestTest, ShopAndFullAnswerOnlyInSelftestMode) {
   set("VANTOR_SELFTEST_LOOK", "village");
   set("VANTOR_SELFTEST_TYPE", "Toys");
   set("VANTOR_SELFTEST_FULL", "1");
-  EXPECT_EQ(selftest_shop_command({}).value(), Json::array({nullptr, nullptr}));
+  set("VANTOR_SELFTEST_SHOPPERS", "60");
+  EXPECT_EQ(selftest_shop_command({}).value(), Json::array({nullptr, nullptr, nullptr}));
   EXPECT_EQ(selftest_full_command({}).value(), false);
   set("VANTOR_SELFTEST", "1");
-  EXPECT_EQ(selftest_shop_command({}).value(), Json::array({"village", nullptr}));
+  EXPECT_EQ(selftest_shop_command({}).value(), Json::array({"village", nullptr, 60}));
+  set("VANTOR_SELFTEST_SHOPPERS", "0");
+  EXPECT_EQ(selftest_shop_command({}).value(), Json::array({"village", nullptr, 0}));
   EXPECT_EQ(selftest_full_command({}).value(), true);
   set("VANTOR_SELFTEST_FULL", "true");
   EXPECT_EQ(selftest_full_command({}).value(), false);

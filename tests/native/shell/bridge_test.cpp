@@ -78,7 +78,7 @@ TEST_F(BridgeTest, ArgumentDecodingTextsReachThePage) {
 TEST_F(BridgeTest, QuickCommandsAnswerValues) {
   ::unsetenv("VANTOR_SELFTEST");
   EXPECT_EQ(settle(invoke_text("selftest_wanted", "{}")), (Json{{"ok", true}, {"value", false}}));
-  EXPECT_EQ(settle(invoke_text("selftest_shop", "null")), (Json{{"ok", true}, {"value", {nullptr, nullptr}}}));
+  EXPECT_EQ(settle(invoke_text("selftest_shop", "null")), (Json{{"ok", true}, {"value", {nullptr, nullptr, nullptr}}}));
   // Unknown keys are ignored.
   EXPECT_EQ(settle(invoke_text("selftest_note", R"({"text":"x","extra":[1]})")), (Json{{"ok", true}, {"value", nullptr}}));
 }

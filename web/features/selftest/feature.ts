@@ -4,6 +4,7 @@ import { DemoSource } from '../../service/demo-source';
 import type { Stage } from '../../stage/core/stage';
 import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
+import { SteadyCrowd } from './steady-crowd';
 
 export const selftest: Feature = {
   name: 'selftest',
@@ -30,6 +31,14 @@ export const selftest: Feature = {
         note: (text) => host.invoke('selftest_note', { text }),
         stage,
         poll: (now) => source.poll(now),
+        crowd: (count) => new SteadyCrowd(count, ctx.random ?? Math.random, (id) => {
+          const person = stage.people.get(id);
+          return person && !person.leaving && !person.gone ? person.queue.length : null;
+        }),
+        quiet: () => {
+          watch?.stop();
+          for (const person of stage.people.values()) stage.ingest({ t: Date.now(), visitor: person.visitor, activity: 'leave' });
+        },
         replay: (event) => (watch ? watch.replayEvent(event) : stage.ingest(event)),
         wait: (ms) => new Promise((ok) => life.after(ms, ok)),
         every: (ms, fn) => {

@@ -8,6 +8,10 @@ export interface SelftestFigures {
   measuredMs: number;
   /** Intervals between frames, the first one already dropped. */
   intervals: number[];
+  /** Intervals between frames the stage drew. */
+  drawnGaps: number[];
+  /** The fewest shoppers in the shop at any frame while measured. */
+  fewestShoppers: number;
   drawMs: number;
   quality: number;
   shoppers: number;
@@ -31,6 +35,9 @@ export function selftestNote(f: SelftestFigures): string {
   const sorted = f.intervals.filter(Number.isFinite).sort((a, b) => a - b);
   const p99 = sorted.length ? sorted[Math.floor(sorted.length * 0.99)]! : 0;
   const worst = sorted.length ? sorted[sorted.length - 1]! : 0;
+  const gaps = f.drawnGaps.filter(Number.isFinite).sort((a, b) => a - b);
+  const n = gaps.length;
+  const medianGap = n === 0 ? 0 : n % 2 ? gaps[(n - 1) / 2]! : (gaps[n / 2 - 1]! + gaps[n / 2]!) / 2;
   const pairs: Array<[string, string]> = [
     ['draws_per_sec', `${drawsPerSec.toFixed(1)} (aim 30)`],
     ['work_per_frame_ms', `${finite(f.drawMs).toFixed(1)} (budget 33)`],
@@ -47,6 +54,9 @@ export function selftestNote(f: SelftestFigures): string {
     ['last_pass_calls', String(finite(f.calls))],
     ['textures', String(finite(f.textures))],
     ['geometries', String(finite(f.geometries))],
+    ['drawn_gap_median_ms', medianGap.toFixed(1)],
+    ['drawn_gaps', String(n)],
+    ['fewest_shoppers', String(finite(f.fewestShoppers))],
   ];
   return pairs.map(([k, v]) => `${k}=${v}`).join(' ');
 }

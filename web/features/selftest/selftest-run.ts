@@ -1,5 +1,6 @@
 // The self-test run: fills the shop with demo shoppers quickly, keeps them coming at ten times
-// the real pace, measures the drawing rate for 20 s and hands one line to the host. The end of
+// the real pace, measures the drawing rate for 20 s and hands one line to the host. Asked for a
+// number of shoppers (the frame benchmark), it keeps exactly that many in the shop instead. The end of
 // the measurement is a timer, so a hidden window that draws nothing still finishes.
 import type { ShopperEvent } from '../../service/events';
 import { selftestNote } from './selftest-note';
@@ -8,6 +9,8 @@ export interface SelftestStage {
   setStoreType(type: string): void;
   build(look: string): Promise<void>;
   holdQuality: boolean;
+  /** True while a newly built shop is still being handed to the renderer. */
+  readonly warming?: boolean;
   setQuality(level: number, save?: boolean): void;
   step(dt: number): void;
   readonly frames: number;
@@ -23,6 +26,10 @@ export interface SelftestDeps {
   stage: SelftestStage;
   /** A demo source of 24 visitors at once on the store. */
   poll(now: number): Promise<ShopperEvent[]>;
+  /** A crowd of `count` shoppers who stay: what to send at `now` to keep them in and busy. */
+  crowd(count: number): { events(now: number): ShopperEvent[] };
+  /** Stops the store's own activity and sends its shoppers out: the steady crowd is then alone. */
+  quiet(): void;
   replay(event: ShopperEvent): void;
   wait(ms: number): Promise<void>;
   every(ms: number, fn: () => void): () => void;
@@ -35,17 +42,22 @@ export interface SelftestDeps {
 }
 
 const measureMs = 20_000;
+/** With a steady crowd (the frame benchmark) longer: software rendering draws seconds apart. */
+const steadyMeasureMs = 60_000;
 
 /** Runs once; answers the note sent, or null when the run did not start or a command failed. */
 export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
   try {
     if ((await deps.invoke('selftest_wanted')) !== true) return null;
     const shop = await deps.invoke('selftest_shop');
-    const [look, type] = Array.isArray(shop) ? shop : [null, null];
+    const [look, type, shoppers] = Array.isArray(shop) ? shop : [null, null, null];
     const testedLook = typeof look === 'string' ? look : null;
     const testedType = typeof type === 'string' ? type : null;
     if (testedType) deps.stage.setStoreType(testedType);
     if (testedLook) await deps.stage.build(testedLook);
+    const steady = typeof shoppers === 'number' ? deps.crowd(shoppers) : null;
+    if (steady) deps.quiet();
+    const feed = steady ? async (now: number) => steady.events(now) : (now: number) => deps.poll(now);
     if ((await deps.invoke('selftest_full')) === true) {
       deps.stage.holdQuality = true;
       deps.stage.setQuality(0, false);
@@ -54,27 +66,41 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     let clock = deps.now();
     for (let i = 0; i < 3_000; i++) {
       clock += 50;
-      if (i % 10 === 0) for (const event of await deps.poll(clock)) deps.replay(event);
+      if (i % 10 === 0) for (const event of await feed(clock)) deps.replay(event);
       deps.stage.step(0.05);
     }
     const stopKeepUp = deps.every(500, () => {
       clock += 5_000;
-      void deps.poll(clock).then((events) => events.forEach((e) => deps.replay(e)));
+      void feed(clock).then((events) => events.forEach((e) => deps.replay(e)));
     });
     await deps.wait(3_000);
+    // A shop still being handed to the renderer draws slowly: measure the built shop. A window
+    // that draws nothing never finishes that, and is measured as it is.
+    while (deps.stage.warming && deps.window().visible) await deps.wait(250);
     const framesBefore = deps.stage.frames;
     const start = deps.perf();
     const intervals: number[] = [];
+    // Gaps between frames the stage drew, apart from the animation frames it let pass.
+    const drawnGaps: number[] = [];
+    let drawnAt: number | null = null;
+    let drawnFrames = deps.stage.frames;
+    let fewest = deps.stage.people.size;
     let last: number | null = null;
     let measuring = true;
     const onFrame = (time: number) => {
       if (!measuring) return;
       intervals.push(time - (last ?? start));
       last = time;
+      if (deps.stage.frames !== drawnFrames) {
+        drawnFrames = deps.stage.frames;
+        if (drawnAt !== null) drawnGaps.push(time - drawnAt);
+        drawnAt = time;
+      }
+      fewest = Math.min(fewest, deps.stage.people.size);
       deps.frame(onFrame);
     };
     deps.frame(onFrame);
-    await deps.wait(measureMs);
+    await deps.wait(steady ? steadyMeasureMs : measureMs);
     measuring = false;
     stopKeepUp();
     const win = deps.window();
@@ -84,6 +110,8 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       frames: deps.stage.frames - framesBefore,
       measuredMs: last === null ? 0 : last - start,
       intervals: intervals.slice(1),
+      drawnGaps,
+      fewestShoppers: Math.min(fewest, deps.stage.people.size),
       drawMs: deps.stage.drawMs,
       quality: deps.stage.quality,
       shoppers: deps.stage.people.size,

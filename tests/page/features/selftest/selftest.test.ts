@@ -5,13 +5,14 @@ import { runSelftest, type SelftestDeps, type SelftestStage } from '../../../../
 
 const keys = [
   'draws_per_sec', 'work_per_frame_ms', 'latest_1pct_tick_ms', 'worst_tick_ms', 'quality', 'shoppers', 'window', 'dpr',
-  'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries',
+  'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries', 'drawn_gap_median_ms',
+  'drawn_gaps', 'fewest_shoppers',
 ];
 
 const figures = (over: Partial<SelftestFigures> = {}): SelftestFigures => ({
   frames: 600, measuredMs: 20_000, intervals: [33, 34, 35, 120], drawMs: 12.345, quality: 2, shoppers: 30,
   width: 1440, height: 900, dpr: 1, visible: true, look: 'village', type: 'food',
-  triangles: 12000, calls: 300, textures: 40, geometries: 200, ...over,
+  triangles: 12000, calls: 300, textures: 40, geometries: 200, drawnGaps: [40, 30, 50, 35], fewestShoppers: 28, ...over,
 });
 
 describe('the note', () => {
@@ -21,7 +22,7 @@ describe('the note', () => {
     const found = [...text.matchAll(/(?:^| )([a-z_0-9]+)=/g)].map((m) => m[1]);
     expect(found).toEqual(keys);
     expect(text).toContain(' latest_1pct_tick_ms=120 worst_tick_ms=120 quality=2 shoppers=30 window=1440x900 dpr=1 visible=true look=village type=food ');
-    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200')).toBe(true);
+    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200 drawn_gap_median_ms=37.5 drawn_gaps=4 fewest_shoppers=28')).toBe(true);
   });
 
   it('takes the 99th percentile at index floor(count × 0.99)', () => {
@@ -30,7 +31,8 @@ describe('the note', () => {
   });
 
   it('gives finite numbers when nothing was drawn', () => {
-    const text = selftestNote(figures({ frames: 0, measuredMs: 0, intervals: [], drawMs: Number.NaN, visible: false }));
+    const text = selftestNote(figures({ frames: 0, measuredMs: 0, intervals: [], drawnGaps: [], drawMs: Number.NaN, visible: false }));
+    expect(text).toContain('drawn_gap_median_ms=0.0 drawn_gaps=0 ');
     expect(text).toContain('draws_per_sec=0.0 (aim 30) work_per_frame_ms=0.0 (budget 33) latest_1pct_tick_ms=0 worst_tick_ms=0');
     expect(text).toContain('visible=false');
     expect(text).not.toMatch(/NaN|Infinity/);
@@ -49,6 +51,9 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
   };
   let perf = 0;
   const polled: number[] = [];
+  const crowds: number[] = [];
+  const waits: Array<{ ms: number; at: number }> = [];
+  let quieted = 0;
   const frameQueue: Array<(t: number) => void> = [];
   const deps: SelftestDeps = {
     invoke: async (name) => {
@@ -61,8 +66,14 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
       polled.push(now);
       return [{ t: now, activity: 'enter', visitor: { id: String(now) } } as unknown as ShopperEvent];
     },
+    crowd: (count) => {
+      crowds.push(count);
+      return { events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)) };
+    },
     replay: () => void ((stage.people as { size: number }).size += 1),
+    quiet: () => void (quieted += 1),
     wait: async (ms) => {
+      waits.push({ ms, at: perf });
       // Time passes; while measuring, frames arrive every 33 ms when the window draws.
       const end = perf + ms;
       while (drawFrames && frameQueue.length && perf + 33 <= end) {
@@ -79,7 +90,7 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
     settings: () => ({ look: 'soft-clay', storeType: 'general' }),
     window: () => ({ width: 800, height: 600, dpr: 2, visible: drawFrames }),
   };
-  return { deps, notes, calls, stage, polled };
+  return { deps, notes, calls, stage, polled, crowds, waits, quieted: () => quieted };
 }
 
 describe('the run', () => {
@@ -90,20 +101,48 @@ describe('the run', () => {
   });
 
   it('tests the look and type asked for, at full quality when asked, fast-forwarding 3,000 steps', async () => {
-    const { deps, notes, calls, stage, polled } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', 'food'], selftest_full: true }, true);
+    const { deps, notes, calls, stage, polled, quieted } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', 'food'], selftest_full: true }, true);
     const text = await runSelftest(deps);
     expect(calls).toEqual(['type food', 'build village', 'quality 0 false']);
     expect(stage.holdQuality).toBe(true);
     expect(stage.steps).toBe(3000);
     expect(polled.slice(0, 2)).toEqual([1_000_050, 1_000_550]);
     expect(polled).toHaveLength(300);
+    expect(quieted()).toBe(0);
     expect(notes).toEqual([text]);
     expect(text).toMatch(/^draws_per_sec=30\.\d \(aim 30\) /);
     expect(text).toContain('look=village type=food');
+    expect(text).toContain('drawn_gap_median_ms=33.0');
+    expect(text).toMatch(/ drawn_gaps=\d{3} /);
+  });
+
+  it('measures once the shop is no longer warming, in a window that draws', async () => {
+    const { deps, stage, waits } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, true);
+    let warmUntil = 0;
+    Object.defineProperty(stage, 'warming', { get: () => waits.length < warmUntil });
+    warmUntil = 6;
+    await runSelftest(deps);
+    expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 20_000]);
+  });
+
+  it.each([
+    [0, 0],
+    [60, 60 * 300],
+  ])('asked for a steady %i shoppers, feeds the crowd instead of the demo source', async (count, replayed) => {
+    const { deps, stage, polled, crowds, quieted, waits } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, count], selftest_full: false }, true);
+    const text = await runSelftest(deps);
+    expect(polled).toEqual([]);
+    expect(crowds).toEqual([count]);
+    expect(quieted()).toBe(1);
+    expect(stage.people.size).toBe(replayed);
+    expect(text).toContain(`shoppers=${replayed} `);
+    expect(text).toContain(`fewest_shoppers=${replayed}`);
+    expect(waits.at(-1)?.ms).toBe(60_000);
   });
 
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {
     const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, false);
+    Object.defineProperty(deps.stage, 'warming', { get: () => true });
     const text = await runSelftest(deps);
     expect(notes).toHaveLength(1);
     expect(text).toContain('draws_per_sec=0.0 (aim 30)');

@@ -40,6 +40,7 @@ struct WindowRec {
   std::string address;  // the page it was made with
   bool bridge = false;
   bool visible_at_start = false;
+  bool load_waiting = false;  // a hidden window's page, loaded once the first page is up
   WebProcessRecovery recovery;
   Size min_size;          // as configured (logical pixels); 0 where none is asked
   Size applied_min_size;  // as last given to the window
@@ -172,7 +173,10 @@ class GtkShell final : public ShellBase {
   bool window_exists(std::string_view label) override { return find(label) != nullptr; }
 
   void show(std::string_view label) override {
-    if (auto* w = find(label)) gtk_widget_show(GTK_WIDGET(w->window));
+    auto* w = find(label);
+    if (!w) return;
+    load_waiting_page(*w);
+    gtk_widget_show(GTK_WIDGET(w->window));
   }
   void hide(std::string_view label) override {
     if (auto* w = find(label)) gtk_widget_hide(GTK_WIDGET(w->window));
@@ -255,7 +259,10 @@ class GtkShell final : public ShellBase {
     return std::string(uri);
   }
   void navigate(std::string_view label, const std::string& url) override {
-    if (auto* w = find(label)) webkit_web_view_load_uri(w->view, url.c_str());
+    auto* w = find(label);
+    if (!w) return;
+    w->load_waiting = false;
+    webkit_web_view_load_uri(w->view, url.c_str());
   }
   void apply_rounded_look(std::string_view label, double radius) override {
     auto* w = find(label);
@@ -489,8 +496,16 @@ class GtkShell final : public ShellBase {
     webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
 
-    rec->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                             content, "settings", settings, nullptr));
+    // A window hidden at start shares the first window's web process: one WebKit process
+    // less to start and to keep, and its page loads only once the first one is up, so the
+    // two never compete for the processor while the window the merchant sees is loading.
+    WindowRec* first = first_shown_window();
+    const bool follows = !c.visible && first;
+    rec->view = WEBKIT_WEB_VIEW(follows ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "related-view",
+                                                       first->view, "user-content-manager", content, "settings",
+                                                       settings, nullptr)
+                                        : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                                       "user-content-manager", content, "settings", settings, nullptr));
     g_object_unref(content);
     g_object_unref(settings);
     if (c.transparent) {
@@ -552,12 +567,37 @@ class GtkShell final : public ShellBase {
                      }), new_call(this, raw));
 
     const std::string address = std::string(kOrigin) + c.url;
-    webkit_web_view_load_uri(rec->view, address.c_str());
     rec->address = address;
     rec->visible_at_start = c.visible;
+    if (follows) {
+      rec->load_waiting = true;
+    } else {
+      webkit_web_view_load_uri(rec->view, address.c_str());
+      // Its first finished load (or the end of its process) lets the waiting pages load.
+      g_signal_connect(rec->view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+                         if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkShell*>(self)->load_waiting_pages();
+                       }), this);
+    }
     gtk_widget_realize(window);
     fit_min_size(*rec);
     windows_.emplace(c.label, std::move(rec));
+  }
+
+  WindowRec* first_shown_window() {
+    for (const auto& c : config_.windows)
+      if (c.visible)
+        if (auto* w = find(c.label)) return w;
+    return nullptr;
+  }
+
+  void load_waiting_page(WindowRec& w) {
+    if (!w.load_waiting) return;
+    w.load_waiting = false;
+    webkit_web_view_load_uri(w.view, w.address.c_str());
+  }
+
+  void load_waiting_pages() {
+    for (auto& [label, w] : windows_) load_waiting_page(*w);
   }
 
   static gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
@@ -583,6 +623,8 @@ class GtkShell final : public ShellBase {
   // its last picture: reload the page, or after too many ends in a row show a plain error.
   void on_web_process_ended(WindowRec& w, WebKitWebProcessTerminationReason reason) {
     if (exiting_ || reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    if (w.load_waiting) return;  // nothing of its page was there yet
+    load_waiting_pages();
     const auto after = w.recovery.on_ended();
     const char* how = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed";
     lifecycle_log(web_process_ended_line(w.label, how, after, w.recovery.ends_in_a_row()));
@@ -693,7 +735,8 @@ class GtkShell final : public ShellBase {
   }
 
   void evaluate_script(std::string_view label, const std::string& script) override {
-    if (auto* w = find(label))
+    // A page still waiting to load has nobody listening yet.
+    if (auto* w = find(label); w && !w->load_waiting)
       webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                           nullptr, nullptr, nullptr);
   }

@@ -123,6 +123,101 @@ async function unlessPageFails(page, wait, what) {
   }
 }
 
+/**
+ * Makes time in `page` (this tab only, across its reloads) run `factor` times as fast as the
+ * wall clock: the date and `performance.now()`, the timers, and the animation frames' times.
+ * The page's own code is untouched; it simply lives faster, so a test that waits for demo
+ * shoppers to act waits a fraction as long, and still waits on the page's signals. The day
+ * starts at 9 in the morning of today, so a quick day never runs past midnight into the next.
+ * Animation frames come at most every `frameMs` of real time: the shop, drawn in software,
+ * then leaves the page the time to live faster (its timer simulates between frames).
+ * Animations run by the browser itself (CSS) keep real time. `setTimePace(page, 1)` brings
+ * time back to the wall clock's pace from then on (frames stay spaced).
+ */
+export async function quickenTime(page, factor, frameMs = 250) {
+  await page.addInitScript(([pace, gap]) => {
+    let k = pace;
+    const RealDate = Date;
+    const realNow = RealDate.now;
+    const realPerf = performance.now.bind(performance);
+    // Page time = the page time at the last change of pace + real time since, times the pace.
+    let fromReal = realNow();
+    let fromWall = new RealDate(fromReal).setHours(9, 0, 0, 0);
+    let fromRealPerf = realPerf();
+    let fromPerf = fromRealPerf;
+    const wall = () => fromWall + (realNow() - fromReal) * k;
+    const perf = (t = realPerf()) => fromPerf + (t - fromRealPerf) * k;
+    // The test calls it once the page has what it waited for, so the rest runs at its usual pace.
+    globalThis.__setTimePace = (pace) => {
+      fromWall = wall();
+      fromPerf = perf();
+      fromReal = realNow();
+      fromRealPerf = realPerf();
+      k = pace;
+    };
+    globalThis.Date = new Proxy(RealDate, {
+      construct: (target, args, newTarget) => Reflect.construct(target, args.length ? args : [wall()], newTarget),
+      apply: () => new RealDate(wall()).toString(),
+      get: (target, key) => (key === 'now' ? wall : Reflect.get(target, key)),
+    });
+    performance.now = () => perf();
+    const later = globalThis.setTimeout;
+    const drop = globalThis.clearTimeout;
+    const frame = globalThis.requestAnimationFrame;
+    const unframe = globalThis.cancelAnimationFrame;
+    globalThis.setTimeout = (fn, ms, ...rest) => later(fn, (Number(ms) || 0) / k, ...rest);
+    // A repeating timer re-arms itself at the pace of each moment, so a change of pace holds for it too.
+    const repeating = new Map();
+    let nextRepeat = 1e9;
+    globalThis.setInterval = (fn, ms, ...rest) => {
+      const id = nextRepeat++;
+      const arm = () => repeating.set(id, later(() => {
+        arm();
+        fn(...rest);
+      }, Math.max(4, Number(ms) || 0) / k));
+      arm();
+      return id;
+    };
+    const cancel = (id) => {
+      if (!repeating.has(id)) return drop(id);
+      drop(repeating.get(id));
+      repeating.delete(id);
+    };
+    globalThis.clearInterval = cancel;
+    globalThis.clearTimeout = cancel;
+    // Every frame asked for in one slot is answered by the same real frame, as a browser does.
+    let lastFrame = -Infinity;
+    let nextId = 1;
+    const waiting = new Map();
+    globalThis.requestAnimationFrame = (fn) => {
+      const id = nextId++;
+      const wait = Math.max(0, lastFrame + gap - realPerf());
+      const entry = { timer: 0, frame: 0 };
+      entry.timer = later(() => {
+        entry.frame = frame((t) => {
+          waiting.delete(id);
+          lastFrame = Math.max(lastFrame, t);
+          fn(perf(t));
+        });
+      }, wait);
+      waiting.set(id, entry);
+      return id;
+    };
+    globalThis.cancelAnimationFrame = (id) => {
+      const entry = waiting.get(id);
+      if (!entry) return;
+      waiting.delete(id);
+      drop(entry.timer);
+      if (entry.frame) unframe(entry.frame);
+    };
+  }, [factor, frameMs]);
+}
+
+/** Sets the pace of time in a tab made quick by `quickenTime`. */
+export async function setTimePace(page, pace) {
+  await page.evaluate((k) => globalThis.__setTimePace(k), pace);
+}
+
 /** Waits until an element matching `selector` is in the page: a mark the page sets itself. */
 export async function waitForMark(page, selector, what) {
   await unlessPageFails(page, page.waitForSelector(selector, { state: 'attached' }), what);

@@ -1,23 +1,31 @@
-import { check, gotoBooted, screenshotPath, waitUntil } from '../harness.mjs';
+import { check, distDir, gotoBooted, quickenTime, screenshotPath, setTimePace, smallWindow, waitUntil } from '../harness.mjs';
 
 // The demo store checked every 5 seconds with jobs after 2 shoppers: what its shoppers trip
-// over becomes jobs on the badge, and the drawer shows each with its guide.
+// over becomes jobs on the badge, and the drawer shows each with its guide. Time runs fast in
+// the tab until a job is on the badge, so two demo shoppers meet the same trouble within
+// seconds rather than minutes; the site is its own, so the records of that quicker day stay
+// out of other tests' storage.
+const pace = 20;
 const settings = JSON.stringify({ rateScale: 2, rateOpen: 8, rateHidden: 3, jobAfter: 2, assistant: true });
 
 export const tests = [
   {
     name: 'the demo store’s findings appear as jobs in the drawer, with their guides',
-    async run({ context, baseUrl }) {
+    async run({ context, server }) {
+      const site = server.site('jobs', distDir);
       const page = await context.newPage();
-      await page.setViewportSize({ width: 1440, height: 900 });
+      await page.setViewportSize(smallWindow);
       const errors = [];
       page.on('pageerror', (e) => errors.push(`page error: ${e}`));
       await page.addInitScript((saved) => localStorage.setItem('kelvane.settings.v1', saved), settings);
-      await gotoBooted(page, `${baseUrl}/index.html?selftest`);
+      await quickenTime(page, pace);
+      await gotoBooted(page, `${site}/index.html?selftest`);
       await waitUntil(page, () => {
         const badge = document.getElementById('jobs-badge');
         return badge !== null && !badge.hidden && badge.textContent !== '';
       }, null, 'no job ever reached the badge');
+      // From here on the drawer is handled at the usual pace, shoppers arriving as they would.
+      await setTimePace(page, 1);
       // The drawer draws as it opens: what it shows right after the click is what it has.
       await page.click('#open-jobs');
       const list = await page.evaluate(() => ({

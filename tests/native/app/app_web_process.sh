@@ -2,7 +2,7 @@
 # The windows outlive their web processes: a web process killed from outside is noticed,
 # logged and its window's page reloaded (the page answers the bridge again); killed again
 # and again before its page can start, the window stops reloading and shows a plain error
-# while the application runs on.
+# while the application runs on. Both windows' pages share one web process.
 #   app_web_process.sh <pellax-vudi> <x11_probe> <output folder>
 set -uo pipefail
 app="$1" probe="$2" out="$3"
@@ -49,9 +49,13 @@ pid=$!
 wait_count "$main_ok"
 wait_count "$mini_ok"
 
-# One crash of every web process: each window logs one line and reloads its page.
+# The small view, hidden at start, keeps no web process of its own: both pages run in one.
 victims=$(web_processes)
 [ -n "$victims" ] || fail "no web process below the application"
+[ "$(echo "$victims" | wc -l)" = 1 ] || fail "the two windows' pages run in separate web processes: $(echo $victims)"
+echo "ok: both windows' pages run in one web process"
+
+# One crash of every web process: each window logs one line and reloads its page.
 kill -KILL $victims
 wait_count "web process of window main crashed; reloading its page (1 of 3 in a row)"
 wait_count "web process of window mini crashed; reloading its page (1 of 3 in a row)"

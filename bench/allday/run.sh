@@ -17,6 +17,7 @@ shown_min="${2:-10}"
 hidden_min="${3:-10}"
 
 if [ "${4:-}" != "--inner" ]; then
+  cmake --build "$build" --target bench_webview fake_bus_service >/dev/null
   exec env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY NO_AT_BRIDGE=1 \
     timeout -k 5 $(((shown_min + hidden_min) * 60 + 600)) dbus-run-session -- \
     xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$build" "$shown_min" "$hidden_min" --inner

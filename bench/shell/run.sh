@@ -13,6 +13,7 @@ build="$(cd "${1:-build}" && pwd)"
 runs="${2:-5}"
 
 if [ "${3:-}" != "--inner" ]; then
+  cmake --build "$build" --target bench_webview >/dev/null
   exec env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY NO_AT_BRIDGE=1 \
     timeout -k 5 $((300 + runs * 600)) dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$build" "$runs" --inner
 fi

@@ -174,8 +174,9 @@ export class Assistant {
     const kind = event.activity as FindingKind;
     const id = `${kind}:${subject}`;
     const entry = (d.seen[id] ??= { kind, subject, who: [], first: 0, last: 0 });
-    if (!entry.first) entry.first = event.t;
-    entry.last = event.t;
+    // Events from several shoppers can arrive out of time order: keep the earliest and the latest.
+    entry.first = entry.first ? Math.min(entry.first, event.t) : event.t;
+    entry.last = Math.max(entry.last, event.t);
     if (entry.who.includes(event.visitor.id)) return;
     entry.who.push(event.visitor.id);
     if (entryCount(entry) >= this.threshold()) this.onChange();

@@ -8,8 +8,8 @@
 namespace {
 
 using namespace std::string_literals;
-constexpr std::string_view kState = "0123456789abcdefghijABCDEFGHIJ-_";  // 32 characters
-constexpr std::string_view kIssuer = "https://pellax.test:8443";
+constexpr std::string_view kReturnState = "0123456789abcdefghijABCDEFGHIJ-_";  // 32 characters
+constexpr std::string_view kReturnIssuer = "https://pellax.test:8443";
 
 TEST(RequestLine, TakesTheFirstLineWithoutItsEnding) {
   const struct {
@@ -54,8 +54,8 @@ TEST(QueryPairs, DecodesAFormInOrderAndLooksUpTheFirstPair) {
 std::string line_for(std::string_view target) { return "GET " + std::string(target) + " HTTP/1.1"; }
 
 TEST(ReturnCheck, SharedChecksOfEveryFlow) {
-  const vudi::vault::ReturnExpectation expected{"/callback", std::string(kState), std::string(kIssuer)};
-  const std::string state = "state=" + std::string(kState);
+  const vudi::vault::ReturnExpectation expected{"/callback", std::string(kReturnState), std::string(kReturnIssuer)};
+  const std::string state = "state=" + std::string(kReturnState);
   const struct {
     std::string line;
     bool valid;
@@ -75,8 +75,8 @@ TEST(ReturnCheck, SharedChecksOfEveryFlow) {
       {line_for("/callback?"), false},
       {line_for("/callback?state=wrong&" + state), false},  // only the first state counts
       {line_for("/callback?" + state + "&state=wrong"), true},
-      {line_for("/callback?state=" + std::string(kState.substr(0, 31))), false},
-      {line_for("/callback?state=%30" + std::string(kState.substr(1))), true},  // escapes decode
+      {line_for("/callback?state=" + std::string(kReturnState.substr(0, 31))), false},
+      {line_for("/callback?state=%30" + std::string(kReturnState.substr(1))), true},  // escapes decode
       {line_for("/callback?" + state + "&iss=https%3A%2F%2Fpellax.test%3A8443"), true},
       {line_for("/callback?" + state + "&iss=https://pellax.test:8443"), true},
       {line_for("/callback?" + state + "&iss=https://pellax.test"), false},
@@ -88,7 +88,7 @@ TEST(ReturnCheck, SharedChecksOfEveryFlow) {
 
 TEST(ConnectReturn, TheFlowKeysDecideTheOutcome) {
   using Kind = vudi::vault::ConnectReturn::Kind;
-  const std::string base = "/callback?state=" + std::string(kState);
+  const std::string base = "/callback?state=" + std::string(kReturnState);
   const struct {
     std::string query;
     std::optional<Kind> kind;
@@ -112,17 +112,17 @@ TEST(ConnectReturn, TheFlowKeysDecideTheOutcome) {
       {"&error=temporarily_unavailable&pellax_reason=not_available", Kind::failed, "temporarily_unavailable"},
   };
   for (const auto& c : cases) {
-    const auto back = vudi::vault::read_connect_return(line_for(base + c.query), kState, kIssuer);
+    const auto back = vudi::vault::read_connect_return(line_for(base + c.query), kReturnState, kReturnIssuer);
     ASSERT_EQ(back.has_value(), c.kind.has_value()) << c.query;
     if (!back) continue;
     EXPECT_EQ(back->kind, *c.kind) << c.query;
     EXPECT_EQ(back->value, c.value) << c.query;
   }
-  EXPECT_FALSE(vudi::vault::read_connect_return(line_for("/added?state=" + std::string(kState) + "&code=a"), kState, kIssuer));
+  EXPECT_FALSE(vudi::vault::read_connect_return(line_for("/added?state=" + std::string(kReturnState) + "&code=a"), kReturnState, kReturnIssuer));
 }
 
 TEST(AddStoreReturn, ResultWordAndStore) {
-  const std::string base = "/added?state=" + std::string(kState);
+  const std::string base = "/added?state=" + std::string(kReturnState);
   const struct {
     std::string query;
     bool valid;
@@ -146,7 +146,7 @@ TEST(AddStoreReturn, ResultWordAndStore) {
       {"", false, "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto back = vudi::vault::read_add_store_return(line_for(base + c.query), kState, kIssuer);
+    const auto back = vudi::vault::read_add_store_return(line_for(base + c.query), kReturnState, kReturnIssuer);
     ASSERT_EQ(back.has_value(), c.valid) << c.query;
     if (!back) continue;
     EXPECT_EQ(back->result, c.result) << c.query;

@@ -56,7 +56,7 @@ std::string visit_loopback(const std::string& address) {
   if (!port) return "(not a loopback address)";
   const auto path_at = address.find('/', kLoopbackPrefix.size());
   const std::string target = path_at == std::string::npos ? "/" : address.substr(path_at);
-  return exchange(port, get_request(target));
+  return vudi::testing::exchange(port, get_request(target));
 }
 
 }  // namespace vudi::testing

@@ -15,8 +15,6 @@ namespace {
 
 using namespace vault;
 
-const Json kGetConnection = {{"tool", "get_connection"}, {"args", nullptr}, {"store", nullptr}};
-
 struct KeychainItems : LinkTest {
   // A record of live tokens from the fake, with this access end.
   Conn issued(std::uint64_t access_exp) {

@@ -11,11 +11,15 @@
 
 #include "fake_pellax.hpp"
 #include "core/command.hpp"
+#include "core/json.hpp"
 #include "vault/conn.hpp"
 #include "vault/keychain.hpp"
 #include "core/result.hpp"
 
 namespace vudi::testing {
+
+// The service call that reads the connection, as the page sends it.
+inline const Json kGetConnection = {{"tool", "get_connection"}, {"args", nullptr}, {"store", nullptr}};
 
 // The real keychain, with switches that make reads or writes fail.
 class SwitchableKeychain final : public vault::Keychain {

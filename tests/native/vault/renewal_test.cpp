@@ -14,8 +14,6 @@ namespace {
 
 using namespace vault;
 
-const Json kGetConnection = {{"tool", "get_connection"}, {"args", nullptr}, {"store", nullptr}};
-
 TEST_F(LinkTest, StatusReadsTheKeychainWithoutTraffic) {
   auto empty = run(pellax_status);
   ASSERT_TRUE(empty.ok()) << empty.error();

@@ -65,6 +65,15 @@ describe('the assistant’s counting', () => {
     expect(findingOf('no_results:', 'no_results', '', 2).title).toBe('2 shoppers searched “something” and found nothing');
   });
 
+  it('keeps the earliest and latest time a finding was seen, whatever order the events come in', () => {
+    const { a } = make(2);
+    const minute = 60_000;
+    a.note(ev('a', 'no_results', { query: 'hat' }, t0 + 2 * minute));
+    a.note(ev('b', 'no_results', { query: 'hat' }, t0));
+    a.note(ev('c', 'no_results', { query: 'hat' }, t0 + minute));
+    expect(a.findings()[0]).toMatchObject({ first: t0, last: t0 + 2 * minute });
+  });
+
   it('keeps the day figures', () => {
     const { a } = make();
     a.note(ev('a', 'enter'));

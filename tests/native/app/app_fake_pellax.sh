@@ -205,32 +205,60 @@ spend_keys() {
 }
 credits_before=$(credits_of)
 admin faults '{"path":"/mcp/spend","lose_answer":true}' >/dev/null || fail "the fake took no fault"
-# The top bar's Shop button; the drawer lists the building work first, the wider shop on top.
-"$probe" click "$win" 1353 42
+# The Shop drawer's sheet: a near-white panel at the window's right, 336 wide from y 85 down.
+# Prints "open" when a strip inside its left margin is the panel's white from top to bottom,
+# "closed" when hardly any of it is, nothing in between (the sheet sliding in).
+drawer_state() {
+  local white
+  white=$(convert "$1" -crop 8x780+1094+100 +repage -fuzz 5% -fill black -opaque 'srgb(250,248,247)' \
+    -fill white +opaque black -colorspace gray -format '%[fx:1-mean]' info: 2>/dev/null) || return 1
+  awk -v w="$white" 'BEGIN { if (w >= 0.9) print "open"; else if (w <= 0.5) print "closed" }'
+}
 # The question's Buy: a small teal button inside the drawer, under the entry.
 buy_button() {
   areas_of "$1" '#3f8f8a' | awk '$1 >= 34 && $1 <= 72 && $2 >= 22 && $2 <= 40 && $3 > 1000 && $4 > 300 && $4 < 520 { print $3, $4; exit }'
 }
-ask_buy() {
-  "$probe" click "$win" 1260 306
-  local i at
-  for ((i = 0; i < 25; i++)); do
-    import -window "$win" "$work/window.png" 2>/dev/null && at=$(buy_button "$work/window.png") && [ -n "$at" ] && break
-    sleep 0.2
-  done
-  [ -n "$at" ] || return 1
-  cp "$work/window.png" "$out/fake-pellax-buy.png"
-  convert "$work/window.png" -crop 560x560+560+220 +repage "$work/shop-before.png"
-  "$probe" click "$win" $at
-}
+window_shot() { import -window "$win" "$work/window.png" 2>/dev/null; }
+drawer_seen_open() { window_shot && [ "$(drawer_state "$work/window.png")" = open ]; }
+buy_seen() { window_shot && [ -n "$(buy_button "$work/window.png")" ]; }
+purchase_sent() { [ "$(spend_keys | wc -l)" -ge 1 ]; }
 sent_twice() { [ "$(spend_keys | wc -l)" -ge 2 ]; }
-buy_sent() {
+# Waits up to $1 tenths of a second for the check $2.
+poll() {
   local i
-  ask_buy || return 1
-  for ((i = 0; i < 50; i++)); do [ "$(spend_keys | wc -l)" -ge 1 ] && return 0; sleep 0.2; done
+  for ((i = 0; i < $1; i += 2)); do "$2" && return 0; sleep 0.2; done
   return 1
 }
-wait_for "a purchase sent from the Shop drawer" 150 buy_sent
+# One step towards the purchase, by what the window shows now. The top bar's Shop button
+# toggles the drawer, so it is clicked only while the drawer is seen closed, and then given
+# long to open before it is looked at again. The drawer lists the building work first, the
+# wider shop on top; a click on that entry only ever shows its question, so it is repeated
+# until the question's Buy shows.
+buy_sent() {
+  local at
+  purchase_sent && return 0
+  window_shot || return 1
+  at=$(buy_button "$work/window.png")
+  if [ -n "$at" ]; then
+    cp "$work/window.png" "$out/fake-pellax-buy.png"
+    convert "$work/window.png" -crop 560x560+560+220 +repage "$work/shop-before.png"
+    "$probe" click "$win" $at
+    poll 100 purchase_sent
+    return
+  fi
+  case "$(drawer_state "$work/window.png")" in
+    open)
+      "$probe" click "$win" 1260 306
+      poll 50 buy_seen
+      ;;
+    closed)
+      "$probe" click "$win" 1353 42
+      poll 200 drawer_seen_open
+      ;;
+  esac
+  return 1
+}
+wait_for "a purchase sent from the Shop drawer" 240 buy_sent
 wait_for "the purchase asked again after its lost answer" 60 sent_twice
 keys=$(spend_keys | sort -u)
 [ "$(spend_keys | wc -l)" -eq 2 ] && [ "$(printf '%s\n' "$keys" | wc -l)" -eq 1 ] || fail "the purchase was not sent twice with one key: $(spend_keys | tr '\n' ' ')"

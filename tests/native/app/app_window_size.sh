@@ -13,7 +13,7 @@ if [ "${4:-}" != "--inner" ]; then
   source "$(dirname "$0")/isolated_desktop.sh"
   status=0
   while read -r screen wm want; do
-    DESKTOP_SCREEN="${screen}x24" run_isolated_desktop 150 bash "$0" "$app" "$probe" "$out" --inner "$screen" "$wm" "$want" ||
+    DESKTOP_SCREEN="${screen}x24" run_isolated_desktop 180 bash "$0" "$app" "$probe" "$out" --inner "$screen" "$wm" "$want" ||
       status=1
   done <<'CASES'
 1280x1024 openbox maximised
@@ -47,8 +47,13 @@ has_line() { sed -E 's/^[0-9]+ pid=[0-9]+ //' "$log" 2>/dev/null | grep -qxF -- 
 if [ "$wm" = openbox ]; then
   openbox --sm-disable >"$out/openbox-output.txt" 2>&1 &
   wm_pid=$!
-  for ((i = 0; i < 300; i++)); do "$probe" wm >/dev/null && break; sleep 0.1; done
-  "$probe" wm >/dev/null || fail "openbox did not start"
+  # A busy machine can take a while to start it: wait up to a minute, asking every 0.1 s.
+  wm_until=$((SECONDS + 60))
+  until "$probe" wm >/dev/null; do
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended before it managed the screen"
+    ((SECONDS < wm_until)) || fail "openbox did not start"
+    sleep 0.1
+  done
 fi
 
 "$app" >"$app_out" 2>&1 &

@@ -49,16 +49,7 @@ pid=$!
 wait_for "selftest probe main notifications" 600 "$pid" || { echo "the page did not start" >&2; stop "$pid"; exit 1; }
 sleep 3
 stop "$pid"
-store=$(find "$XDG_DATA_HOME" -name '*.localstorage' | head -1)
-[ -n "$store" ] || { echo "no local storage was made" >&2; exit 1; }
-# WebKit keeps each value as UTF-16 text.
-python3 - "$store" <<'PY'
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("insert or replace into ItemTable(key, value) values (?, ?)",
-           ("kelvane.settings.v1", json.dumps({"maxShoppers": 60}).encode("utf-16-le")))
-db.commit()
-PY
+bash "$(dirname "$0")/allow-sixty.sh" "$XDG_DATA_HOME" || exit 1
 
 # One turn: the self-test with `$1` shoppers; prints its line.
 turn() {

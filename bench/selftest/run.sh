@@ -38,16 +38,7 @@ wait_for "selftest probe main notifications" 300 || { echo "the page did not sta
 sleep 3
 kill "$pid"
 wait "$pid" 2>/dev/null
-store=$(find "$XDG_DATA_HOME" -name '*.localstorage' | head -1)
-[ -n "$store" ] || { echo "no local storage was made" >&2; exit 1; }
-# WebKit keeps each value as UTF-16 text.
-python3 - "$store" <<'PY'
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("insert or replace into ItemTable(key, value) values (?, ?)",
-           ("kelvane.settings.v1", json.dumps({"maxShoppers": 60}).encode("utf-16-le")))
-db.commit()
-PY
+bash "$(dirname "$0")/allow-sixty.sh" "$XDG_DATA_HOME" || exit 1
 
 : >"$log"
 VANTOR_SELFTEST_LOOK="$look" "$app" >/dev/null 2>&1 &

@@ -127,22 +127,26 @@ async function unlessPageFails(page, wait, what) {
  * Makes time in `page` (this tab only, across its reloads) run `factor` times as fast as the
  * wall clock: the date and `performance.now()`, the timers, and the animation frames' times.
  * The page's own code is untouched; it simply lives faster, so a test that waits for demo
- * shoppers to act waits a fraction as long, and still waits on the page's signals. The day
- * starts at 9 in the morning of today, so a quick day never runs past midnight into the next.
+ * shoppers to act waits a fraction as long, and still waits on the page's signals. A quick day
+ * starts at 9 in the morning of today, so it never runs past midnight into the next.
  * Animation frames come at most every `frameMs` of real time: the shop, drawn in software,
  * then leaves the page the time to live faster (its timer simulates between frames).
  * Animations run by the browser itself (CSS) keep real time. `setTimePace(page, 1)` brings
- * time back to the wall clock's pace from then on (frames stay spaced).
+ * time back to the wall clock's pace from then on (frames stay spaced). With a factor of 1 the
+ * clock is the wall clock's and only the frames are spaced: a test that works the page's panels
+ * while the shop behind them stands still can hold the shop's drawing back that way.
  */
 export async function quickenTime(page, factor, frameMs = 250) {
-  await page.addInitScript(([pace, gap]) => {
+  await page.addInitScript(([pace, frameGap]) => {
     let k = pace;
+    let gap = frameGap;
+    let rearm = () => {};
     const RealDate = Date;
     const realNow = RealDate.now;
     const realPerf = performance.now.bind(performance);
     // Page time = the page time at the last change of pace + real time since, times the pace.
     let fromReal = realNow();
-    let fromWall = new RealDate(fromReal).setHours(9, 0, 0, 0);
+    let fromWall = pace > 1 ? new RealDate(fromReal).setHours(9, 0, 0, 0) : fromReal;
     let fromRealPerf = realPerf();
     let fromPerf = fromRealPerf;
     const wall = () => fromWall + (realNow() - fromReal) * k;
@@ -154,6 +158,26 @@ export async function quickenTime(page, factor, frameMs = 250) {
       fromReal = realNow();
       fromRealPerf = realPerf();
       k = pace;
+    };
+    // Answers the spacing it replaces; a new one holds at once for the frames already asked for.
+    globalThis.__setFrameGap = (ms) => {
+      const before = gap;
+      giveUntil = 0;
+      gap = ms;
+      rearm();
+      return before;
+    };
+    // Frames at once until `n` more were given, then spaced by `ms`; answers the spacing it
+    // replaces and the count of frames given to wait for.
+    let giveUntil = 0;
+    let gapAfter = 0;
+    globalThis.__giveFrames = (n, ms) => {
+      const before = gap;
+      giveUntil = globalThis.__framesGiven + n;
+      gapAfter = ms;
+      gap = 0;
+      rearm();
+      return { before, until: giveUntil };
     };
     globalThis.Date = new Proxy(RealDate, {
       construct: (target, args, newTarget) => Reflect.construct(target, args.length ? args : [wall()], newTarget),
@@ -189,25 +213,42 @@ export async function quickenTime(page, factor, frameMs = 250) {
     let lastFrame = -Infinity;
     let nextId = 1;
     const waiting = new Map();
-    globalThis.requestAnimationFrame = (fn) => {
-      const id = nextId++;
-      const wait = Math.max(0, lastFrame + gap - realPerf());
-      const entry = { timer: 0, frame: 0 };
+    // Real frames handed to the page so far: a test waits on them before a picture.
+    globalThis.__framesGiven = 0;
+    const arm = (id, entry) => {
       entry.timer = later(() => {
+        entry.timer = 0;
         entry.frame = frame((t) => {
           waiting.delete(id);
+          if (t > lastFrame) globalThis.__framesGiven += 1;
+          if (giveUntil && globalThis.__framesGiven >= giveUntil) {
+            giveUntil = 0;
+            gap = gapAfter;
+          }
           lastFrame = Math.max(lastFrame, t);
-          fn(perf(t));
+          entry.fn(perf(t));
         });
-      }, wait);
+      }, Math.max(0, lastFrame + gap - realPerf()));
+    };
+    rearm = () => {
+      for (const [id, entry] of waiting) {
+        if (!entry.timer) continue;
+        drop(entry.timer);
+        arm(id, entry);
+      }
+    };
+    globalThis.requestAnimationFrame = (fn) => {
+      const id = nextId++;
+      const entry = { fn, timer: 0, frame: 0 };
       waiting.set(id, entry);
+      arm(id, entry);
       return id;
     };
     globalThis.cancelAnimationFrame = (id) => {
       const entry = waiting.get(id);
       if (!entry) return;
       waiting.delete(id);
-      drop(entry.timer);
+      if (entry.timer) drop(entry.timer);
       if (entry.frame) unframe(entry.frame);
     };
   }, [factor, frameMs]);
@@ -216,6 +257,29 @@ export async function quickenTime(page, factor, frameMs = 250) {
 /** Sets the pace of time in a tab made quick by `quickenTime`. */
 export async function setTimePace(page, pace) {
   await page.evaluate((k) => globalThis.__setTimePace(k), pace);
+}
+
+/**
+ * The least real time between animation frames in a tab made quick by `quickenTime`, from now
+ * on; answers the spacing it replaces. A long one holds the shop's drawing back while a test
+ * works the page's panels: each frame of the shop, drawn in software, takes the machine for
+ * seconds, and the panels' clicks and the browser's own frames would wait behind it.
+ */
+export async function setFrameGap(page, frameMs) {
+  return page.evaluate((ms) => globalThis.__setFrameGap(ms), frameMs);
+}
+
+/**
+ * A screenshot of a tab made quick by `quickenTime` once it has drawn two fresh frames at the
+ * usual rate, so the picture shows the page as it stands now. The frames are held back while
+ * the browser takes the picture, which would otherwise wait behind the shop's next ones; their
+ * spacing is then put back.
+ */
+export async function freshScreenshot(page, name) {
+  const { before, until } = await page.evaluate(() => globalThis.__giveFrames(2, 60_000));
+  await waitUntil(page, (target) => globalThis.__framesGiven >= target, until, 'the page was given no more frames');
+  await page.screenshot({ path: await screenshotPath(name) });
+  await setFrameGap(page, before);
 }
 
 /** Waits until an element matching `selector` is in the page: a mark the page sets itself. */

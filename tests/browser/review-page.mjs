@@ -4,7 +4,7 @@
 // the page reports collected.
 import { build } from 'vite';
 import { join } from 'node:path';
-import { check, repoRoot, waitUntil } from './harness.mjs';
+import { check, quickenTime, repoRoot, waitUntil } from './harness.mjs';
 
 /** Big enough to judge a picture by eye; every pixel is drawn in software. */
 export const reviewSize = { width: 960, height: 600 };
@@ -26,7 +26,9 @@ async function buildPage(name) {
 /**
  * Opens the review page `name` with `query` and waits until `ready()` holds in it. Page errors
  * are collected, and console errors too, as shader compile and link failures only reach the
- * console; a missing model file is not one (every load has its fallback).
+ * console; a missing model file is not one (every load has its fallback). The tab keeps the
+ * wall clock and its frames come as usual, but a test can space them (`setFrameGap`) and take
+ * its pictures with `freshScreenshot`.
  */
 export async function openReview({ context, server }, name, query, ready, size = reviewSize) {
   if (!built.has(name)) built.set(name, buildPage(name));
@@ -36,6 +38,7 @@ export async function openReview({ context, server }, name, query, ready, size =
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
   await page.setViewportSize(size);
+  await quickenTime(page, 1, 0);
   await page.goto(`${site}/index.html?${query}`, { waitUntil: 'commit' });
   await waitUntil(page, ready, null, `${name} ${query}: the review page never got ready`);
   return { page, errors, noErrors: (what) => check(errors.length === 0, `${what}: ${errors.join('\n')}`) };

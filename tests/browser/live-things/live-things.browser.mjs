@@ -1,6 +1,6 @@
 // Renders the shop with every live thing placed, in both looks, by day and then at night in the
 // same page, keeps the screenshots, and clicks the open sign twice to see its card each time.
-import { check, screenshotPath, waitForShop, waitUntil } from '../harness.mjs';
+import { check, freshScreenshot, waitForShop, waitUntil } from '../harness.mjs';
 import { framesDrawn, openReview } from '../review-page.mjs';
 
 export const tests = [
@@ -12,7 +12,7 @@ export const tests = [
         const error = await page.evaluate(() => window.review.error ?? null);
         check(!error, `${look}: ${error}`);
         await waitForShop(page, look);
-        await page.screenshot({ path: await screenshotPath(`live-things-${look}-day.png`) });
+        await freshScreenshot(page, `live-things-${look}-day.png`);
         const at = await page.evaluate(() => window.review.pointOf('neon-open'));
         check(at !== null, `${look}: the open sign is not clickable`);
         await page.mouse.click(at.x, at.y);
@@ -27,7 +27,7 @@ export const tests = [
 
         await page.evaluate(() => window.review.setNight(true));
         await framesDrawn(page, 'review');
-        await page.screenshot({ path: await screenshotPath(`live-things-${look}-night.png`) });
+        await freshScreenshot(page, `live-things-${look}-night.png`);
         noErrors(`${look} night`);
         await page.close();
       }

@@ -1,6 +1,6 @@
 // Renders the shop with every catalogue thing placed on a full day of store data, in both looks,
 // at midday and then at night in the same page, and keeps the screenshots for review.
-import { check, screenshotPath, waitForShop, waitUntil } from '../harness.mjs';
+import { check, freshScreenshot, waitForShop, waitUntil } from '../harness.mjs';
 import { framesDrawn, openReview } from '../review-page.mjs';
 
 export const tests = [
@@ -21,7 +21,7 @@ export const tests = [
           await waitUntil(page, () => window.things.pictures() === 4, null, `${look} ${when}: the product pictures never showed`);
           // the page's day is a record day, so the balloons are out
           check(await page.evaluate(() => window.things.shows('Record balloons')), `${look} ${when}: the record balloons do not show`);
-          await page.screenshot({ path: await screenshotPath(`store-things-${look}-${when}.png`) });
+          await freshScreenshot(page, `store-things-${look}-${when}.png`);
           noErrors(`${look} ${when}`);
         }
         await page.close();

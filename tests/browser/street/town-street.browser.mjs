@@ -1,7 +1,7 @@
 // The town around the shop and the street of nine stores, in both looks, by day and by night,
 // drawn by a real stage on a small review page (its own build, never packaged). The
 // screenshots are kept for review.
-import { check, screenshotPath, waitUntil } from '../harness.mjs';
+import { check, freshScreenshot, waitUntil } from '../harness.mjs';
 import { openReview } from '../review-page.mjs';
 
 const names = ['Bramble & Button', '<b>Bold</b> Goods', 'Tiny Teapot Company of Greater Wandsworth', 'Fern', 'Moss & Co',
@@ -32,18 +32,18 @@ export const tests = [{
       check(town.folk > 0 && town.blockPeople === 0, `${look}: townspeople ${town.folk}, block people ${town.blockPeople}`);
       await page.evaluate(() => window.town.hour(13));
       await nightSettled(page);
-      await page.screenshot({ path: await screenshotPath(`town-${look}-day.png`) });
+      await freshScreenshot(page, `town-${look}-day.png`);
       await page.evaluate(() => window.town.hour(23));
       await nightSettled(page);
-      await page.screenshot({ path: await screenshotPath(`town-${look}-night.png`) });
+      await freshScreenshot(page, `town-${look}-night.png`);
 
       await page.evaluate((houses) => window.town.street(houses), nine);
       await waitUntil(page, () => document.getElementById('stage').dataset.view === 'street', null, `${look}: the camera never reached the street`);
       await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
-      await page.screenshot({ path: await screenshotPath(`street-${look}-night.png`) });
+      await freshScreenshot(page, `street-${look}-night.png`);
       await page.evaluate(() => window.town.hour(12));
       await nightSettled(page);
-      await page.screenshot({ path: await screenshotPath(`street-${look}-day.png`) });
+      await freshScreenshot(page, `street-${look}-day.png`);
 
       if (look === 'soft-clay') {
         // A store drawer of 368 px: the row moves right into what it leaves free.
@@ -57,7 +57,7 @@ export const tests = [{
         await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
         const after = await middle();
         check(after - before > 100, `${look}: the row's middle moved from ${before} to ${after} px`);
-        await page.screenshot({ path: await screenshotPath(`street-${look}-drawer.png`) });
+        await freshScreenshot(page, `street-${look}-drawer.png`);
         await page.evaluate(() => window.town.room(0));
         await waitUntil(page, () => document.getElementById('stage').dataset.view === 'street', null, `${look}: the camera never came back from the drawer`);
       }

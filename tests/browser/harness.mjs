@@ -270,13 +270,13 @@ export async function setFrameGap(page, frameMs) {
 }
 
 /**
- * A screenshot of a tab made quick by `quickenTime` once it has drawn two fresh frames at the
- * usual rate, so the picture shows the page as it stands now. The frames are held back while
- * the browser takes the picture, which would otherwise wait behind the shop's next ones; their
+ * A screenshot of a tab made quick by `quickenTime` once it has been given a fresh frame, so the
+ * picture shows the page drawn as it stands now. The next frames are held back while the browser
+ * takes the picture, which would otherwise wait behind the shop's (each drawn in software); their
  * spacing is then put back.
  */
 export async function freshScreenshot(page, name) {
-  const { before, until } = await page.evaluate(() => globalThis.__giveFrames(2, 60_000));
+  const { before, until } = await page.evaluate(() => globalThis.__giveFrames(1, 60_000));
   await waitUntil(page, (target) => globalThis.__framesGiven >= target, until, 'the page was given no more frames');
   await page.screenshot({ path: await screenshotPath(name) });
   await setFrameGap(page, before);

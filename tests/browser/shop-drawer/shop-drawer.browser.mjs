@@ -4,7 +4,7 @@ import { check, freshScreenshot, gotoBooted, quickenTime, setFrameGap, settled, 
 // piece added to the shop, and a strip of floor bought with credits; shown wide and narrow.
 // The shop behind the drawer, drawn in software, would take the machine from the drawer: while
 // the drawer is worked the shop draws a frame every 20 seconds only, at the usual rate again
-// while it builds, and every picture waits for two fresh frames of it.
+// while it builds, and every picture waits for a fresh frame of it.
 const heldFrameMs = 20_000;
 
 const rows = () => [...document.querySelectorAll('#accessories .acc-item')].map((li) => ({

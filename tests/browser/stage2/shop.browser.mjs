@@ -5,7 +5,7 @@ import { check, distDir, freshScreenshot, gotoBooted, quickenTime, setFrameGap, 
 // a few times as fast in the tab until two shoppers speak at once, so the first shoppers come
 // in within seconds; the site is its own, so the records of that quicker day stay out of other
 // tests' storage. While the test waits for the feed, the shop (drawn in software) draws a frame
-// every 20 seconds only; each picture waits for two fresh frames of it.
+// every 20 seconds only; each picture waits for a fresh frame of it.
 const pace = 4;
 const heldFrameMs = 20_000;
 

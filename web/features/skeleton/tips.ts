@@ -50,12 +50,25 @@ function placeTip(el: HTMLElement): void {
   el.style.setProperty('--tip-x', `${Math.round(shift)}px`);
 }
 
+/** Runs `fn` once the page has drawn a frame, in a task of its own. */
+function afterFirstFrame(doc: Document, fn: () => void): void {
+  const win = doc.defaultView;
+  if (win && typeof win.requestAnimationFrame === 'function') win.requestAnimationFrame(() => win.setTimeout(fn, 0));
+  else setTimeout(fn, 0);
+}
+
 /** Measures each tooltip as it is about to show so it stays inside the window. */
 export function installTipPlacement(doc: Document = document, signal?: AbortSignal): void {
   // The bubble's font face loads only when first drawn; measuring before that would use a
-  // fallback font of another width, so it is asked for up front.
-  const font = getComputedStyle(doc.documentElement).getPropertyValue('--tip-font').trim();
-  if (font && doc.fonts && typeof doc.fonts.load === 'function') doc.fonts.load(font).catch(() => {});
+  // fallback font of another width, so it is asked for up front. Reading the computed style
+  // lays the page out there and then, so it is read once the page has drawn its first frame,
+  // not in the middle of the start-up script.
+  const askFont = () => {
+    if (signal?.aborted) return;
+    const font = getComputedStyle(doc.documentElement).getPropertyValue('--tip-font').trim();
+    if (font && doc.fonts && typeof doc.fonts.load === 'function') doc.fonts.load(font).catch(() => {});
+  };
+  afterFirstFrame(doc, askFont);
   const onEnter = (event: Event) => {
     const target = event.target instanceof Element ? event.target.closest<HTMLElement>('[data-tip]') : null;
     if (target) placeTip(target);

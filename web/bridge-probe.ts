@@ -1,6 +1,7 @@
-// Proves the host's script bridge in a self-test run: each window notes that its page
-// booted and answered a round trip, and the main view notes the link-scheme event. Does
-// nothing outside the application or outside a self-test.
+// Proves the host's script bridge in a self-test run: each window notes that its script
+// started, that its page booted and answered a round trip, and the main view notes the
+// link-scheme event. Does nothing outside the application; outside a self-test the host
+// drops its one note.
 
 import { hostBridge } from './bridge';
 
@@ -59,6 +60,10 @@ export async function runBridgeProbe(): Promise<void> {
   if (!bridge) return;
   const view = new URLSearchParams(location.search).has('mini') ? 'mini' : 'main';
   const note = (text: string) => bridge.invoke('selftest_note', { text }).catch(() => undefined);
+  // The launch benchmark times the page's first script by this line, as it times a bare web
+  // view's by its first message: sent before the script waits on anything. The host keeps
+  // notes only in a self-test run.
+  void note(`probe ${view} first script`);
   try {
     if ((await bridge.invoke('selftest_wanted')) !== true) return;
     if (view === 'main') {

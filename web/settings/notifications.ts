@@ -1,6 +1,7 @@
 // System notifications: the permission, what one shopper event says, and the batching that
 // keeps a replayed backlog from flooding the desktop while the window is out of sight.
 import type { ShopperEvent } from '../service/events';
+import { OpenNotifications, type ShownNotification } from './open-notifications';
 import { notifyKinds, type NotifyKind } from './settings';
 import { readStored, writeStored, type KeyValueStorage } from './storage';
 
@@ -20,17 +21,18 @@ export interface NotifyApi {
 type NotificationClass = {
   readonly permission: string;
   requestPermission(): Promise<string>;
-  new (title: string, options?: { body?: string; silent?: boolean }): unknown;
+  new (title: string, options?: { body?: string; silent?: boolean }): ShownNotification;
 };
 
-/** The window's notification object, or null where there is none. */
+/** The window's notification object, or null where there is none. Only the latest few sent stay open. */
 export function windowNotifyApi(win: object): NotifyApi | null {
   const N = (win as { Notification?: NotificationClass }).Notification;
   if (typeof N !== 'function') return null;
+  const open = new OpenNotifications();
   return {
     permitted: () => N.permission === 'granted',
     request: async () => (await N.requestPermission()) === 'granted',
-    send: (title, body) => void new N(title, { body, silent: true }),
+    send: (title, body) => open.add(new N(title, { body, silent: true })),
   };
 }
 

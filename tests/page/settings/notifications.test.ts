@@ -87,6 +87,8 @@ describe('permission', () => {
       static permission = 'default';
       static requestPermission = async () => 'granted';
       constructor(title: string, options: unknown) { made.push([title, options]); }
+      close(): void {}
+      addEventListener(): void {}
     }
     const api = windowNotifyApi({ Notification: N }) as NotifyApi;
     expect(api.permitted()).toBe(false);

@@ -177,7 +177,8 @@ export function createLiveFeed(host: HTMLElement, hooks: FeedHooks, signal?: Abo
       host.querySelectorAll<HTMLButtonElement>('[data-filter]').forEach((b) =>
         b.setAttribute('aria-pressed', String(b.dataset.filter === group)),
       );
-      list.scrollTop = 0;
+      // An empty list is at its top already; setting the scroll would lay the page out.
+      if (list.firstElementChild) list.scrollTop = 0;
       clearUnseen();
     },
     tick(now = Date.now()) {

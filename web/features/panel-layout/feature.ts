@@ -23,16 +23,20 @@ export const panelLayoutFeature: Feature = {
     const layoutPanels = (): void => {
       const stage = services.need('shop')?.stage ?? null;
       const stand = interactionOf(stage);
-      const storeDrawer = doc.getElementById('stores');
+      const street = stand.street === true;
+      const storeDrawerOpen = isOpen('stores');
+      // The drawer's edge counts only on the street with the drawer open; measuring it
+      // otherwise would lay the page out for nothing (at start, in the middle of the boot).
+      const storeDrawerRight = street && storeDrawerOpen ? doc.getElementById('stores')?.getBoundingClientRect().right ?? 0 : 0;
       const layout = panelLayout({
         feedOpen: settings.get().feedOpen,
         windowWidth: win.innerWidth,
         profileOpen: services.need('profile')?.open ?? false,
         shopOpen: isOpen('accessories'),
         jobsOpen: isOpen('jobs'),
-        storeDrawerOpen: isOpen('stores'),
-        street: stand.street === true,
-        storeDrawerRight: storeDrawer?.getBoundingClientRect().right ?? 0,
+        storeDrawerOpen,
+        street,
+        storeDrawerRight,
       });
       services.need('feed')?.setCollapsed(layout.feedCollapsed);
       doc.getElementById('stage')?.style.setProperty('--shift', `${layout.shift}px`);

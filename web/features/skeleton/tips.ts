@@ -50,12 +50,44 @@ function placeTip(el: HTMLElement): void {
   el.style.setProperty('--tip-x', `${Math.round(shift)}px`);
 }
 
+/** Runs `fn` once the page has drawn a frame, in a task of its own; never once `signal` aborts. */
+function afterFirstFrame(doc: Document, fn: () => void, signal?: AbortSignal): void {
+  const win = doc.defaultView ?? window;
+  let frame: number | null = null;
+  let timer: number | null = null;
+  const run = () => {
+    timer = null;
+    signal?.removeEventListener('abort', cancel);
+    fn();
+  };
+  const cancel = () => {
+    if (frame !== null) win.cancelAnimationFrame(frame);
+    if (timer !== null) win.clearTimeout(timer);
+  };
+  if (signal?.aborted) return;
+  signal?.addEventListener('abort', cancel, { once: true });
+  if (typeof win.requestAnimationFrame === 'function') {
+    frame = win.requestAnimationFrame(() => {
+      frame = null;
+      timer = win.setTimeout(run, 0);
+    });
+  } else {
+    timer = win.setTimeout(run, 0);
+  }
+}
+
 /** Measures each tooltip as it is about to show so it stays inside the window. */
 export function installTipPlacement(doc: Document = document, signal?: AbortSignal): void {
   // The bubble's font face loads only when first drawn; measuring before that would use a
-  // fallback font of another width, so it is asked for up front.
-  const font = getComputedStyle(doc.documentElement).getPropertyValue('--tip-font').trim();
-  if (font && doc.fonts && typeof doc.fonts.load === 'function') doc.fonts.load(font).catch(() => {});
+  // fallback font of another width, so it is asked for up front. Reading the computed style
+  // lays the page out there and then, so it is read once the page has drawn its first frame,
+  // not in the middle of the start-up script.
+  const askFont = () => {
+    if (signal?.aborted) return;
+    const font = getComputedStyle(doc.documentElement).getPropertyValue('--tip-font').trim();
+    if (font && doc.fonts && typeof doc.fonts.load === 'function') doc.fonts.load(font).catch(() => {});
+  };
+  afterFirstFrame(doc, askFont, signal);
   const onEnter = (event: Event) => {
     const target = event.target instanceof Element ? event.target.closest<HTMLElement>('[data-tip]') : null;
     if (target) placeTip(target);

@@ -65,6 +65,8 @@ describe('notifications', () => {
       static permission = permission;
       static requestPermission = async () => { requests.push(1); return 'denied'; };
       constructor(title: string, options?: { body?: string }) { sent.push([title, options?.body]); }
+      close(): void {}
+      addEventListener(): void {}
     }
     vi.stubGlobal('Notification', N);
     const ctx = fakeContext();

@@ -70,6 +70,13 @@ watch_for() {
     fi
     [ "$found" -ge "${#texts[@]}" ] && break
     [ $(((${EPOCHREALTIME//[.,]/} - launched_us) / 1000)) -gt "$limit_ms" ] && break
+    # A log grown past its limit is removed and started again: read on in the new file.
+    if [ -n "$watch_fd" ] && [ -e "$watch_file" ] && ! [ "$watch_file" -ef "/proc/self/fd/$watch_fd" ]; then
+      exec {watch_fd}<&-
+      exec {watch_fd}<"$watch_file"
+      watch_part=""
+      continue
+    fi
     nap
   done
   [ -n "$watch_fd" ] && exec {watch_fd}<&-

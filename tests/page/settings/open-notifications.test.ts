@@ -2,23 +2,19 @@ import { describe, expect, it } from 'vitest';
 import { OpenNotifications, openNotificationsAtMost, type ShownNotification } from '../../../web/settings/open-notifications';
 import { windowNotifyApi, type NotifyApi } from '../../../web/settings/notifications';
 
-/** A notification as the web view gives it: closes once, tells its listeners when it closes. */
+/** A notification as the web view gives it, counting its closes. */
 class FakeNotification implements ShownNotification {
   static made: FakeNotification[] = [];
   closes = 0;
-  private readonly listeners = new Map<string, Array<() => void>>();
+  listened = 0;
   constructor(readonly title: string, readonly options?: unknown) {
     FakeNotification.made.push(this);
   }
-  addEventListener(type: string, listener: () => void): void {
-    this.listeners.set(type, [...(this.listeners.get(type) ?? []), listener]);
+  addEventListener(): void {
+    this.listened += 1;
   }
   close(): void {
     this.closes += 1;
-  }
-  /** The desktop (or the merchant) closes it, or it could not be shown. */
-  fire(type: 'close' | 'error'): void {
-    for (const listener of this.listeners.get(type) ?? []) listener();
   }
   get open(): boolean {
     return this.closes === 0;
@@ -34,8 +30,9 @@ describe('the notifications left open', () => {
     for (const n of all) open.add(n);
     expect(open.size).toBe(openNotificationsAtMost);
     expect(all.filter((n) => n.open)).toEqual(all.slice(-openNotificationsAtMost));
-    // Each withdrawn one is closed once.
-    expect(all.every((n) => n.closes <= 1)).toBe(true);
+    // Each withdrawn one is closed once, and none is given a listener: the web view keeps a
+    // notification with a close listener alive until its close is confirmed.
+    expect(all.every((n) => n.closes <= 1 && n.listened === 0)).toBe(true);
   });
 
   it.each<[string, number, number[]]>([
@@ -47,18 +44,6 @@ describe('the notifications left open', () => {
     const all = shown(count);
     for (const n of all) open.add(n);
     expect(all.map((n) => n.closes)).toEqual(closes);
-  });
-
-  it.each<['close' | 'error']>([['close'], ['error']])('one that ends by itself (%s) is forgotten: not closed again, and its place is free', (how) => {
-    const open = new OpenNotifications(2);
-    const [a, b, c] = shown(3) as [FakeNotification, FakeNotification, FakeNotification];
-    open.add(a);
-    open.add(b);
-    a.fire(how);
-    expect(open.size).toBe(1);
-    open.add(c);
-    expect([a.closes, b.closes, c.closes]).toEqual([0, 0, 0]);
-    expect(open.size).toBe(2);
   });
 
   it('a notification that throws on close is let go all the same', () => {

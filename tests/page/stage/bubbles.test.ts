@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { bubblePicture, renderBubble } from '../../../web/stage/core/speechBubbles';
+import { bubblePicture, bubbleTransform, placeBubble, renderBubble } from '../../../web/stage/core/speechBubbles';
 
 describe('speech bubbles', () => {
   it('keeps an outside label as text, never markup', () => {
@@ -31,5 +31,46 @@ describe('speech bubbles', () => {
     const inner = first.el.firstElementChild;
     expect(renderBubble(document, first, bubble, 'https://cdn.shopify.com/a.jpg', true).el.firstElementChild).toBe(inner);
     expect(renderBubble(document, first, { ...bubble, label: 'Other' }, null, true).el.querySelector('.talk-pic')).toBeNull();
+  });
+
+  it.each([
+    // ndc x, ndc y, width, height, zoom, transform
+    [0, 0, 800, 600, 1, 'translate(400.0px, 300.0px) scale(0.855)'],
+    [-1, 1, 800, 600, 1, 'translate(0.0px, 0.0px) scale(0.855)'],
+    [0.5, -0.5, 1000, 820, 1, 'translate(750.0px, 615.0px) scale(1.000)'],
+    [0.12345, 0, 1000, 820, 0.1, 'translate(561.7px, 410.0px) scale(0.800)'],
+    [0, 0, 1000, 820, 10, 'translate(500.0px, 410.0px) scale(1.900)'],
+  ])('puts a bubble at ndc (%d, %d) in %dx%d at zoom %d with %s', (x, y, w, h, zoom, want) => {
+    expect(bubbleTransform(x, y, w, h, zoom)).toBe(want);
+  });
+
+  it('writes a bubble\'s place and mark only when they changed', () => {
+    const built = renderBubble(document, null, { icon: 'search', label: 'Searched' }, null, true);
+    const writes: string[] = [];
+    const marks: boolean[] = [];
+    // An element that records what is written to it.
+    const el = {
+      style: { set transform(value: string) { writes.push(value); } },
+      classList: { toggle: (name: string, on: boolean) => { if (name === 'on') marks.push(on); } },
+    } as unknown as HTMLDivElement;
+    const view = { ...built, el };
+    placeBubble(view, 'translate(1.0px, 2.0px) scale(1.000)', false);
+    placeBubble(view, 'translate(1.0px, 2.0px) scale(1.000)', false);
+    expect(writes).toEqual(['translate(1.0px, 2.0px) scale(1.000)']);
+    expect(marks).toEqual([false]);
+    placeBubble(view, 'translate(3.0px, 2.0px) scale(1.000)', true);
+    placeBubble(view, 'translate(3.0px, 2.0px) scale(1.000)', true);
+    expect(writes).toEqual(['translate(1.0px, 2.0px) scale(1.000)', 'translate(3.0px, 2.0px) scale(1.000)']);
+    expect(marks).toEqual([false, true]);
+  });
+
+  it('marks a rebuilt bubble afresh: rebuilding clears its mark', () => {
+    const view = renderBubble(document, null, { icon: 'search', label: 'Searched' }, null, true);
+    placeBubble(view, 'translate(3.0px, 2.0px) scale(1.000)', true);
+    expect(view.el.classList.contains('on')).toBe(true);
+    const rebuilt = renderBubble(document, view, { icon: 'search', label: 'Other' }, null, true);
+    expect(rebuilt.el.classList.contains('on')).toBe(false);
+    placeBubble(rebuilt, 'translate(3.0px, 2.0px) scale(1.000)', true);
+    expect(rebuilt.el.classList.contains('on')).toBe(true);
   });
 });

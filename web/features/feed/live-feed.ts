@@ -185,7 +185,10 @@ export function createLiveFeed(host: HTMLElement, hooks: FeedHooks, signal?: Abo
       for (const row of Array.from(list.children)) {
         const data = rows.get(row);
         const age = row.querySelector('.row-age');
-        if (data && age) age.textContent = agoShort(data.event.t, now);
+        if (!data || !age) continue;
+        // Rewriting an unchanged age still relays and repaints the whole list.
+        const text = agoShort(data.event.t, now);
+        if (age.textContent !== text) age.textContent = text;
       }
     },
   };

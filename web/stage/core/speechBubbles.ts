@@ -8,6 +8,32 @@ import type { Bubble } from '../people/person';
 export interface BubbleView {
   el: HTMLDivElement;
   key: string;
+  /** The transform last written to the element. */
+  transform?: string;
+  /** Whether the element was last marked as the selected shopper's. */
+  on?: boolean;
+}
+
+/**
+ * The transform that puts a bubble over a point projected to (ndcX, ndcY) in a host of
+ * `width` x `height` pixels, grown with the camera's zoom within bounds. Tenths of a pixel are
+ * enough: a shopper standing still keeps the same text, so nothing is written for it.
+ */
+export function bubbleTransform(ndcX: number, ndcY: number, width: number, height: number, zoom: number): string {
+  const scale = Math.min(1.9, Math.max(0.8, Math.sqrt((zoom * height) / 820)));
+  return `translate(${(((ndcX + 1) / 2) * width).toFixed(1)}px, ${(((1 - ndcY) / 2) * height).toFixed(1)}px) scale(${scale.toFixed(3)})`;
+}
+
+/** Moves and marks a bubble, touching the element only where something changed. */
+export function placeBubble(view: BubbleView, transform: string, on: boolean): void {
+  if (view.transform !== transform) {
+    view.el.style.transform = transform;
+    view.transform = transform;
+  }
+  if (view.on !== on) {
+    view.el.classList.toggle('on', on);
+    view.on = on;
+  }
 }
 
 /** The picture a bubble may show: its own, else the product's remembered one; only accepted addresses. */

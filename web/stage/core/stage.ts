@@ -39,7 +39,7 @@ import { Crowd } from './crowd';
 import { LoadingCard } from './loadingCard';
 import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins';
 import { SimClock } from './simClock';
-import { bubblePicture, renderBubble, type BubbleView } from './speechBubbles';
+import { bubblePicture, bubbleTransform, placeBubble, renderBubble, type BubbleView } from './speechBubbles';
 import { staffMembers, staffModelOf } from './staffMembers';
 import { ringPlace } from '../outside/ringPlace';
 import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
@@ -1730,9 +1730,14 @@ export class Stage {
     const background = this.scene.background;
     renderer.shadowMap.autoUpdate = false;
     this.scene.background = null;
+    // The shop's pass just brought every matrix up to date: walking the whole scene again,
+    // every shopper's bones included, would only repeat it.
+    const matrices = this.scene.matrixWorldAutoUpdate;
+    this.scene.matrixWorldAutoUpdate = false;
     camera.layers.set(townFolkLayer);
     renderer.render(this.scene, camera);
     camera.layers.mask = layers;
+    this.scene.matrixWorldAutoUpdate = matrices;
     this.scene.background = background;
     renderer.shadowMap.autoUpdate = shadows;
   }
@@ -1839,24 +1844,27 @@ export class Stage {
     const doc = this.host.ownerDocument;
     const width = this.host.clientWidth;
     const height = this.host.clientHeight;
-    const v = new THREE.Vector3();
+    const zoom = (camera as THREE.OrthographicCamera).zoom;
+    const v = this.bubblePoint;
     const still = this.reducedMotion();
-    for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) {
+    const place = (person: Person) => {
       const bubble = person.bubble;
       const belowShown = this.level === 1 && person.floor === 0 && !person.onStairs;
       if (!bubble || !person.root.visible || belowShown || this.street) {
         this.dropBubble(person);
-        continue;
+        return;
       }
       const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
       if (!view.el.parentNode) talks.append(view.el);
       this.bubbles.set(person, view);
       v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);
-      const scale = Math.min(1.9, Math.max(0.8, Math.sqrt(((camera as THREE.OrthographicCamera).zoom * height) / 820)));
-      view.el.style.transform = `translate(${((v.x + 1) / 2) * width}px, ${((1 - v.y) / 2) * height}px) scale(${scale.toFixed(3)})`;
-      view.el.classList.toggle('on', person === this.selected);
-    }
+      placeBubble(view, bubbleTransform(v.x, v.y, width, height, zoom), person === this.selected);
+    };
+    for (const person of this.crowd.people.values()) place(person);
+    for (const person of this.crowd.staff) place(person);
   }
+
+  private readonly bubblePoint = new THREE.Vector3();
 
   private dropBubble(person: Person): void {
     const view = this.bubbles.get(person);

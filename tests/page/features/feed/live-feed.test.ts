@@ -127,6 +127,20 @@ describe('LiveFeed', () => {
     expect(list.querySelector('.row-age')?.textContent).toBe('2m');
   });
 
+  it('rewrites only the ages that changed on each tick', () => {
+    const { feed, list } = setup();
+    feed.add(event(visitor('old'), 'enter', {}, 0));
+    feed.add(event(visitor('new'), 'enter', {}, 100_000));
+    feed.tick(125_000);
+    const [fresh, older] = [...list.querySelectorAll('.row-age')];
+    expect([fresh!.textContent, older!.textContent]).toEqual(['25s', '2m']);
+    const olderText = older!.firstChild;
+    feed.tick(126_000);
+    expect([fresh!.textContent, older!.textContent]).toEqual(['26s', '2m']);
+    // The unchanged age keeps its very text node: nothing was written.
+    expect(older!.firstChild).toBe(olderText);
+  });
+
   it('relabels names when details are hidden', () => {
     const { feed, list, host } = setup();
     feed.add(event(visitor('abcdef12', { name: 'Ada' }), 'search', { query: 'q', results: 3 }));

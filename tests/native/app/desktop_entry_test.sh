@@ -44,6 +44,7 @@ for folder in "${folders[@]}"; do
     expected=$(printf '%s\n%s' "$exe" "viderirodo://open")
     [ "$(cat "$work/called")" = "$expected" ] || { echo "for $folder the program got:"; cat "$work/called"; grep '^Exec=' "$entry"; exit 1; }
   done
+  echo "ok: $folder"
 done
 echo "ok: ${#folders[@]} awkward paths give valid entries that start the program with its path intact"
 

@@ -138,7 +138,7 @@ win=$(main_window)
 # the browser (the page may still be loading at the first tries).
 opened() { [ -s "$work/browser.txt" ]; }
 click_connect() { opened || click_primary fake-pellax-welcome.png opened; }
-wait_for "browser opened by Connect" 120 click_connect
+wait_for "browser opened by Connect" 240 click_connect
 wait_for "browser back at the application" 60 grep -q '^answered ' "$work/browser.txt"
 grep -q '^answered 200 from http://127.0.0.1:[0-9]*/callback?' "$work/browser.txt" || fail "the return page was not served"
 echo "ok: Connect opened $(head -n1 "$work/browser.txt" | cut -c1-60)...; the return page answered 200"

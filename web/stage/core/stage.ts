@@ -144,8 +144,8 @@ function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
-/** What the calling assistant's bubble says to a screen reader: a click on it opens the jobs. */
-const assistantCallLabel = 'Jobs for today';
+/** What the calling assistant's bubble says to a screen reader. */
+const assistantCallLabel = 'Your assistant has noticed something';
 
 export class Stage {
   readonly host: HTMLElement;
@@ -1291,7 +1291,8 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
-    this.memory.note(event);
+    // The van leaves with every order taken in, also one whose shopper found no room.
+    if (this.memory.note(event) && !this.street) this.shop?.van?.call(this.reducedMotion());
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1347,7 +1348,6 @@ export class Stage {
         this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
       }
     }
-    if (!this.street) this.shop?.van?.call(this.reducedMotion());
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {

@@ -3,6 +3,7 @@
 // the shop's area says so, and every event still goes on the bus as acted out by nobody, so
 // the feed, the counts and the revenue never miss what the checks paid for.
 import type { Feature } from '../../app/page-context';
+import { isSelfTestQuery } from '../../app/page-view';
 import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
@@ -132,6 +133,7 @@ export const shop: Feature = {
 
     const setUp = (made: Stage) => {
       stage = made;
+      made.keepsQuality = ctx.view === 'main' && !isSelfTestQuery(ctx.query);
       const now = settings.get();
       made.maxPeople = now.maxShoppers;
       made.storeType = now.storeType;

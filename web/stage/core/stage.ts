@@ -451,10 +451,18 @@ export class Stage {
   }
 
   /**
+   * Whether a level set here is remembered for the next start: only the main window's shop
+   * outside a self-test, so a small or measured window never sets the main window's level.
+   */
+  keepsQuality = false;
+
+  /**
    * Sets the render quality, 0 (fullest) to 4 (cheapest). Back at 0 every figure casts its
    * shadow again, so a machine that recovers looks as it did before it slowed down.
    */
   setQuality(level: number, save = true): void {
+    // Something that is not a level (NaN, a text from a caller) changes nothing.
+    if (!Number.isFinite(level)) return;
     const q = clampQuality(level);
     this.governor.quality = q;
     const look = qualityLook(q, globalThis.devicePixelRatio || 1);
@@ -468,7 +476,7 @@ export class Stage {
       renderer.setPixelRatio(look.pixelRatio);
       this.resize();
     }
-    if (save) saveQuality(this.storage(), q, this.wallNow());
+    if (save && this.keepsQuality) saveQuality(this.storage(), q, this.wallNow());
   }
 
   private storage(): KeyValueStorage | null {

@@ -191,6 +191,8 @@ export class Stage {
   lastOrder: ShownOrder | null = null;
   trophies: Array<{ id: string; label?: string }> = [];
   readonly productPics = new Map<string, string | null>();
+  /** Picture addresses that failed to load in a bubble; they are never asked for again. */
+  readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
@@ -1861,7 +1863,8 @@ export class Stage {
         this.dropBubble(person);
         return;
       }
-      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
+      const picture = bubblePicture(bubble, this.productPics, this.brokenPics);
+      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, picture, still, this.brokenPics);
       if (!view.el.parentNode) talks.append(view.el);
       this.bubbles.set(person, view);
       v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);

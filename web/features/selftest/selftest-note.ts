@@ -25,6 +25,17 @@ export interface SelftestFigures {
   calls: number;
   textures: number;
   geometries: number;
+  /** What the measurement waited for ("gave_up" when it never came) and how long. */
+  waitedFor: string;
+  waitedMs: number;
+  /** Triangles and draw calls of a whole frame, every pass of it. */
+  frameTriangles: number;
+  frameCalls: number;
+  pixelRatio: number;
+  shadowMaps: boolean;
+  antialias: boolean;
+  /** The page's blurred layers over the shop, "x,y,w,h" each. */
+  blurred: string[];
 }
 
 const finite = (v: number): number => (Number.isFinite(v) ? v : 0);
@@ -57,6 +68,14 @@ export function selftestNote(f: SelftestFigures): string {
     ['drawn_gap_median_ms', medianGap.toFixed(1)],
     ['drawn_gaps', String(n)],
     ['fewest_shoppers', String(finite(f.fewestShoppers))],
+    ['waited_for', f.waitedFor],
+    ['waited_ms', finite(f.waitedMs).toFixed(0)],
+    ['frame_triangles', String(finite(f.frameTriangles))],
+    ['frame_calls', String(finite(f.frameCalls))],
+    ['pixel_ratio', String(finite(f.pixelRatio))],
+    ['shadow_maps', String(f.shadowMaps)],
+    ['antialias', String(f.antialias)],
+    ['blurred', f.blurred.length ? f.blurred.join(';') : 'none'],
   ];
   return pairs.map(([k, v]) => `${k}=${v}`).join(' ');
 }

@@ -6,13 +6,16 @@ import { runSelftest, type SelftestDeps, type SelftestStage } from '../../../../
 const keys = [
   'draws_per_sec', 'work_per_frame_ms', 'latest_1pct_tick_ms', 'worst_tick_ms', 'quality', 'shoppers', 'window', 'dpr',
   'visible', 'look', 'type', 'last_pass_triangles', 'last_pass_calls', 'textures', 'geometries', 'drawn_gap_median_ms',
-  'drawn_gaps', 'fewest_shoppers',
+  'drawn_gaps', 'fewest_shoppers', 'waited_for', 'waited_ms', 'frame_triangles', 'frame_calls', 'pixel_ratio', 'shadow_maps',
+  'antialias', 'blurred',
 ];
 
 const figures = (over: Partial<SelftestFigures> = {}): SelftestFigures => ({
   frames: 600, measuredMs: 20_000, intervals: [33, 34, 35, 120], drawMs: 12.345, quality: 2, shoppers: 30,
   width: 1440, height: 900, dpr: 1, visible: true, look: 'village', type: 'food',
-  triangles: 12000, calls: 300, textures: 40, geometries: 200, drawnGaps: [40, 30, 50, 35], fewestShoppers: 28, ...over,
+  triangles: 12000, calls: 300, textures: 40, geometries: 200, drawnGaps: [40, 30, 50, 35], fewestShoppers: 28,
+  waitedFor: 'drawn_shop_and_30_shoppers', waitedMs: 1250.4, frameTriangles: 30000, frameCalls: 320, pixelRatio: 1.25,
+  shadowMaps: false, antialias: true, blurred: ['0,0,300,80', '20,100,280,600'], ...over,
 });
 
 describe('the note', () => {
@@ -22,7 +25,9 @@ describe('the note', () => {
     const found = [...text.matchAll(/(?:^| )([a-z_0-9]+)=/g)].map((m) => m[1]);
     expect(found).toEqual(keys);
     expect(text).toContain(' latest_1pct_tick_ms=120 worst_tick_ms=120 quality=2 shoppers=30 window=1440x900 dpr=1 visible=true look=village type=food ');
-    expect(text.endsWith('last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200 drawn_gap_median_ms=37.5 drawn_gaps=4 fewest_shoppers=28')).toBe(true);
+    expect(text).toContain(' last_pass_triangles=12000 last_pass_calls=300 textures=40 geometries=200 drawn_gap_median_ms=37.5 drawn_gaps=4 fewest_shoppers=28 ');
+    expect(text.endsWith(' waited_for=drawn_shop_and_30_shoppers waited_ms=1250 frame_triangles=30000 frame_calls=320 pixel_ratio=1.25 shadow_maps=false antialias=true blurred=0,0,300,80;20,100,280,600')).toBe(true);
+    expect(selftestNote(figures({ blurred: [] }))).toMatch(/ blurred=none$/);
   });
 
   it('takes the 99th percentile at index floor(count × 0.99)', () => {
@@ -39,11 +44,11 @@ describe('the note', () => {
   });
 });
 
-function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
+function fakeRun(answers: Record<string, unknown>, drawFrames: boolean, present?: () => number) {
   const notes: string[] = [];
   const calls: string[] = [];
   const stage: SelftestStage & { steps: number; held: boolean[] } = {
-    steps: 0, held: [], frames: 0, drawMs: 10, quality: 1, people: { size: 0 }, renderer: null, holdQuality: false,
+    steps: 0, held: [], frames: 0, drawMs: 10, quality: 1, people: { size: 0 }, renderer: null, holdQuality: false, drawnOnce: true,
     setStoreType: (t) => void calls.push(`type ${t}`),
     build: async (l) => void calls.push(`build ${l}`),
     setQuality: (q, save) => void calls.push(`quality ${q} ${save}`),
@@ -68,7 +73,10 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
     },
     crowd: (count) => {
       crowds.push(count);
-      return { events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)) };
+      return {
+        events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)),
+        present: present ?? (() => count),
+      };
     },
     replay: () => void ((stage.people as { size: number }).size += 1),
     quiet: () => void (quieted += 1),
@@ -123,6 +131,26 @@ describe('the run', () => {
     warmUntil = 6;
     await runSelftest(deps);
     expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 20_000]);
+  });
+
+  it.each([
+    ['the drawn shop', { drawnOnce: false }, () => 60, 'drawn_shop_and_60_shoppers'],
+    ['the whole crowd', {}, (waits: number) => (waits < 8 ? 59 : 60), 'drawn_shop_and_60_shoppers'],
+  ])('waits for %s before measuring, and says so', async (_what, stageOver, inShop, said) => {
+    let fake: ReturnType<typeof fakeRun> | null = null;
+    fake = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true, () => inShop(fake!.waits.length));
+    const { deps, stage, waits } = fake;
+    if ('drawnOnce' in stageOver) Object.defineProperty(stage, 'drawnOnce', { get: () => waits.length >= 8 });
+    const text = await runSelftest(deps);
+    expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 250, 250, 60_000]);
+    expect(text).toContain(` waited_for=${said} waited_ms=1500 `);
+  });
+
+  it('measures the shop as it is when the crowd never comes in', async () => {
+    const { deps, waits } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true, () => 12);
+    const text = await runSelftest(deps);
+    expect(waits.at(-1)?.ms).toBe(60_000);
+    expect(text).toContain(' waited_for=gave_up waited_ms=600000 ');
   });
 
   it.each([

@@ -71,8 +71,9 @@ shop_turn() {
   [ "$1" = full ] && full=1
   VANTOR_SELFTEST_SHOPPERS="$crowd" VANTOR_SELFTEST_FULL=$full "$app" >/dev/null 2>&1 &
   local pid=$! line
-  wait_for "selftest draws_per_sec=" 1400 "$pid" || echo "no self-test line ($1)" >&2
-  line=$(sed -nE 's/^[0-9]+ pid=[0-9]+ selftest (draws_per_sec=.*)$/\1/p' "$log" | head -1)
+  wait_for "selftest frame-gaps " 1400 "$pid" || echo "no self-test lines ($1)" >&2
+  # The note and the frame figures' line, as one.
+  line=$(sed -nE 's/^[0-9]+ pid=[0-9]+ selftest (draws_per_sec=.*|frame-gaps .*)$/\1/p' "$log" | head -2 | tr '\n' ' ')
   stop "$pid"
   echo "$line"
 }

@@ -3,7 +3,8 @@
 // number of shoppers (the frame benchmark), it keeps exactly that many in the shop instead. The end of
 // the measurement is a timer, so a hidden window that draws nothing still finishes.
 import type { ShopperEvent } from '../../service/events';
-import { selftestNote } from './selftest-note';
+import { lookIds, storeTypes } from '../../settings/settings';
+import { frameGapsNote, selftestNote } from './selftest-note';
 
 export interface SelftestStage {
   setStoreType(type: string): void;
@@ -61,8 +62,9 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     if ((await deps.invoke('selftest_wanted')) !== true) return null;
     const shop = await deps.invoke('selftest_shop');
     const [look, type, shoppers] = Array.isArray(shop) ? shop : [null, null, null];
-    const testedLook = typeof look === 'string' ? look : null;
-    const testedType = typeof type === 'string' ? type : null;
+    // A look or type this page does not know is treated as not asked for: the note names the ones in force.
+    const testedLook = (lookIds as readonly unknown[]).includes(look) ? (look as string) : null;
+    const testedType = (storeTypes as readonly unknown[]).includes(type) ? (type as string) : null;
     if (testedType) deps.stage.setStoreType(testedType);
     if (testedLook) await deps.stage.build(testedLook);
     const steady = typeof shoppers === 'number' ? deps.crowd(shoppers) : null;
@@ -127,8 +129,6 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       frames: deps.stage.frames - framesBefore,
       measuredMs: last === null ? 0 : last - start,
       intervals: intervals.slice(1),
-      drawnGaps,
-      fewestShoppers: Math.min(fewest, deps.stage.people.size),
       drawMs: deps.stage.drawMs,
       quality: deps.stage.quality,
       shoppers: deps.stage.people.size,
@@ -137,12 +137,17 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       type: testedType ?? settings.storeType,
       triangles: info?.render.triangles ?? 0, calls: info?.render.calls ?? 0,
       textures: info?.memory.textures ?? 0, geometries: info?.memory.geometries ?? 0,
-      waitedFor, waitedMs,
-      frameTriangles: deps.stage.frameCounts?.triangles ?? 0, frameCalls: deps.stage.frameCounts?.calls ?? 0,
-      pixelRatio: drawing?.pixelRatio ?? 0, shadowMaps: drawing?.shadowMaps ?? false, antialias: drawing?.antialias ?? false,
-      blurred: deps.blurred?.() ?? [],
     });
     await deps.note(text);
+    if (steady) {
+      await deps.note(frameGapsNote({
+        drawnGaps, fewestShoppers: Math.min(fewest, deps.stage.people.size),
+        waitedFor, waitedMs,
+        frameTriangles: deps.stage.frameCounts?.triangles ?? 0, frameCalls: deps.stage.frameCounts?.calls ?? 0,
+        pixelRatio: drawing?.pixelRatio ?? 0, shadowMaps: drawing?.shadowMaps ?? false, antialias: drawing?.antialias ?? false,
+        blurred: deps.blurred?.() ?? [],
+      }));
+    }
     return text;
   } catch {
     return null;

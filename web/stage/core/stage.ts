@@ -22,7 +22,7 @@ import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
-import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
+import { buildShop, stationOfBuilt, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
 import { shopPieces } from '../room/pieceBuilders';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
@@ -82,7 +82,7 @@ import {
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
   groundHeight, isOutdoors, streetLevel,
 } from '../layout';
-import { stationCards, villageStationCards } from '../room/stationCards';
+import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
@@ -145,8 +145,8 @@ function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
-/** What the calling assistant's bubble says to a screen reader: a click on it opens the jobs. */
-const assistantCallLabel = 'Jobs for today';
+/** What the calling assistant's bubble says to a screen reader. */
+const assistantCallLabel = 'Your assistant has noticed something';
 
 export class Stage {
   readonly host: HTMLElement;
@@ -452,10 +452,18 @@ export class Stage {
   }
 
   /**
+   * Whether a level set here is remembered for the next start: only the main window's shop
+   * outside a self-test, so a small or measured window never sets the main window's level.
+   */
+  keepsQuality = false;
+
+  /**
    * Sets the render quality, 0 (fullest) to 4 (cheapest). Back at 0 every figure casts its
    * shadow again, so a machine that recovers looks as it did before it slowed down.
    */
   setQuality(level: number, save = true): void {
+    // Something that is not a level (NaN, a text from a caller) changes nothing.
+    if (!Number.isFinite(level)) return;
     const q = clampQuality(level);
     this.governor.quality = q;
     const look = qualityLook(q, globalThis.devicePixelRatio || 1);
@@ -469,7 +477,7 @@ export class Stage {
       renderer.setPixelRatio(look.pixelRatio);
       this.resize();
     }
-    if (save) saveQuality(this.storage(), q, this.wallNow());
+    if (save && this.keepsQuality) saveQuality(this.storage(), q, this.wallNow());
   }
 
   private storage(): KeyValueStorage | null {
@@ -897,8 +905,7 @@ export class Stage {
   }
 
   describe(pick: ArrangePick): PickDescription | null {
-    const cards = this.look === 'village' ? villageStationCards : stationCards;
-    return describePick(pick, this.layout, cards, (id) => this.looseThing(id));
+    return describePick(pick, this.layout, (piece) => stationCard(piece, this.storeType, this.layout.look), (id) => this.looseThing(id));
   }
 
   private setPicked(pick: ArrangePick | null): void {
@@ -1293,7 +1300,8 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
-    this.memory.note(event);
+    // The van leaves with every order taken in, also one whose shopper found no room.
+    if (this.memory.note(event) && !this.street) this.shop?.van?.call(this.reducedMotion());
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1349,7 +1357,6 @@ export class Stage {
         this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
       }
     }
-    if (!this.street) this.shop?.van?.call(this.reducedMotion());
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
@@ -1926,10 +1933,9 @@ export class Stage {
 
   private pieceHit(ray: THREE.Raycaster, stationsOnly: boolean): { index: number; distance: number } | null {
     let best: { index: number; distance: number } | null = null;
-    const cards = this.look === 'village' ? villageStationCards : stationCards;
     for (const [index, group] of this.shop?.pieces ?? []) {
       if (!group.visible || pieceFloor(this.layout, index) !== this.level) continue;
-      if (stationsOnly && !cards[defaultPieces[index]?.piece ?? '']) continue;
+      if (stationsOnly && !stationOfBuilt(group)) continue;
       const hit = ray.intersectObject(group, true)[0];
       if (hit && (!best || hit.distance < best.distance)) best = { index, distance: hit.distance };
     }
@@ -2162,16 +2168,15 @@ export class Stage {
     const shopper = this.shopperHit(ray);
     const staff = this.staffHit(ray);
     const station = this.pieceHit(ray, true);
-    const cards = this.look === 'village' ? villageStationCards : stationCards;
     const callerHit = this.caller !== null && staff?.person === this.crowd.staff[this.caller];
     const doorHit = this.shop ? ray.intersectObjects(this.shop.door, true)[0]?.distance ?? null : null;
-    const stationPiece = station ? defaultPieces[station.index]!.piece : '';
+    const stationCardHit = station ? stationOfBuilt(this.shop!.pieces.get(station.index)!) : null;
     const hits: ClickHits<Person> = {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
       caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
       sign: this.signHit(ray), door: doorHit,
-      station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
+      station: station && stationCardHit ? { distance: station.distance, ...stationCardHit, index: station.index } : null,
     };
     const outcome = clickOutcome(hits);
     switch (outcome.kind) {

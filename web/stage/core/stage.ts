@@ -65,7 +65,7 @@ import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles,
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles, streetLimits,
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
@@ -80,7 +80,7 @@ import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkI
 import {
   addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
-  groundHeight, isOutdoors, streetLevel,
+  groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
 import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
@@ -318,7 +318,7 @@ export class Stage {
   }
 
   get hasUpstairs(): boolean {
-    return this.layout.upstairs;
+    return hasUpstairs(this.layout);
   }
 
   get size(): [number, number] {
@@ -1632,7 +1632,7 @@ export class Stage {
     this.flight = null;
     // Says where the camera came to rest, for tests and checks that wait for it.
     this.host.dataset.view = this.street ? 'street' : 'shop';
-    this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
+    this.setLimits(this.street ? streetLimits : shopLimits);
     if (this.controls) {
       this.controls.enabled = !this.arranging;
       this.controls.update();

@@ -365,9 +365,6 @@ export class ServiceClient implements Account {
     if (!store || store.typeChosen) return;
     store.type = type;
     store.typeChosen = true;
-    if (this.connecting.step === 'connected' && this.connecting.store.handle === handle) {
-      this.connecting = { step: 'connected', store: { ...store } };
-    }
     this.save();
   }
 
@@ -532,8 +529,15 @@ export class ServiceClient implements Account {
 
   // ---- connecting: the state, and what the connect machine needs of the client
 
+  /**
+   * The connected store is shown as it is saved now: its details (name, kind of shop) may
+   * arrive after it was found, and the screen must not offer a choice already made.
+   */
   state(): ConnectState {
-    return this.connector ? this.connector.state() : this.connecting;
+    const state = this.connector ? this.connector.state() : this.connecting;
+    if (state.step !== 'connected') return state;
+    const saved = this.store(state.store.handle);
+    return saved ? { step: 'connected', store: { ...saved } } : state;
   }
 
   /** Every change of the connect state notifies the subscribers. */

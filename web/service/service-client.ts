@@ -10,6 +10,7 @@ import { ServiceFault, isFaultWord, toServiceFault } from './service-fault';
 import { handleFromService, normalizeHandle, parseStoreAddress } from './store-address';
 import { freeResetsFromText, toolFailure } from './tool-failure';
 import { balanceFromUsage, emptyBalance, usageMetaOf } from './usage-balance';
+import { forgetConnectionEnded, markConnectionEnded } from './connection-ended';
 import { newSpendKey, purchaseLabel, readPending, writePending, type PendingSpend } from './pending-spends';
 import { profileFactsOf, type ProfileFacts } from './profile-answer';
 import { spendOutcomeOf, spendTexts } from './spend-answer';
@@ -92,7 +93,10 @@ export class ServiceClient implements Account {
     try {
       const status = await this.host('pellax_status');
       if (!status.connected) {
-        if (this.saved.stores.length) this.clear();
+        if (this.saved.stores.length) {
+          markConnectionEnded(this.storage);
+          this.clear();
+        }
       } else {
         await this.refresh();
       }
@@ -322,12 +326,14 @@ export class ServiceClient implements Account {
     this.reset();
   }
 
+  /** The merchant ends the connection: Pellax did not, so the start says nothing of it. */
   private async endConnection(): Promise<void> {
     try {
       await this.host('pellax_disconnect');
     } catch (reason) {
       throw toServiceFault(reason);
     }
+    forgetConnectionEnded(this.storage);
   }
 
   /** Forgets one store. */
@@ -346,12 +352,14 @@ export class ServiceClient implements Account {
   end(): void {
     if (this.ended) return;
     this.ended = true;
+    markConnectionEnded(this.storage);
     this.clear();
   }
 
   /** A new connection was made: a later loss clears the stores again. */
   clearEnded(): void {
     this.ended = false;
+    forgetConnectionEnded(this.storage);
   }
 
   clear(): void {

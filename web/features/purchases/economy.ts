@@ -123,7 +123,8 @@ export class Economy implements PurchasesService {
       this.d.creditsSpent();
       return true;
     }
-    if (outcome.why !== 'short') this.d.notice(notBoughtNotice(outcome.why, outcome.text, name));
+    // A shortfall is the Shop drawer's to explain; one settled with the waiting purchases is applied there.
+    if (outcome.why !== 'short' && outcome.why !== 'settled') this.d.notice(notBoughtNotice(outcome.why, outcome.text, name));
     return false;
   }
 

@@ -185,8 +185,11 @@ describe('buying with credits', () => {
     expect(t.notices.map((n) => [n.kind, n.icon, n.title, n.text, n.actions.map((a) => a.label)])).toEqual([['info', 'dollar', title, text, ['OK']]]);
   });
 
-  it('leaves a shortfall to the Shop drawer: no notice', async () => {
-    const t = setUp({ buy: async () => ({ ok: false, why: 'short', text: 'Not enough credits.' }) });
+  it.each([
+    ['a shortfall to the Shop drawer', { ok: false, why: 'short', text: 'Not enough credits.' } as SpendOutcome],
+    ['one settled with the waiting purchases to their settling', { ok: false, why: 'settled', text: 'It went through.' } as SpendOutcome],
+  ])('leaves %s: no notice, and the drawer applies nothing', async (_name, outcome) => {
+    const t = setUp({ buy: async () => outcome });
     expect(await t.economy.buyWithCredits(80, 'accessory:van', 'Delivery van')).toBe(false);
     expect(t.notices).toEqual([]);
   });

@@ -37,6 +37,14 @@ describe('the note', () => {
       /^frame-gaps drawn_gap_median_ms=35\.0 drawn_gaps=2 fewest_shoppers=0 .* frame_calls=0 .* blurred=none$/);
   });
 
+  it('keeps the frame figures’ line within the 500 characters the host takes, at its longest', () => {
+    const text = frameGapsNote(gapFigures({
+      drawnGaps: [99999.9], fewestShoppers: 60, waitedFor: 'drawn_shop_and_60_shoppers', waitedMs: 600_000, frameTriangles: 99_999_999,
+      frameCalls: 99_999, pixelRatio: 1.25, blurred: Array.from({ length: 8 }, () => '1920,1080,1920,1080'),
+    }));
+    expect(text.length).toBeLessThanOrEqual(500);
+  });
+
   it('takes the 99th percentile at index floor(count × 0.99)', () => {
     const intervals = Array.from({ length: 200 }, (_v, i) => i + 1);
     expect(selftestNote(figures({ intervals }))).toContain('latest_1pct_tick_ms=199 worst_tick_ms=200');

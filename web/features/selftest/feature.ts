@@ -6,6 +6,10 @@ import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 import { SteadyCrowd } from './steady-crowd';
 import { blurredLayers } from './blurred-layers';
+import { measureFrameCosts } from './frame-costs';
+
+/** Set to "1" in local storage, the self-test goes on to weigh the parts of a frame. */
+const frameCostKey = 'vantor.bench.frame-costs';
 
 export const selftest: Feature = {
   name: 'selftest',
@@ -27,7 +31,7 @@ export const selftest: Feature = {
       }, () => {});
       const source = new DemoSource(activeStore.handle, ctx.random);
       source.busy = 24;
-      void runSelftest({
+      const run = runSelftest({
         invoke: (name) => host.invoke(name),
         note: (text) => host.invoke('selftest_note', { text }),
         stage,
@@ -60,6 +64,16 @@ export const selftest: Feature = {
             antialias: renderer?.getContextAttributes()?.antialias ?? false,
           };
         },
+      });
+      // The frame-cost benchmark asks for the parts of a frame to be weighed after the run.
+      void run.then((text) => {
+        if (text === null || win.localStorage.getItem(frameCostKey) !== '1') return;
+        void measureFrameCosts({
+          stage, doc,
+          wait: (ms) => new Promise((ok) => life.after(ms, ok)),
+          frame: (fn) => void life.frame(fn),
+          note: (note) => host.invoke('selftest_note', { text: note }),
+        }, 20_000).then(() => host.invoke('selftest_note', { text: 'frame-cost done' }), () => {});
       });
     };
     const stage = services.need('shop')?.stage;

@@ -32,7 +32,7 @@ export interface SelftestDeps {
   /** A demo source of 24 visitors at once on the store. */
   poll(now: number): Promise<ShopperEvent[]>;
   /** A crowd of `count` shoppers who stay: what to send at `now` to keep them in and busy. */
-  crowd(count: number): { events(now: number): ShopperEvent[]; present(): number };
+  crowd(count: number): { events(now: number): ShopperEvent[] };
   /** Stops the store's own activity and sends its shoppers out: the steady crowd is then alone. */
   quiet(): void;
   replay(event: ShopperEvent): void;
@@ -54,7 +54,7 @@ const measureMs = 20_000;
 /** With a steady crowd (the frame benchmark) longer: software rendering draws seconds apart. */
 const steadyMeasureMs = 60_000;
 /** The longest wait for the built shop and its shoppers; past it the shop is measured as it is. */
-const readyLimitMs = 600_000;
+const readyLimitMs = 300_000;
 
 /** Runs once; answers the note sent, or null when the run did not start or a command failed. */
 export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
@@ -90,7 +90,7 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     // renderer, with the steady crowd all in. A window that draws nothing never gets there,
     // and is measured as it is.
     const wanted = steady ? shoppers as number : 0;
-    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && (steady?.present() ?? 0) >= wanted;
+    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && deps.stage.people.size >= wanted;
     const waitStart = deps.perf();
     while (!ready() && deps.window().visible && deps.perf() - waitStart < readyLimitMs) await deps.wait(250);
     const waitedFor = ready() ? `drawn_shop_and_${wanted}_shoppers` : deps.window().visible ? 'gave_up' : 'hidden';

@@ -59,7 +59,7 @@ describe('the note', () => {
   });
 });
 
-function fakeRun(answers: Record<string, unknown>, drawFrames: boolean, present?: () => number) {
+function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
   const notes: string[] = [];
   const calls: string[] = [];
   const stage: SelftestStage & { steps: number; held: boolean[] } = {
@@ -90,7 +90,6 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean, present?
       crowds.push(count);
       return {
         events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)),
-        present: present ?? (() => count),
       };
     },
     replay: () => void ((stage.people as { size: number }).size += 1),
@@ -159,23 +158,25 @@ describe('the run', () => {
   });
 
   it.each([
-    ['the drawn shop', true, () => 60],
-    ['the whole crowd', false, (waits: number) => (waits < 8 ? 59 : 60)],
-  ])('waits for %s before measuring, and says so', async (_what, undrawn, inShop) => {
-    let fake: ReturnType<typeof fakeRun> | null = null;
-    fake = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true, () => inShop(fake!.waits.length));
+    ['the drawn shop', true, false],
+    ['the whole crowd', false, true],
+  ])('waits for %s before measuring, and says so', async (_what, undrawn, late) => {
+    const fake = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
     const { deps, stage, waits, notes } = fake;
     if (undrawn) Object.defineProperty(stage, 'drawnOnce', { get: () => waits.length >= 8 });
+    // The crowd's last shopper comes in only after the sixth wait.
+    if (late) Object.defineProperty(stage, 'people', { get: () => ({ size: waits.length < 8 ? 59 : 60 }) });
     await runSelftest(deps);
     expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 250, 250, 60_000]);
     expect(notes[1]).toContain(' waited_for=drawn_shop_and_60_shoppers waited_ms=1500 ');
   });
 
   it('measures the shop as it is when the crowd never comes in, and says so', async () => {
-    const { deps, waits, notes } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true, () => 12);
+    const { deps, stage, waits, notes } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
+    Object.defineProperty(stage, 'people', { get: () => ({ size: 12 }) });
     await runSelftest(deps);
     expect(waits.at(-1)?.ms).toBe(60_000);
-    expect(notes[1]).toContain(' waited_for=gave_up waited_ms=600000 ');
+    expect(notes[1]).toContain(' waited_for=gave_up waited_ms=300000 ');
   });
 
   it.each([

@@ -12,6 +12,8 @@ export interface SelftestStage {
   holdQuality: boolean;
   /** True while a newly built shop is still being handed to the renderer. */
   readonly warming?: boolean;
+  /** Seconds of shop time still to catch up on (the fast-forward above leaves its own time owed). */
+  readonly behind?: number;
   /** Whether the built shop has been drawn at least once (the loading card is gone). */
   readonly drawnOnce: boolean;
   /** Triangles and draw calls of the last drawn frame, every pass of it. */
@@ -87,13 +89,13 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     });
     await deps.wait(3_000);
     // Measure the built shop, drawn (no loading card) and no longer being handed to the
-    // renderer, with the steady crowd all in. A window that draws nothing never gets there,
-    // and is measured as it is.
+    // renderer, with the steady crowd all in and the shop caught up on the time the
+    // fast-forward took. A window that draws nothing never gets there, and is measured as it is.
     const wanted = steady ? shoppers as number : 0;
-    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && deps.stage.people.size >= wanted;
+    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && deps.stage.people.size >= wanted && !(deps.stage.behind ?? 0);
     const waitStart = deps.perf();
     while (!ready() && deps.window().visible && deps.perf() - waitStart < readyLimitMs) await deps.wait(250);
-    const waitedFor = ready() ? `drawn_shop_and_${wanted}_shoppers` : deps.window().visible ? 'gave_up' : 'hidden';
+    const waitedFor = ready() ? `drawn_shop_and_${wanted}_shoppers_caught_up` : deps.window().visible ? 'gave_up' : 'hidden';
     const waitedMs = deps.perf() - waitStart;
     const framesBefore = deps.stage.frames;
     const start = deps.perf();

@@ -158,17 +158,19 @@ describe('the run', () => {
   });
 
   it.each([
-    ['the drawn shop', true, false],
-    ['the whole crowd', false, true],
-  ])('waits for %s before measuring, and says so', async (_what, undrawn, late) => {
+    ['the drawn shop', true, false, false],
+    ['the whole crowd', false, true, false],
+    ['the catch-up on the fast-forward’s time', false, false, true],
+  ])('waits for %s before measuring, and says so', async (_what, undrawn, late, behind) => {
     const fake = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
     const { deps, stage, waits, notes } = fake;
     if (undrawn) Object.defineProperty(stage, 'drawnOnce', { get: () => waits.length >= 8 });
     // The crowd's last shopper comes in only after the sixth wait.
     if (late) Object.defineProperty(stage, 'people', { get: () => ({ size: waits.length < 8 ? 59 : 60 }) });
+    if (behind) Object.defineProperty(stage, 'behind', { get: () => (waits.length < 8 ? 4.5 : 0) });
     await runSelftest(deps);
     expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 250, 250, 60_000]);
-    expect(notes[1]).toContain(' waited_for=drawn_shop_and_60_shoppers waited_ms=1500 ');
+    expect(notes[1]).toContain(' waited_for=drawn_shop_and_60_shoppers_caught_up waited_ms=1500 ');
   });
 
   it('measures the shop as it is when the crowd never comes in, and says so', async () => {
@@ -193,7 +195,7 @@ describe('the run', () => {
     // The note keeps its fixed format; the benchmark's figures follow in a line of their own.
     expect(notes[0]).toBe(text);
     expect(notes).toHaveLength(2);
-    expect(notes[1]).toMatch(new RegExp(`^frame-gaps drawn_gap_median_ms=33\\.0 drawn_gaps=\\d{4} fewest_shoppers=${replayed} waited_for=drawn_shop_and_${count}_shoppers `));
+    expect(notes[1]).toMatch(new RegExp(`^frame-gaps drawn_gap_median_ms=33\\.0 drawn_gaps=\\d{4} fewest_shoppers=${replayed} waited_for=drawn_shop_and_${count}_shoppers_caught_up `));
     expect(waits.at(-1)?.ms).toBe(60_000);
   });
 

@@ -31,7 +31,7 @@ export const selftest: Feature = {
       }, () => {});
       const source = new DemoSource(activeStore.handle, ctx.random);
       source.busy = 24;
-      const run = runSelftest({
+      void runSelftest({
         invoke: (name) => host.invoke(name),
         note: (text) => host.invoke('selftest_note', { text }),
         stage,
@@ -56,6 +56,17 @@ export const selftest: Feature = {
         settings: () => settings.get(),
         window: () => ({ width: win.innerWidth, height: win.innerHeight, dpr: win.devicePixelRatio, visible: doc.visibilityState === 'visible' }),
         blurred: () => blurredLayers(doc, win),
+        // The frame-cost benchmark asks for the parts of a frame to be weighed after the run.
+        weigh: async (pauseFeeding) => {
+          if (win.localStorage.getItem(frameCostKey) !== '1') return;
+          await measureFrameCosts({
+            stage, doc, pauseFeeding,
+            wait: (ms) => new Promise((ok) => life.after(ms, ok)),
+            frame: (fn) => void life.frame(fn),
+            note: (note) => host.invoke('selftest_note', { text: note }),
+          }, 20_000);
+          await host.invoke('selftest_note', { text: 'frame-cost done' });
+        },
         drawing: () => {
           const renderer = stage.renderer;
           return {
@@ -64,16 +75,6 @@ export const selftest: Feature = {
             antialias: renderer?.getContextAttributes()?.antialias ?? false,
           };
         },
-      });
-      // The frame-cost benchmark asks for the parts of a frame to be weighed after the run.
-      void run.then((text) => {
-        if (text === null || win.localStorage.getItem(frameCostKey) !== '1') return;
-        void measureFrameCosts({
-          stage, doc,
-          wait: (ms) => new Promise((ok) => life.after(ms, ok)),
-          frame: (fn) => void life.frame(fn),
-          note: (note) => host.invoke('selftest_note', { text: note }),
-        }, 20_000).then(() => host.invoke('selftest_note', { text: 'frame-cost done' }), () => {});
       });
     };
     const stage = services.need('shop')?.stage;

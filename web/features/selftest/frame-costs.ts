@@ -1,7 +1,7 @@
 // What each part of a frame costs: with the steady crowd in, each part of the page is switched
 // off in turn for a window of time between two windows with everything on, and the median gap
 // between drawn frames of each window is noted. Run by the frame-cost benchmark (it asks by a
-// key in the page's local storage) after the self-test's own measurement.
+// key in the page's local storage) after the self-test's own measurement, the crowd still fed.
 import * as THREE from 'three';
 
 export interface FrameCostStage {
@@ -16,6 +16,8 @@ export interface FrameCostDeps {
   wait(ms: number): Promise<void>;
   frame(fn: (time: number) => void): void;
   note(text: string): Promise<unknown>;
+  /** Stops the events that keep the crowd busy; answers how to start them again. */
+  pauseFeeding?: () => () => void;
 }
 
 /** One part of the frame: switching it off answers how to switch it on again. */
@@ -32,6 +34,7 @@ const styled = (css: string) => (deps: FrameCostDeps) => {
 };
 
 const switches: Switch[] = [
+  { name: 'events', off: (deps) => deps.pauseFeeding?.() ?? (() => {}) },
   { name: 'bubbles', off: styled('.talks { display: none !important; }') },
   { name: 'glass_blur', off: styled('* { -webkit-backdrop-filter: none !important; backdrop-filter: none !important; }') },
   { name: 'panels', off: styled('body > :not(#shot) { display: none !important; }') },

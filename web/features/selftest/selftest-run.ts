@@ -48,6 +48,8 @@ export interface SelftestDeps {
   window(): { width: number; height: number; dpr: number; visible: boolean };
   /** Rectangles of the page's blurred layers over the shop, "x,y,w,h" each, in CSS pixels. */
   blurred?(): string[];
+  /** After the notes, with the steady crowd still fed: weighs the parts of a frame; `pauseFeeding` answers how to resume it. */
+  weigh?(pauseFeeding: () => () => void): Promise<void>;
   /** What the renderer draws with: pixel ratio, shadow maps, antialiasing. */
   drawing?(): { pixelRatio: number; shadowMaps: boolean; antialias: boolean };
 }
@@ -83,10 +85,11 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       if (i % 10 === 0) for (const event of await feed(clock)) deps.replay(event);
       deps.stage.step(0.05);
     }
-    const stopKeepUp = deps.every(500, () => {
+    const keepUp = () => deps.every(500, () => {
       clock += 5_000;
       void feed(clock).then((events) => events.forEach((e) => deps.replay(e)));
     });
+    let stopKeepUp = keepUp();
     await deps.wait(3_000);
     // Measure the built shop, drawn (no loading card) and no longer being handed to the
     // renderer, with the steady crowd all in and the shop caught up on the time the
@@ -122,7 +125,6 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     deps.frame(onFrame);
     await deps.wait(steady ? steadyMeasureMs : measureMs);
     measuring = false;
-    stopKeepUp();
     const win = deps.window();
     const info = deps.stage.renderer?.info;
     const settings = deps.settings();
@@ -150,6 +152,14 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
         blurred: deps.blurred?.() ?? [],
       }));
     }
+    // The frame-cost benchmark's turn, in the same state: the crowd still fed.
+    if (steady && deps.weigh) {
+      await deps.weigh(() => {
+        stopKeepUp();
+        return () => void (stopKeepUp = keepUp());
+      });
+    }
+    stopKeepUp();
     return text;
   } catch {
     return null;

@@ -199,6 +199,26 @@ describe('the run', () => {
     expect(waits.at(-1)?.ms).toBe(60_000);
   });
 
+  it('lets the frame-cost benchmark weigh the frame after the notes, the crowd still fed until it is done', async () => {
+    const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
+    let running = 0;
+    deps.every = () => {
+      running += 1;
+      return () => void (running -= 1);
+    };
+    const seen: string[] = [];
+    deps.weigh = async (pauseFeeding) => {
+      seen.push(`notes ${notes.length}, fed ${running}`);
+      const resume = pauseFeeding();
+      seen.push(`paused, fed ${running}`);
+      resume();
+      seen.push(`resumed, fed ${running}`);
+    };
+    await runSelftest(deps);
+    expect(seen).toEqual(['notes 2, fed 1', 'paused, fed 0', 'resumed, fed 1']);
+    expect(running).toBe(0);
+  });
+
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {
     const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, false);
     Object.defineProperty(deps.stage, 'warming', { get: () => true });

@@ -65,7 +65,7 @@ import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles,
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles, streetLimits,
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
@@ -78,9 +78,9 @@ import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thin
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
-  groundHeight, isOutdoors, streetLevel,
+  groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
 import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
@@ -192,6 +192,8 @@ export class Stage {
   lastOrder: ShownOrder | null = null;
   trophies: Array<{ id: string; label?: string }> = [];
   readonly productPics = new Map<string, string | null>();
+  /** Picture addresses that failed to load in a bubble; they are never asked for again. */
+  readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
@@ -316,7 +318,7 @@ export class Stage {
   }
 
   get hasUpstairs(): boolean {
-    return this.layout.upstairs;
+    return hasUpstairs(this.layout);
   }
 
   get size(): [number, number] {
@@ -819,6 +821,12 @@ export class Stage {
       p.land(lx, lz);
       if (p.staff) p.home = [lx, lz];
     }
+  }
+
+  /** Records building work as paid without building it; answers false when all of it is paid already. */
+  payAhead(id: string): boolean {
+    if (!(workIds as readonly string[]).includes(id)) return false;
+    return payWorkAhead(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
   }
 
   /** Undoes a purchase of building work as far as it is no longer paid. */
@@ -1639,7 +1647,7 @@ export class Stage {
     this.flight = null;
     // Says where the camera came to rest, for tests and checks that wait for it.
     this.host.dataset.view = this.street ? 'street' : 'shop';
-    this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
+    this.setLimits(this.street ? streetLimits : shopLimits);
     if (this.controls) {
       this.controls.enabled = !this.arranging;
       this.controls.update();
@@ -1884,7 +1892,8 @@ export class Stage {
         this.dropBubble(person);
         return;
       }
-      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
+      const picture = bubblePicture(bubble, this.productPics, this.brokenPics);
+      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, picture, still, this.brokenPics);
       if (!view.el.parentNode) talks.append(view.el);
       this.bubbles.set(person, view);
       v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);

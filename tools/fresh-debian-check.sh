@@ -54,6 +54,16 @@ deb $mirror bookworm-updates main
 deb http://deb.debian.org/debian-security bookworm-security main
 LIST
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The network's own trust, as every machine of this workplace has it: extra certificate
+# authorities (which Debian's ca-certificates takes in when the set-up installs it), npm's
+# settings naming them, and the variables that point programs at the bundle.
+mkdir -p "$root/usr/local/share/ca-certificates"
+cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
+[ -f /etc/npmrc ] && cp /etc/npmrc "$root/etc/npmrc"
+trust_env=()
+for name in NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR CURL_CA_BUNDLE GIT_SSL_CAINFO; do
+  [ -n "${!name:-}" ] && trust_env+=("$name=${!name}")
+done
 
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
@@ -67,9 +77,9 @@ step "clone $(git rev-parse --short HEAD) into the new root"
 git clone -q --no-hardlinks "$PWD" "$root/root/pellax-vudi"
 git -C "$root/root/pellax-vudi" checkout -q "$(git rev-parse HEAD)"
 
-# A login shell of the new root, with none of this machine's environment.
+# A shell of the new root, with none of this machine's environment but its network trust.
 in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 ${trust_env[@]+"${trust_env[@]}"} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/pellax-vudi && $1"
 }

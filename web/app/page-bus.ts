@@ -78,8 +78,15 @@ export function createPageBus(): PageBus {
       };
     },
     emit(name, payload) {
-      // A copy, so a listener that unsubscribes while called does not skip the next one.
-      for (const listener of [...(listeners.get(name) ?? [])]) (listener as PageListener<typeof name>)(payload);
+      // A copy, so a listener that unsubscribes while called does not skip the next one. A
+      // listener that fails is reported; it neither stops the others nor reaches the sender.
+      for (const listener of [...(listeners.get(name) ?? [])]) {
+        try {
+          (listener as PageListener<typeof name>)(payload);
+        } catch (error) {
+          console.error(`a listener of ${name} failed`, error);
+        }
+      }
     },
   };
 }

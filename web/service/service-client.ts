@@ -72,6 +72,10 @@ export class ServiceClient implements Account {
   private readonly shownFrom = new Map<string, number>();
   private ended = false;
   private readonly described = new Set<string>();
+  /** Purchase keys being sent now: a second sender waits for the same answer instead of sending again. */
+  private readonly sending = new Map<string, Promise<SpendOutcome>>();
+  /** Purchase keys whose going through was handed to a caller: each is applied once, whoever sent it. */
+  private readonly handedOver = new Set<string>();
   private connector: ConnectFlow | null = null;
   private readonly newKey: () => string;
 
@@ -426,8 +430,9 @@ export class ServiceClient implements Account {
       entry = { item, amount, label: purchaseLabel(label), key: this.newKey() };
       this.keepPending(store, [...waiting, entry]);
     }
-    const outcome = await this.sendSpend(store, entry);
+    const outcome = await this.sendOnce(store, entry);
     if (outcome.ok || outcome.why !== 'unknown') this.forgetPending(store, entry.key);
+    if (outcome.ok && !this.handOver(entry.key)) return { ok: false, why: 'settled', text: spendTexts.settled };
     return outcome;
   }
 
@@ -438,11 +443,29 @@ export class ServiceClient implements Account {
     const store = active.handle;
     const through: string[] = [];
     for (const entry of this.pendingOf(store)) {
-      const outcome = await this.sendSpend(store, entry);
+      // A purchase being bought right now is answered to its buyer.
+      if (this.sending.has(entry.key)) continue;
+      const outcome = await this.sendOnce(store, entry);
       if (outcome.ok || outcome.why !== 'unknown') this.forgetPending(store, entry.key);
-      if (outcome.ok) through.push(entry.item);
+      if (outcome.ok && this.handOver(entry.key)) through.push(entry.item);
     }
     return through;
+  }
+
+  /** Sends a purchase, or waits for the answer of the same key already on its way. */
+  private sendOnce(store: string, entry: PendingSpend): Promise<SpendOutcome> {
+    const already = this.sending.get(entry.key);
+    if (already) return already;
+    const sent = this.sendSpend(store, entry).finally(() => this.sending.delete(entry.key));
+    this.sending.set(entry.key, sent);
+    return sent;
+  }
+
+  /** Whether the caller is the first to learn that the key went through, and so applies it. */
+  private handOver(key: string): boolean {
+    if (this.handedOver.has(key)) return false;
+    this.handedOver.add(key);
+    return true;
   }
 
   /** One purchase request; an offline, unavailable or busy rejection is tried once more at once. */

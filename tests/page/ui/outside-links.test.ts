@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { creditPacks } from '../../../web/features/watch/credit-math';
 import {
-  creditPacks,
   installUrl,
   openBuyCredits,
   openLink,

@@ -30,6 +30,18 @@ export interface FrameGapFigures {
   drawnGaps: number[];
   /** The fewest shoppers in the shop at any frame while measured. */
   fewestShoppers: number;
+  /** What the measurement waited for ("gave_up" when it never came) and how long. */
+  waitedFor: string;
+  waitedMs: number;
+  /** Triangles and draw calls of a whole frame, every pass of it. */
+  frameTriangles: number;
+  frameCalls: number;
+  /** What the renderer draws with, for the benchmark's bare scene to draw the same. */
+  pixelRatio: number;
+  shadowMaps: boolean;
+  antialias: boolean;
+  /** The page's blurred layers over the shop, "x,y,w,h" each. */
+  blurred: string[];
 }
 
 const finite = (v: number): number => (Number.isFinite(v) ? v : 0);
@@ -63,7 +75,9 @@ export function selftestNote(f: SelftestFigures): string {
 /**
  * The frame benchmark's own figures, a line of their own beside the note so that the note
  * keeps its fixed format: "frame-gaps " and the median gap between drawn frames, how many
- * gaps were seen and the fewest shoppers in any measured frame.
+ * gaps were seen and the fewest shoppers in any measured frame; what the measurement waited
+ * for; a whole frame's triangles and calls and what the renderer and the page's blurred layers
+ * draw with.
  */
 export function frameGapsNote(f: FrameGapFigures): string {
   const gaps = f.drawnGaps.filter(Number.isFinite).sort((a, b) => a - b);
@@ -73,5 +87,13 @@ export function frameGapsNote(f: FrameGapFigures): string {
     ['drawn_gap_median_ms', medianGap.toFixed(1)],
     ['drawn_gaps', String(n)],
     ['fewest_shoppers', String(finite(f.fewestShoppers))],
+    ['waited_for', f.waitedFor],
+    ['waited_ms', finite(f.waitedMs).toFixed(0)],
+    ['frame_triangles', String(finite(f.frameTriangles))],
+    ['frame_calls', String(finite(f.frameCalls))],
+    ['pixel_ratio', String(finite(f.pixelRatio))],
+    ['shadow_maps', String(f.shadowMaps)],
+    ['antialias', String(f.antialias)],
+    ['blurred', f.blurred.length ? f.blurred.join(';') : 'none'],
   ])}`;
 }

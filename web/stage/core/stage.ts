@@ -26,6 +26,7 @@ import { buildShop, stationOfBuilt, type AccessoryLookup, type ShopBuild } from 
 import { shopPieces } from '../room/pieceBuilders';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
+import { FrameCounter, type FrameCounts } from '../view/frameCounts';
 import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
 import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
@@ -64,7 +65,7 @@ import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles,
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles, streetLimits,
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
@@ -77,9 +78,9 @@ import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thin
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
-  groundHeight, isOutdoors, streetLevel,
+  groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
 import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
@@ -144,8 +145,8 @@ function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
-/** What the calling assistant's bubble says to a screen reader: a click on it opens the jobs. */
-const assistantCallLabel = 'Jobs for today';
+/** What the calling assistant's bubble says to a screen reader. */
+const assistantCallLabel = 'Your assistant has noticed something';
 
 export class Stage {
   readonly host: HTMLElement;
@@ -191,6 +192,8 @@ export class Stage {
   lastOrder: ShownOrder | null = null;
   trophies: Array<{ id: string; label?: string }> = [];
   readonly productPics = new Map<string, string | null>();
+  /** Picture addresses that failed to load in a bubble; they are never asked for again. */
+  readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
@@ -315,7 +318,7 @@ export class Stage {
   }
 
   get hasUpstairs(): boolean {
-    return this.layout.upstairs;
+    return hasUpstairs(this.layout);
   }
 
   get size(): [number, number] {
@@ -820,6 +823,12 @@ export class Stage {
     }
   }
 
+  /** Records building work as paid without building it; answers false when all of it is paid already. */
+  payAhead(id: string): boolean {
+    if (!(workIds as readonly string[]).includes(id)) return false;
+    return payWorkAhead(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
+  }
+
   /** Undoes a purchase of building work as far as it is no longer paid. */
   async revoke(id: string): Promise<boolean> {
     if (!(workIds as readonly string[]).includes(id)) {
@@ -1299,7 +1308,8 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
-    this.memory.note(event);
+    // The van leaves with every order taken in, also one whose shopper found no room.
+    if (this.memory.note(event) && !this.street) this.shop?.van?.call(this.reducedMotion());
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1355,7 +1365,6 @@ export class Stage {
         this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
       }
     }
-    if (!this.street) this.shop?.van?.call(this.reducedMotion());
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
@@ -1405,6 +1414,7 @@ export class Stage {
     renderer.shadowMap.type = THREE.PCFShadowMap;
     renderer.autoClear = false;
     setToneMapping(renderer);
+    this.counter = new FrameCounter(renderer);
     (this as { renderer: THREE.WebGLRenderer | null }).renderer = renderer;
     this.host.append(renderer.domElement);
     const shade = doc.createElement('div');
@@ -1490,11 +1500,13 @@ export class Stage {
     const loop = (t: number) => {
       this.frameHandle = requestAnimationFrame(loop);
       if (t - this.lastFrame < frameGap) return;
-      const gap = this.lastFrame ? t - this.lastFrame : 0;
-      this.lastFrame = t;
       const started = performance.now();
       this.advance();
-      this.draw();
+      // A catch-up still under way takes this frame whole: the shop is drawn once it is up to date.
+      if (this.behind > 0) return;
+      const gap = this.lastFrame ? t - this.lastFrame : 0;
+      this.lastFrame = t;
+      if (!this.draw()) return;
       this.frames += 1;
       const work = performance.now() - started;
       this.drawMs += (work - this.drawMs) * 0.1;
@@ -1626,7 +1638,7 @@ export class Stage {
     this.flight = null;
     // Says where the camera came to rest, for tests and checks that wait for it.
     this.host.dataset.view = this.street ? 'street' : 'shop';
-    this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
+    this.setLimits(this.street ? streetLimits : shopLimits);
     if (this.controls) {
       this.controls.enabled = !this.arranging;
       this.controls.update();
@@ -1674,10 +1686,11 @@ export class Stage {
     }
   }
 
-  private draw(): void {
+  /** Draws the shop (or the street) when there is one to draw; answers whether it did. */
+  private draw(): boolean {
     const renderer = this.renderer;
     const camera = this.camera;
-    if (!renderer || !camera || !this.ready || this.warming || !this.shop) return;
+    if (!renderer || !camera || !this.ready || this.warming || !this.shop) return false;
     const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
     this.lastDrawAt = performance.now();
     if (this.flight) this.stepFlight(f);
@@ -1699,6 +1712,7 @@ export class Stage {
     for (const p of this.crowd.staff) p.showPose();
     this.placeRing();
     const street = this.street ? this.streetView : null;
+    this.counter?.begin();
     if (street) {
       street.step(f);
       this.lightStreet(street);
@@ -1717,12 +1731,20 @@ export class Stage {
       renderer.render(this.scene, camera);
       if (backdrop?.folk.length) this.drawTownFolk(renderer, camera, backdrop);
     }
+    this.counter?.end();
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
     this.placeBubbles(camera);
+    return true;
   }
 
   private lastDrawAt = 0;
+  private counter: FrameCounter | null = null;
+
+  /** Triangles and draw calls of the last drawn frame, every pass of it. */
+  get frameCounts(): FrameCounts {
+    return this.counter?.last ?? { triangles: 0, calls: 0 };
+  }
 
   /** Whether the built shop has been drawn at least once. */
   get drawnOnce(): boolean {
@@ -1861,7 +1883,8 @@ export class Stage {
         this.dropBubble(person);
         return;
       }
-      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
+      const picture = bubblePicture(bubble, this.productPics, this.brokenPics);
+      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, picture, still, this.brokenPics);
       if (!view.el.parentNode) talks.append(view.el);
       this.bubbles.set(person, view);
       v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);

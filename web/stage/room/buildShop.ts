@@ -3,7 +3,7 @@
 import * as THREE from 'three';
 import type { StageCache } from '../kit/stageCache';
 import { contactShadow, lampGlow, glowDisc } from '../kit/lighting';
-import { brassMaterial } from '../kit/materials';
+import { brassMaterial, defaultPlanks, tintRoom } from '../kit/materials';
 import { box, cylinder, group, placed } from '../kit/primitives';
 import {
   addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, isRemoved, type LayoutState, pieceCounts, pieceFloor, piecePose,
@@ -297,6 +297,9 @@ function buildShopInPass(
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
   setBagMaker(cache, shopBagOf(cache).maker(store, layout.look, bagModel ?? null));
+  // The village's plaster and planks take the store type's colours, its cloth the store's colour.
+  if (village) tintRoom(cache, colours.plaster ?? '#ffffff', colours.planks ?? defaultPlanks);
+  cache.night.cloth.setClothTint(village ? brandPalette(store.color, 'village')?.base ?? null : null);
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();

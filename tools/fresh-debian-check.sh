@@ -5,16 +5,19 @@
 #   1. bash tools/run-app.sh, under a virtual display, until the application has started;
 #   2. bash tools/test-all.sh (skipped with --setup-only).
 # Prints the time of each step. Needs root. Not part of the test command: it takes an hour or more.
-#   bash tools/fresh-debian-check.sh [--setup-only] [--keep] [FOLDER]   (default /var/tmp/vudi-fresh-debian)
+#   bash tools/fresh-debian-check.sh [--setup-only] [--keep] [--reuse] [FOLDER]   (default /var/tmp/vudi-fresh-debian)
+# --keep leaves the root in place afterwards; --reuse takes a root an earlier --keep run left
+# (with whatever its set-up installed) instead of making a new one, and clones afresh into it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-setup_only=0 keep=0 root=/var/tmp/vudi-fresh-debian
+setup_only=0 keep=0 reuse=0 root=/var/tmp/vudi-fresh-debian
 for arg in "$@"; do
   case "$arg" in
     --setup-only) setup_only=1 ;;
     --keep) keep=1 ;;
-    -*) echo "usage: $0 [--setup-only] [--keep] [FOLDER]" >&2; exit 2 ;;
+    --reuse) reuse=1 ;;
+    -*) echo "usage: $0 [--setup-only] [--keep] [--reuse] [FOLDER]" >&2; exit 2 ;;
     *) root=$arg ;;
   esac
 done
@@ -42,12 +45,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A new root every time: what an earlier run installed must not help this one.
 unmount_all
-rm -rf "$root"
-step "debootstrap bookworm into $root"
-debootstrap --variant=minbase --include=git bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
-  { tail -20 "$root.debootstrap.log"; exit 1; }
+if [ "$reuse" = 1 ] && [ -x "$root/usr/bin/apt-get" ]; then
+  step "reusing the root in $root"
+  rm -rf "$root/root/pellax-vudi"
+else
+  # A new root: what an earlier run installed must not help this one.
+  rm -rf "$root"
+  step "debootstrap bookworm into $root"
+  debootstrap --variant=minbase --include=git bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
+    { tail -20 "$root.debootstrap.log"; exit 1; }
+fi
 cat >"$root/etc/apt/sources.list" <<LIST
 deb $mirror bookworm main
 deb $mirror bookworm-updates main

@@ -9,6 +9,8 @@ import type { PersonLike, ScreenPoint, StationPoint } from './stage-events';
 export interface PageEvents {
   /** A shopper in the shop acted out an event. */
   activity: { event: ShopperEvent; person: PersonLike | null };
+  /** An event counted without being shown: one of more than the shop and the feed can show at once. */
+  counted: ShopperEvent;
   /** A shopper was selected, or nobody. */
   select: PersonLike | null;
   /** The pointer is over a shopper, or over nobody. */
@@ -78,8 +80,15 @@ export function createPageBus(): PageBus {
       };
     },
     emit(name, payload) {
-      // A copy, so a listener that unsubscribes while called does not skip the next one.
-      for (const listener of [...(listeners.get(name) ?? [])]) (listener as PageListener<typeof name>)(payload);
+      // A copy, so a listener that unsubscribes while called does not skip the next one. A
+      // listener that fails is reported; it neither stops the others nor reaches the sender.
+      for (const listener of [...(listeners.get(name) ?? [])]) {
+        try {
+          (listener as PageListener<typeof name>)(payload);
+        } catch (error) {
+          console.error(`a listener of ${name} failed`, error);
+        }
+      }
     },
   };
 }

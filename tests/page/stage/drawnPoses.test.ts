@@ -130,6 +130,26 @@ describe('catching up after a long pause', () => {
     expect(staff().every((f) => f.posed.at(-1)!.dt >= 300 - 1e-6)).toBe(true);
   });
 
+  it('draws no frame while a catch-up is under way, and draws once it is done', async () => {
+    let steady = 0;
+    const yields: Array<() => void> = [];
+    const { stage, rendered } = await drawingStage({ monotonic: () => steady++, yieldTo: (next) => yields.push(next) });
+    await oneFrame(stage, rendered);
+    stage.advance(0);
+    stage.advance(600_000);
+    expect(stage.behind).toBeGreaterThan(0);
+    const frames = stage.frames;
+    const draws = rendered.mock.calls.length;
+    // Animation frames come while the catch-up is behind: each pays a slice and draws nothing.
+    await vi.advanceTimersByTimeAsync(500);
+    expect(stage.behind).toBeGreaterThan(0);
+    expect(rendered.mock.calls.length).toBe(draws);
+    expect(stage.frames).toBe(frames);
+    while (yields.length) yields.shift()!();
+    expect(stage.behind).toBe(0);
+    expect(await oneFrame(stage, rendered)).toBeGreaterThan(0);
+  });
+
   it('stopping the stage drops the slices still to come', async () => {
     const yields: Array<() => void> = [];
     let steady = 0;

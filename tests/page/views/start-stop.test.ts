@@ -68,7 +68,7 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'daylight', 'thing-views', 'day-memory', 'pictures', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'purchases', 'shop-drawer', 'controls',
+      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'daylight', 'thing-views', 'day-memory', 'pictures', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'purchases', 'jobs', 'shop-drawer', 'controls',
       'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
       'store-name', 'store-gone', 'stores', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check', 'selftest',
     ]],

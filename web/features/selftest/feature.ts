@@ -5,6 +5,7 @@ import type { Stage } from '../../stage/core/stage';
 import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 import { SteadyCrowd } from './steady-crowd';
+import { blurredLayers } from './blurred-layers';
 
 export const selftest: Feature = {
   name: 'selftest',
@@ -50,6 +51,15 @@ export const selftest: Feature = {
         perf: () => win.performance.now(),
         settings: () => settings.get(),
         window: () => ({ width: win.innerWidth, height: win.innerHeight, dpr: win.devicePixelRatio, visible: doc.visibilityState === 'visible' }),
+        blurred: () => blurredLayers(doc, win),
+        drawing: () => {
+          const renderer = stage.renderer;
+          return {
+            pixelRatio: renderer?.getPixelRatio() ?? 0,
+            shadowMaps: renderer?.shadowMap.enabled ?? false,
+            antialias: renderer?.getContextAttributes()?.antialias ?? false,
+          };
+        },
       });
     };
     const stage = services.need('shop')?.stage;

@@ -10,6 +10,7 @@ import { ServiceFault, isFaultWord, toServiceFault } from './service-fault';
 import { handleFromService, normalizeHandle, parseStoreAddress } from './store-address';
 import { freeResetsFromText, toolFailure } from './tool-failure';
 import { balanceFromUsage, emptyBalance, usageMetaOf } from './usage-balance';
+import { forgetConnectionEnded, markConnectionEnded } from './connection-ended';
 import { newSpendKey, purchaseLabel, readPending, writePending, type PendingSpend } from './pending-spends';
 import { profileFactsOf, type ProfileFacts } from './profile-answer';
 import { spendOutcomeOf, spendTexts } from './spend-answer';
@@ -96,7 +97,10 @@ export class ServiceClient implements Account {
     try {
       const status = await this.host('pellax_status');
       if (!status.connected) {
-        if (this.saved.stores.length) this.clear();
+        if (this.saved.stores.length) {
+          markConnectionEnded(this.storage);
+          this.clear();
+        }
       } else {
         await this.refresh();
       }
@@ -326,12 +330,14 @@ export class ServiceClient implements Account {
     this.reset();
   }
 
+  /** The merchant ends the connection: Pellax did not, so the start says nothing of it. */
   private async endConnection(): Promise<void> {
     try {
       await this.host('pellax_disconnect');
     } catch (reason) {
       throw toServiceFault(reason);
     }
+    forgetConnectionEnded(this.storage);
   }
 
   /** Forgets one store. */
@@ -350,12 +356,14 @@ export class ServiceClient implements Account {
   end(): void {
     if (this.ended) return;
     this.ended = true;
+    markConnectionEnded(this.storage);
     this.clear();
   }
 
   /** A new connection was made: a later loss clears the stores again. */
   clearEnded(): void {
     this.ended = false;
+    forgetConnectionEnded(this.storage);
   }
 
   clear(): void {
@@ -369,9 +377,6 @@ export class ServiceClient implements Account {
     if (!store || store.typeChosen) return;
     store.type = type;
     store.typeChosen = true;
-    if (this.connecting.step === 'connected' && this.connecting.store.handle === handle) {
-      this.connecting = { step: 'connected', store: { ...store } };
-    }
     this.save();
   }
 
@@ -555,8 +560,15 @@ export class ServiceClient implements Account {
 
   // ---- connecting: the state, and what the connect machine needs of the client
 
+  /**
+   * The connected store is shown as it is saved now: its details (name, kind of shop) may
+   * arrive after it was found, and the screen must not offer a choice already made.
+   */
   state(): ConnectState {
-    return this.connector ? this.connector.state() : this.connecting;
+    const state = this.connector ? this.connector.state() : this.connecting;
+    if (state.step !== 'connected') return state;
+    const saved = this.store(state.store.handle);
+    return saved ? { step: 'connected', store: { ...saved } } : state;
   }
 
   /** Every change of the connect state notifies the subscribers. */

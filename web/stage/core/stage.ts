@@ -78,7 +78,7 @@ import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thin
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
   groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
@@ -109,6 +109,11 @@ export interface StageOptions {
   memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
+  /**
+   * The store whose saved layout the shop starts from, read before the first build; from then on
+   * every change is saved under it. Absent (the small view, tests) keeps the default floor and saves nothing.
+   */
+  layoutHandle?: string;
   /** Milliseconds of a steady clock that times the catch-up's slices; the page's own unless a test hands one in. */
   monotonic?: () => number;
   /** Runs the next slice of a catch-up once the page has had its turn; a zero-delay timer unless a test hands one in. */
@@ -281,6 +286,7 @@ export class Stage {
       if (saved !== null && !this.stopped) this.setQuality(saved, false);
     }, 0);
     this.unhooks.push(() => clearTimeout(restore));
+    if (options.layoutHandle) loadLayout(this.layout, options.layoutHandle);
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
   }

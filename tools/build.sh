@@ -6,6 +6,7 @@
 # VUDI_JOBS caps the parallel compile jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/node-path.sh
 jobs=${VUDI_JOBS:-$(nproc)}
 release=0
 [ "${1:-}" = "--release" ] && release=1

@@ -17,6 +17,7 @@ for arg in "$@"; do
 done
 
 bash tools/install-deps.sh
+source tools/node-path.sh
 bash tools/build.sh --release
 bash tools/install-app.sh "$PWD/build/app" "$PWD/build-release/pellax-vudi"
 bash tools/install-desktop-entry.sh "$PWD/build/app/pellax-vudi" || echo "the viderirodo:// links could not be registered; starting anyway" >&2

@@ -14,6 +14,8 @@ timed() {
 }
 timed set-up bash tools/install-deps.sh
 [ $status -eq 0 ] || exit 1
+# The set-up may have installed the project's own Node.js: it comes first from here on.
+source tools/node-path.sh
 timed build bash tools/build.sh
 [ $status -eq 0 ] || exit 1
 mkdir -p test-output

@@ -3,9 +3,9 @@
 # steady crowd of shoppers (60 unless told) against the empty shop, at the automatic quality, on
 # a virtual display. Each turn is one start of the application's self-test run in the same
 # profile (the setting that allows 60 shoppers written into it first), the full and the empty
-# shop taking turns and swapping which goes first. The self-test line names the median gap
-# between drawn frames, how many gaps it saw and the fewest shoppers seen in any frame while it
-# measured (60 s with a steady crowd).
+# shop taking turns and swapping which goes first. Beside the self-test line, the run's
+# "frame-gaps" line names the median gap between drawn frames, how many gaps it saw and the
+# fewest shoppers seen in any frame while it measured (60 s with a steady crowd).
 #   bash bench/selftest/frame-gaps.sh [build folder] [pairs] [shoppers]
 set -uo pipefail
 build="$(cd "${1:-build-release}" && pwd)"
@@ -55,9 +55,12 @@ bash "$(dirname "$0")/allow-sixty.sh" "$XDG_DATA_HOME" || exit 1
 turn() {
   : >"$log"
   VANTOR_SELFTEST_SHOPPERS="$1" "$app" >/dev/null 2>&1 &
-  local pid=$! line
-  wait_for "selftest draws_per_sec=" 1200 "$pid" || echo "no self-test line with $1 shoppers" >&2
+  local pid=$! line gaps
+  # The note comes first, then the line of the frame figures; one line of both is printed.
+  wait_for "selftest frame-gaps " 1200 "$pid" || echo "no self-test lines with $1 shoppers" >&2
   line=$(sed -nE 's/^[0-9]+ pid=[0-9]+ selftest (draws_per_sec=.*)$/\1/p' "$log" | head -1)
+  gaps=$(sed -nE 's/^[0-9]+ pid=[0-9]+ selftest frame-gaps (.*)$/\1/p' "$log" | head -1)
+  [ -n "$line" ] && [ -n "$gaps" ] && line="$line $gaps" || line=""
   stop "$pid"
   echo "$line"
 }

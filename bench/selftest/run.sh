@@ -2,7 +2,8 @@
 # The frame-rate benchmark: the application's self-test run with the shop allowed its most
 # shoppers (60), in each look, on a virtual display and a private session bus. Each look gets a
 # fresh profile: a first start lets the page make its local storage, the setting is written
-# into it, and the second start runs the self-test, whose one line of figures is printed.
+# into it, and the second start runs the self-test, whose line of figures is printed (and its
+# line of frame figures, with a steady crowd asked for in VANTOR_SELFTEST_SHOPPERS).
 #   bash bench/selftest/run.sh [build folder] [looks...]   (default: soft-clay village)
 set -uo pipefail
 build="$(cd "${1:-build}" && pwd)"
@@ -44,6 +45,8 @@ bash "$(dirname "$0")/allow-sixty.sh" "$XDG_DATA_HOME" || exit 1
 VANTOR_SELFTEST_LOOK="$look" "$app" >/dev/null 2>&1 &
 pid=$!
 wait_for "selftest draws_per_sec=" 1300 || echo "no self-test line for $look" >&2
-sed -nE 's/^[0-9]+ pid=[0-9]+ (selftest draws_per_sec=.*)$/\1/p' "$log"
+# With a steady crowd asked for, the frame figures follow in a line of their own.
+if [ -n "${VANTOR_SELFTEST_SHOPPERS:-}" ]; then wait_for "selftest frame-gaps " 60 || echo "no frame-gaps line for $look" >&2; fi
+sed -nE 's/^[0-9]+ pid=[0-9]+ (selftest (draws_per_sec|frame-gaps )=?.*)$/\1/p' "$log"
 kill "$pid"
 wait "$pid" 2>/dev/null

@@ -6,11 +6,17 @@
 //   bench_webview round-trip N   N invokes of a real command through the bridge path
 //                                (decode, dispatch, reply) beside N raw message round
 //                                trips answered at once; prints both in microseconds
+//   bench_webview page FILE W H QUERY
+//                                the page in FILE, in a W x H window, with QUERY as its
+//                                address's query; prints what the page posts to "result"
+//                                (the frame benchmark's floor), then ends
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/app_commands.hpp"
@@ -84,7 +90,18 @@ int main(int argc, char** argv) {
   static BridgeRules rules;
 
   std::string page;
-  if (mode == "first-script") {
+  std::string address = "https://bench.invalid/";
+  if (mode == "page" && argc >= 6) {
+    std::ifstream file(argv[2], std::ios::binary);
+    if (!file) return 2;
+    std::ostringstream text;
+    text << file.rdbuf();
+    page = text.str();
+    gtk_window_set_default_size(GTK_WINDOW(window), std::atoi(argv[3]), std::atoi(argv[4]));
+    address += std::string("floor?") + argv[5];
+    webkit_user_content_manager_register_script_message_handler(content, "result");
+    g_signal_connect(content, "script-message-received::result", G_CALLBACK(on_result), nullptr);
+  } else if (mode == "first-script") {
     webkit_user_content_manager_register_script_message_handler(content, "first");
     g_signal_connect(content, "script-message-received::first", G_CALLBACK(on_first), nullptr);
     page = "<!doctype html><html><body><script>webkit.messageHandlers.first.postMessage('')</script></body></html>";
@@ -125,9 +142,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+  // As the application's own web view.
+  webkit_settings_set_enable_webgl(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)), TRUE);
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show_all(window);
-  webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), "https://bench.invalid/");
+  webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), address.c_str());
   gtk_main();
   return 1;
 }

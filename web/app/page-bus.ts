@@ -9,6 +9,8 @@ import type { PersonLike, ScreenPoint, StationPoint } from './stage-events';
 export interface PageEvents {
   /** A shopper in the shop acted out an event. */
   activity: { event: ShopperEvent; person: PersonLike | null };
+  /** An event counted without being shown: one of more than the shop and the feed can show at once. */
+  counted: ShopperEvent;
   /** A shopper was selected, or nobody. */
   select: PersonLike | null;
   /** The pointer is over a shopper, or over nobody. */
@@ -50,6 +52,8 @@ export interface PageEvents {
   'economy-changed': null;
   /** The shop's stage was made: its code loads after the page's first panels, and the small view makes it when first shown. */
   'shop-ready': null;
+  /** The shop was rebuilt in a changed look; what stands in it may need its place again. */
+  'look-applied': string;
   /** A side drawer is opening: the others close, so only one is open at a time. */
   'drawer-opened': 'jobs' | 'shop' | 'stores';
 }
@@ -76,8 +80,15 @@ export function createPageBus(): PageBus {
       };
     },
     emit(name, payload) {
-      // A copy, so a listener that unsubscribes while called does not skip the next one.
-      for (const listener of [...(listeners.get(name) ?? [])]) (listener as PageListener<typeof name>)(payload);
+      // A copy, so a listener that unsubscribes while called does not skip the next one. A
+      // listener that fails is reported; it neither stops the others nor reaches the sender.
+      for (const listener of [...(listeners.get(name) ?? [])]) {
+        try {
+          (listener as PageListener<typeof name>)(payload);
+        } catch (error) {
+          console.error(`a listener of ${name} failed`, error);
+        }
+      }
     },
   };
 }

@@ -10,5 +10,3 @@ export const viewOf = (search: string): View => (isMiniQuery(new URLSearchParams
 
 /** The self-test run on the in-memory demo store. */
 export const isSelfTestQuery = (query: URLSearchParams): boolean => query.has('selftest');
-
-export const isMacAgent = (userAgent: string): boolean => userAgent.toLowerCase().includes('mac');

@@ -25,7 +25,7 @@ export interface PageEnv {
 
 export interface RunningPage {
   readonly context: PageContext;
-  /** The names of the features started, in order. */
+  /** The names of the features started, in order (one that failed at start is not among them). */
   readonly started: readonly string[];
   need<K extends ServiceName>(name: K): PageServices[K] | null;
   /** Releases every timer, listener, frame, observer and subscription of the page. */
@@ -66,8 +66,13 @@ export function startPage(view: ViewDefinition, env: PageEnv): RunningPage {
   for (const feature of view.features) {
     const life = new Lifetime(win);
     lifetimes.push(life);
-    feature.start(featureContext(context, feature, life));
-    started.push(feature.name);
+    // One feature that fails at start is reported and left out; the others still start.
+    try {
+      feature.start(featureContext(context, feature, life));
+      started.push(feature.name);
+    } catch (error) {
+      console.error(`the ${feature.name} feature could not start`, error);
+    }
   }
 
   return {

@@ -109,6 +109,35 @@ function subjectOf(event: ShopperEvent): string | null {
   }
 }
 
+/** A stored sighting, or null when it is not one of the four kinds or is not whole. */
+function readSeenEntry(v: unknown): SeenEntry | null {
+  if (!isObject(v) || !isFindingKind(v.kind) || typeof v.subject !== 'string') return null;
+  const time = (n: unknown) => (typeof n === 'number' && Number.isFinite(n) ? n : 0);
+  const entry: SeenEntry = {
+    kind: v.kind, subject: v.subject, who: Array.isArray(v.who) ? v.who.filter((w): w is string => typeof w === 'string') : [],
+    first: time(v.first), last: time(v.last),
+  };
+  if (typeof v.pellax === 'number' && Number.isFinite(v.pellax)) entry.pellax = v.pellax;
+  return entry;
+}
+
+/** The stored days with only whole sightings of the four kinds: one bad entry must not stop the jobs. */
+function readDays(days: Record<string, unknown>): Record<string, AssistantDay> {
+  const out: Record<string, AssistantDay> = {};
+  for (const [key, d] of Object.entries(days)) {
+    if (!isObject(d)) continue;
+    const seen: Record<string, SeenEntry> = {};
+    if (isObject(d.seen)) {
+      for (const [id, v] of Object.entries(d.seen)) {
+        const entry = readSeenEntry(v);
+        if (entry) seen[id] = entry;
+      }
+    }
+    out[key] = { ...(d as unknown as AssistantDay), seen };
+  }
+  return out;
+}
+
 export class Assistant {
   private record: AssistantRecord = { days: {}, reported: null, fixes: [] };
   private dirty = false;
@@ -128,7 +157,7 @@ export class Assistant {
     const stored = parseJson(readStored(this.storage(), this.key));
     if (isObject(stored) && isObject(stored.days)) {
       this.record = {
-        days: stored.days as AssistantRecord['days'],
+        days: readDays(stored.days),
         reported: typeof stored.reported === 'string' ? stored.reported : null,
         fixes: Array.isArray(stored.fixes) ? (stored.fixes as FixRecord[]).filter((f) => isObject(f) && typeof f.id === 'string' && isFindingKind(f.kind)) : [],
       };

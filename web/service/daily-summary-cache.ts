@@ -148,6 +148,3 @@ export const stockLevelOf = (handle: string, soldOutToday: ReadonlySet<string>) 
 export const reviewsOf = () => dailySummaryCache.reviews();
 export const connectedSince = (handle: string | null) => dailySummaryCache.connectedSince(handle);
 export const currentPromotion = (today: Pick<TodayData, 'promo'>) => dailySummaryCache.currentPromotion(today);
-
-/** The shop front's weather: there is no source for it, so it is always unknown. */
-export const shopWeather = (): null => null;

@@ -6,10 +6,6 @@ import { fnv1a } from './fnv1a';
 /** Where a visit came from. */
 export type TrafficSource = 'email' | 'ad' | 'search' | 'video' | 'pinboard' | 'social' | 'referral' | 'direct';
 
-export const trafficSources: readonly TrafficSource[] = [
-  'email', 'ad', 'search', 'video', 'pinboard', 'social', 'referral', 'direct',
-];
-
 /** The colours and hair of a shopper figure. */
 export interface VisitorLook {
   skin: string;

@@ -10,11 +10,6 @@ export type ServiceInvoke = <K extends CommandName>(name: K, args?: CommandArgs<
 
 export const notInAppText = 'not running in the desktop app';
 
-/** True when the page runs inside the application, where the host's bridge is present. */
-export function inApp(win: object = globalThis): boolean {
-  return hostBridge(win) !== null;
-}
-
 /** Invokes through the given bridge; without one every command fails with "unavailable". The answer is read as plain data. */
 export function serviceInvoker(bridge: HostBridge | null): ServiceInvoke {
   return async (name, args) => {

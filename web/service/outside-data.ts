@@ -29,3 +29,18 @@ export function plainData(value: unknown, depth = 0): unknown {
   }
   return copy;
 }
+
+/** An empty map for keys that come from outside: without a prototype, "__proto__", "constructor" or "toString" are keys like any other. */
+export function bareMap<T>(): Record<string, T> {
+  return Object.create(null) as Record<string, T>;
+}
+
+const isPlain = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
+
+/**
+ * JSON text to a value whose objects are all maps without a prototype, so that a key from
+ * outside, "__proto__" among them, is kept as an ordinary key; throws on bad text as JSON.parse does.
+ */
+export function parseBare(text: string): unknown {
+  return JSON.parse(text, (_key, value: unknown) => (isPlain(value) ? Object.assign(bareMap<unknown>(), value) : value));
+}

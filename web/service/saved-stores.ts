@@ -1,6 +1,8 @@
 // The connected stores as the page keeps them in local storage, one record per
-// installation shared by both windows.
+// installation shared by both windows. Its maps are keyed by store handles, which come from
+// outside ("constructor" is a handle too), so they have no prototype.
 import type { Balance, StoreRecord } from './account';
+import { bareMap } from './outside-data';
 import { isStoreHandle } from './store-address';
 import { isPlainObject, readStoredBalance, readStoredStore } from './stored-records';
 import { parseJson } from '../settings/storage';
@@ -27,17 +29,17 @@ export const emptySavedStores = (): SavedStores => ({
   stores: [],
   active: null,
   first: null,
-  balances: {},
-  levels: {},
-  settingsUrl: {},
-  infoKnown: {},
+  balances: bareMap(),
+  levels: bareMap(),
+  settingsUrl: bareMap(),
+  infoKnown: bareMap(),
 });
 
 const isObject = isPlainObject;
 
 /** Only members whose key is a store handle; the values are taken as stored. */
 function handleMap<T>(value: unknown, keep: (v: unknown) => v is T): Record<string, T> {
-  const out: Record<string, T> = {};
+  const out = bareMap<T>();
   if (!isObject(value)) return out;
   for (const [key, v] of Object.entries(value)) if (isStoreHandle(key) && keep(v)) out[key] = v;
   return out;
@@ -64,7 +66,7 @@ export function readSavedStores(text: string | null): SavedStores {
     const store = readStore(entry);
     if (store && !stores.some((s) => s.handle === store.handle)) stores.push(store);
   }
-  const balances: Record<string, Balance> = {};
+  const balances = bareMap<Balance>();
   if (isObject(raw.balances)) {
     for (const [key, v] of Object.entries(raw.balances)) {
       const balance = isStoreHandle(key) ? readBalance(v) : null;

@@ -1,7 +1,9 @@
 // The page's own memory of the store day: what the shop has played, counted per store day
 // and kept for 42 days, with the records the boards show. `data` is the snapshot every live
-// thing reads.
-import { pageStorage, parseJson, readStored, writeStored, type KeyValueStorage } from '../settings/storage';
+// thing reads. Search words, product keys and zones come from outside, so every map keyed by
+// them has no prototype ("__proto__" or "constructor" are words like any other).
+import { pageStorage, readStored, writeStored, type KeyValueStorage } from '../settings/storage';
+import { bareMap, parseBare } from './outside-data';
 import { freshPromotion } from './daily-summary-cache';
 import type { ShopperEvent } from './events';
 import { addDays, storeDay, storeHour, weekdayOf } from './store-clock';
@@ -84,9 +86,19 @@ export interface TodayMemoryDeps {
 
 type Freshness = { day: number | null; hour: number | null; once: number | null };
 
-const emptySaved = (): SavedMemory => ({ days: {}, best: {} });
+const emptySaved = (): SavedMemory => ({ days: bareMap(), best: {} });
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 const text = (v: unknown): string => (typeof v === 'string' ? v.trim() : '');
+
+/** The stored record, its maps without prototypes; unreadable text reads as none. */
+function readMemory(text: string | null): unknown {
+  if (text === null) return null;
+  try {
+    return parseBare(text);
+  } catch {
+    return null;
+  }
+}
 
 /** Entries by count, highest first; equal counts keep the order they were made in. */
 function byCount<T>(entries: Array<[string, T]>, count: (value: T) => number): Array<[string, T]> {
@@ -148,7 +160,7 @@ export class TodayMemory {
     this.lastOrder = 0;
     this.version++;
     if (!key) return;
-    const stored = parseJson(readStored(this.storage(), key));
+    const stored = readMemory(readStored(this.storage(), key));
     if (isObject(stored) && isObject(stored.days)) {
       this.saved = { days: stored.days as SavedMemory['days'], best: isObject(stored.best) ? (stored.best as SavedMemory['best']) : {} };
     }
@@ -168,12 +180,28 @@ export class TodayMemory {
     if (this.key) writeStored(this.storage(), this.key, JSON.stringify(this.saved));
   }
 
-  /** Opens a day record, keeps the 42 newest days, and strips the day maps of every other day. */
-  private openDay(day: string): SavedDay {
+  /**
+   * Whether the day is before the day opened last: an event stamped before the store's midnight
+   * that arrives after it. A kept day ahead of the clock (a clock set back) does not count.
+   */
+  private isLate(day: string, t: number): boolean {
+    const newest = Object.keys(this.saved.days).sort().pop();
+    return newest !== undefined && day < newest && newest <= storeDay(Math.max(this.now(), this.last, t));
+  }
+
+  /** A day's record, made when not kept yet; only the 42 newest days are kept. */
+  private dayRecord(day: string): SavedDay {
     const days = this.saved.days;
     days[day] ??= { v: 0, h: new Array<number>(24).fill(0), a: 0 };
     const keys = Object.keys(days).sort();
     for (const old of keys.slice(0, Math.max(0, keys.length - keptDays))) delete days[old];
+    return days[day] ?? { v: 0, h: new Array<number>(24).fill(0), a: 0 };
+  }
+
+  /** Opens a day record, keeps the 42 newest days, and strips the day maps of every other day. */
+  private openDay(day: string): SavedDay {
+    const days = this.saved.days;
+    this.dayRecord(day);
     for (const other of Object.keys(days)) {
       if (other === day) continue;
       const rec = days[other] as SavedDay;
@@ -194,15 +222,18 @@ export class TodayMemory {
     this.last = Math.max(this.last, t);
     const day = storeDay(t);
     const known = day in this.saved.days;
-    const rec = this.openDay(day);
+    // An event of an earlier day counts its figures there; it never opens that day again,
+    // which would empty the current day's searches, asked products and scores.
+    const late = this.isLate(day, t);
+    const rec = late ? this.dayRecord(day) : this.openDay(day);
     if (!known) changed = true;
     // The per-visitor pair sets only matter for the day being counted: a new day starts them
     // empty, so they never fill up and stop counting on a page left open for weeks.
-    if (this.askedOn !== day) {
+    if (!late && this.askedOn !== day) {
       this.asked.clear();
       this.askedOn = day;
     }
-    if (this.searchedOn !== day) {
+    if (!late && this.searchedOn !== day) {
       this.searched.clear();
       this.searchedOn = day;
     }
@@ -230,10 +261,10 @@ export class TodayMemory {
       }
     }
 
-    const weight = productWeights[event.activity];
+    const weight = Object.hasOwn(productWeights, event.activity) ? productWeights[event.activity] : undefined;
     const productKey = text(event.handle) || text(event.product);
-    if (weight && productKey) {
-      rec.p ??= {};
+    if (weight && productKey && !late) {
+      rec.p ??= bareMap();
       const entry = rec.p[productKey] ?? [0, '', null];
       rec.p[productKey] = [entry[0] + weight, text(event.product) || entry[1] || productKey, text(event.image) || entry[2]];
       capMap(rec.p, productCap, productKeep, (v) => v[0]);
@@ -247,7 +278,7 @@ export class TodayMemory {
       changed = true;
     }
 
-    changed = this.countKind(event, day, rec) || changed;
+    changed = this.countKind(event, day, rec, late) || changed;
 
     if (changed) {
       this.version++;
@@ -256,7 +287,8 @@ export class TodayMemory {
     return event.activity === 'order';
   }
 
-  private countKind(event: ShopperEvent, day: string, rec: SavedDay): boolean {
+  /** Counts the event by its kind; a late event's day keeps no searches, asked products or promotion. */
+  private countKind(event: ShopperEvent, day: string, rec: SavedDay, late: boolean): boolean {
     const t = event.t;
     const visitorId = event.visitor.id;
     const best = this.saved.best;
@@ -266,7 +298,7 @@ export class TodayMemory {
         if (event.visitor.returning) rec.r = (rec.r ?? 0) + 1;
         const zone = placeOf(event.visitor)?.[2];
         if (zone) {
-          rec.z ??= {};
+          rec.z ??= bareMap();
           rec.z[zone] = (rec.z[zone] ?? 0) + 1;
         }
         const hour = storeHour(t);
@@ -285,10 +317,11 @@ export class TodayMemory {
       case 'search':
       case 'instant_search':
       case 'no_results': {
+        if (late) return false;
         const words = (text(event.query) || text(event.detail)).replace(/\s+/g, ' ');
         if (!words) return false;
         const lower = words.toLowerCase();
-        rec.q ??= {};
+        rec.q ??= bareMap();
         const entry = rec.q[lower] ?? [0, 0, words];
         const pair = `${visitorId}${sep}${lower}`;
         let n = entry[0];
@@ -311,9 +344,10 @@ export class TodayMemory {
         return true;
       case 'sold_out':
       case 'back_in_stock': {
+        if (late) return false;
         const key = text(event.handle) || text(event.product) || text(event.detail);
         if (!key) return false;
-        rec.s ??= {};
+        rec.s ??= bareMap();
         const entry = rec.s[key] ?? [0, key, null];
         const triple = `${day}${sep}${visitorId}${sep}${key}`;
         let n = entry[0];
@@ -325,6 +359,7 @@ export class TodayMemory {
         return true;
       }
       case 'promotion': {
+        if (late) return false;
         const detail = text(event.detail);
         if (!detail) return false;
         rec.promo = [detail, t];
@@ -364,7 +399,7 @@ export class TodayMemory {
     const recentFrom = storeDay(now - recentMs);
     const recent = keys.filter((k) => k >= recentFrom && k <= today);
     const hours = new Array<number>(24).fill(0);
-    const zoneCounts: Record<string, number> = {};
+    const zoneCounts = bareMap<number>();
     for (const k of recent) {
       const d = days[k] as SavedDay;
       d.h.forEach((n, i) => (hours[i] = (hours[i] ?? 0) + (Number(n) || 0)));

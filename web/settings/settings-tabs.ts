@@ -13,10 +13,6 @@ export const settingsTabs = [
 
 export type SettingsTab = (typeof settingsTabs)[number]['id'];
 
-export function isSettingsTab(value: unknown): value is SettingsTab {
-  return settingsTabs.some((t) => t.id === value);
-}
-
 /** The heading shown over a tab. */
 export function tabTitle(tab: SettingsTab): string {
   return settingsTabs.find((t) => t.id === tab)?.heading ?? 'Settings';

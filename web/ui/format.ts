@@ -3,10 +3,6 @@ import type { Visitor } from '../service/events';
 import { fnv1a, fnvStep } from '../service/fnv1a';
 import { pageSettings } from '../settings/page-settings';
 
-export function byId<T extends HTMLElement = HTMLElement>(id: string): T | null {
-  return document.getElementById(id) as T | null;
-}
-
 const htmlEscapes: Record<string, string> = { '&': '&#38;', '<': '&#60;', '>': '&#62;', '"': '&#34;', "'": '&#39;' };
 
 /** Makes outside text safe for markup, in text and in quoted attributes alike. */
@@ -14,28 +10,21 @@ export function escapeHtml(value: unknown): string {
   return String(value ?? '').replace(/[&<>"']/g, (c) => htmlEscapes[c] as string);
 }
 
-let currency: string | null = null;
 let moneyFormat: Intl.NumberFormat | null = null;
 let priceFormat: Intl.NumberFormat | null = null;
 
 /** Chooses the store's currency; anything but a known three-letter code other than USD means "$". */
 export function setCurrency(code: unknown): void {
-  currency = null;
   moneyFormat = null;
   priceFormat = null;
   if (typeof code !== 'string' || !/^[A-Z]{3}$/.test(code) || code === 'USD') return;
   try {
     moneyFormat = new Intl.NumberFormat('en-US', { style: 'currency', currency: code, minimumFractionDigits: 0, maximumFractionDigits: 0 });
     priceFormat = new Intl.NumberFormat('en-US', { style: 'currency', currency: code });
-    currency = code;
   } catch {
     moneyFormat = null;
     priceFormat = null;
   }
-}
-
-export function currentCurrency(): string | null {
-  return currency;
 }
 
 const countFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 0 });

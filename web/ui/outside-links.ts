@@ -35,9 +35,6 @@ export function serviceSettingsUrl(credits?: number): string {
   return `${base}/app/settings/mcp${credits === undefined ? '' : `?buy=${credits}`}`;
 }
 
-/** The credit amounts offered for purchase. */
-export const creditPacks = [500, 2000, 5000, 12000] as const;
-
 export const servicePages = {
   home: '/app',
   synonyms: '/app/tools/search/synonyms',

@@ -60,8 +60,9 @@ export const mainView: ViewDefinition = {
     feed,
     profile,
     notices,
-    jobs,
+    // The stamps ledger comes before the jobs drawer, whose start-up notice may pay into it.
     purchases,
+    jobs,
     shopDrawer,
     controls,
     sounds,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The self-test run in the real application on a virtual display: with VANTOR_SELFTEST=1 and a
 # look and store type asked for, the lifecycle log gets exactly one "selftest draws_per_sec=…"
-# line with every key in order, naming the look and type asked for. Keeps the line.
+# line with exactly its keys in order, naming the look and type asked for. Keeps the line.
 #   app_selftest_line.sh <pellax-vudi> <output folder> [look] [type]
 set -uo pipefail
 app="$1" out="$2" look="${3:-village}" type="${4:-food}"
@@ -31,7 +31,7 @@ done
 echo "$line" | tee "$out/selftest-line-$look-$type.txt"
 
 keys=$(echo "${line#selftest }" | grep -oE '(^| )[a-z_0-9]+=' | tr -d ' =' | tr '\n' ' ')
-want="draws_per_sec work_per_frame_ms latest_1pct_tick_ms worst_tick_ms quality shoppers window dpr visible look type last_pass_triangles last_pass_calls textures geometries drawn_gap_median_ms drawn_gaps fewest_shoppers "
+want="draws_per_sec work_per_frame_ms latest_1pct_tick_ms worst_tick_ms quality shoppers window dpr visible look type last_pass_triangles last_pass_calls textures geometries "
 [ "$keys" = "$want" ] || { echo "FAILED: keys \"$keys\""; exit 1; }
 echo "$line" | grep -qE '^selftest draws_per_sec=[0-9]+\.[0-9] \(aim 30\) work_per_frame_ms=[0-9]+\.[0-9] \(budget 33\) ' \
   || { echo "FAILED: figures not as expected"; exit 1; }
@@ -39,4 +39,6 @@ echo "$line" | grep -qF " look=$look type=$type " || { echo "FAILED: the look or
 sleep 2
 count=$(grep -c 'selftest draws_per_sec=' "$log")
 [ "$count" = 1 ] || { echo "FAILED: $count selftest lines"; exit 1; }
+# The frame benchmark's own line comes only with a steady crowd asked for.
+! grep -q 'selftest frame-gaps ' "$log" || { echo "FAILED: a frame-gaps line without a steady crowd"; exit 1; }
 echo "one selftest line with every key in order"

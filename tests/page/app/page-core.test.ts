@@ -4,7 +4,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Lifetime } from '../../../web/app/lifetime';
 import { createPageBus } from '../../../web/app/page-bus';
+import type { Feature, ViewDefinition } from '../../../web/app/page-context';
 import { createServiceRegistry } from '../../../web/app/page-services';
+import { startPage } from '../../../web/app/start-page';
 import type { VisitorProfile } from '../../../web/features/profile/visitor-profile';
 
 beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'requestAnimationFrame', 'cancelAnimationFrame'] }));
@@ -69,6 +71,44 @@ describe('the page bus', () => {
     bus.emit('delight', 'chirp');
     bus.emit('level', 1);
     expect(heard).toEqual(['a bell', 'b bell', 'b chirp', 'level 1']);
+  });
+
+  it('reports a listener that fails, and still calls the others without failing the sender', () => {
+    const bus = createPageBus();
+    const heard: string[] = [];
+    const reported = vi.spyOn(console, 'error').mockImplementation(() => {});
+    bus.on('shop-ready', () => heard.push('first'));
+    bus.on('shop-ready', () => {
+      throw new TypeError('undefined is not iterable');
+    });
+    bus.on('shop-ready', () => heard.push('third'));
+    expect(() => bus.emit('shop-ready', null)).not.toThrow();
+    expect(heard).toEqual(['first', 'third']);
+    expect(reported).toHaveBeenCalledTimes(1);
+    reported.mockRestore();
+  });
+});
+
+describe('starting a view', () => {
+  it('reports a feature that fails at start and starts the ones after it', () => {
+    const reported = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const feature = (name: string, start: Feature['start'] = () => {}): Feature => ({ name, start });
+    const view: ViewDefinition = {
+      name: 'main',
+      features: [
+        feature('first'),
+        feature('broken', () => {
+          throw new TypeError('undefined is not iterable');
+        }),
+        feature('last', (ctx) => void ctx.life.onStop(ctx.services.provide('layout', { layoutPanels: () => {} } as never))),
+      ],
+    };
+    const page = startPage(view, { win: window, bridge: null, storage: null, reload: () => {} });
+    expect(page.started).toEqual(['first', 'last']);
+    expect(page.need('layout')).not.toBeNull();
+    expect(String(reported.mock.calls[0]?.[0])).toContain('broken');
+    page.stop();
+    reported.mockRestore();
   });
 });
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { HostBridge } from '../../../web/bridge';
-import { inApp, invokeService, notInAppText, serviceInvoker } from '../../../web/service/invoke-service';
+import { hostBridge } from '../../../web/bridge';
+import { invokeService, notInAppText, serviceInvoker } from '../../../web/service/invoke-service';
 import { ServiceFault } from '../../../web/service/service-fault';
 
 function bridgeAnswering(answer: (name: string, args: unknown) => Promise<unknown>): HostBridge & { calls: unknown[][] } {
@@ -60,6 +61,6 @@ describe('invoking a service command', () => {
     ['a bridge without emit', { vudiBridge: { invoke() {}, listen() {} } }, false],
     ['a bridge that is not an object', { vudiBridge: 'yes' }, false],
   ])('is in the application with %s: %s', (_label, win, expected) => {
-    expect(inApp(win)).toBe(expected);
+    expect(hostBridge(win) !== null).toBe(expected);
   });
 });

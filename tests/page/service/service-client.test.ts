@@ -415,6 +415,21 @@ describe('at start', () => {
   });
 });
 
+describe('a store handle named like an object’s own member', () => {
+  it('has no balance, settings address or level before the service names them, also after a restart', async () => {
+    const saved = { stores: [store('constructor')], active: 'constructor', first: 'constructor' };
+    for (const restart of [false, true]) {
+      const { client, storage } = await setUp(byName({}), saved, true);
+      const reread = restart ? new ServiceClient(true, { invoke: fakeHost(byName({}), fakeClock(start)).invoke, storage, clock: fakeClock(start) }) : client;
+      expect(reread.active()?.handle).toBe('constructor');
+      expect(reread.balance()).toMatchObject({ known: false, allowance: 0, used: 0 });
+      expect(typeof reread.balance()).toBe('object');
+      reread.spend(5);
+      expect(reread.writeStores()).toEqual([]);
+    }
+  });
+});
+
 describe('the stores', () => {
   it.each([
     ['its own settings address', { 'red-owl': 'https://admin.shopify.com/store/red-owl/apps/pellax/app/settings/mcp' }, 'https://admin.shopify.com/store/red-owl/apps/pellax'],

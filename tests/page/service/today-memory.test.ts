@@ -205,3 +205,81 @@ describe('today’s memory', () => {
     expect(m.version).toBe(v);
   });
 });
+
+describe('today’s memory keyed by outside words', () => {
+  const words = ['__proto__', 'constructor', 'toString'];
+
+  it('counts searches and products named like an object’s own members, also after a reload', () => {
+    const { m, storage } = memory();
+    words.forEach((w, i) => {
+      for (let v = 0; v < 3 - i; v++) {
+        m.note(at(`v${v}`, 'search', t0 + i * 1000 + v, { query: w }));
+        m.note(at(`v${v}`, 'sold_out', t0 + i * 1000 + v, { handle: w, product: `The ${w}` }));
+        m.note(at(`v${v}`, 'product_view', t0 + i * 1000 + v, { handle: w, product: `The ${w}` }));
+      }
+    });
+    const counted = (data: ReturnType<TodayMemory['data']>) => ({
+      asked: data.asked.map((a) => [a.words, a.n]),
+      soldOut: data.soldOut.map((s) => [s.key, s.n]),
+      top: data.top.map((p) => [p.key, p.score]),
+    });
+    const want = {
+      asked: [['__proto__', 3], ['constructor', 2], ['toString', 1]],
+      soldOut: [['__proto__', 3], ['constructor', 2], ['toString', 1]],
+      top: [['__proto__', 3], ['constructor', 2], ['toString', 1]],
+    };
+    expect(counted(m.data())).toEqual(want);
+    m.flush();
+
+    // The page is reloaded: the same counts come back, and go on counting.
+    const again = new TodayMemory({ storage, now: () => t0 + 10_000, monotonic: () => 0, setTimer: () => 0, clearTimer: () => {} });
+    again.setStore('shop');
+    expect(counted(again.data())).toEqual(want);
+    again.note(at('v9', 'search', t0 + 20_000, { query: 'constructor' }));
+    expect(again.data().asked.find((a) => a.words === 'constructor')?.n).toBe(3);
+    expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+  });
+
+  it('a kind named like an object’s member weighs nothing', () => {
+    const { m } = memory();
+    m.note(at('v1', 'constructor', t0, { handle: 'hat', product: 'Hat' }));
+    expect(m.data().top).toEqual([]);
+  });
+});
+
+describe('an event of an earlier store day arriving late', () => {
+  const midnight = Date.UTC(2026, 6, 2);
+
+  it('counts where it belongs and leaves the current day’s memory as it was', () => {
+    const { m, clock } = memory();
+    clock.now = midnight + 5_000;
+    m.note(at('v1', 'search', midnight + 1_000, { query: 'boots' }));
+    m.note(at('v1', 'sold_out', midnight + 2_000, { handle: 'hat', product: 'Hat' }));
+    m.note(at('v1', 'product_view', midnight + 2_000, { handle: 'hat', product: 'Hat' }));
+    // Stamped just before midnight, it arrives after the new day's first events.
+    m.note(at('v2', 'enter', midnight - 100));
+    m.note(at('v2', 'search', midnight - 100, { query: 'boots' }));
+    m.note(at('v2', 'sold_out', midnight - 100, { handle: 'hat', product: 'Hat' }));
+    m.note(at('v3', 'search', midnight + 6_000, { query: 'boots' }));
+    // The same shopper's same words again count once.
+    m.note(at('v1', 'search', midnight + 7_000, { query: 'boots' }));
+    m.note(at('v1', 'sold_out', midnight + 7_000, { handle: 'hat', product: 'Hat' }));
+    const data = m.data();
+    expect(data.today).toBe('2026-07-02');
+    expect(data.asked).toEqual([{ words: 'boots', n: 2, none: false }]);
+    expect(data.soldOut.map((s) => [s.key, s.n])).toEqual([['hat', 1]]);
+    expect(data.top.map((p) => [p.key, p.score])).toEqual([['hat', 1]]);
+    expect(data.days.map((d) => [d.day, d.v])).toEqual([['2026-07-01', 1], ['2026-07-02', 0]]);
+  });
+
+  it('a day kept from a run whose clock was ahead does not hold back today’s counting after a reload', () => {
+    const { m, storage } = memory();
+    m.note(at('v1', 'search', t0 + 3 * day, { query: 'ahead' }));
+    m.flush();
+    const again = new TodayMemory({ storage, now: () => t0, monotonic: () => 0, setTimer: () => 0, clearTimer: () => {} });
+    again.setStore('shop');
+    again.note(at('v1', 'search', t0 + 1_000, { query: 'boots' }));
+    again.note(at('v2', 'search', t0 + 2_000, { query: 'boots' }));
+    expect(again.data().asked).toEqual([{ words: 'boots', n: 2, none: false }]);
+  });
+});

@@ -5,7 +5,7 @@ import { bubblePicture, bubbleTransform, placeBubble, renderBubble } from '../..
 describe('speech bubbles', () => {
   it('keeps an outside label as text, never markup', () => {
     const label = 'Searched: <img src=x onerror=alert(1)>';
-    const view = renderBubble(document, null, { icon: 'search', label }, null, false);
+    const view = renderBubble(document, null, { icon: 'search', label }, null, false, new Set());
     expect(view.el.querySelectorAll('img')).toHaveLength(1);
     expect(view.el.querySelector('.talk-in')!.getAttribute('aria-label')).toBe(label);
   });
@@ -18,19 +18,25 @@ describe('speech bubbles', () => {
     [{ handle: 'hat' }, 'https://cdn.shopify.com/hat.jpg'],
     [{ handle: 'bad' }, null],
     [{ handle: 'none' }, null],
+    [{ handle: 'not-looked-up' }, '?'],
+    [{ handle: 'torn' }, null],
+    [{ image: 'https://cdn.shopify.com/torn.jpg', handle: 'hat' }, null],
   ])('a bubble %j shows picture %j', (fields, want) => {
-    const pics = new Map<string, string | null>([['hat', 'https://cdn.shopify.com/hat.jpg'], ['bad', 'data:image/png;base64,AAAA'], ['none', null]]);
-    expect(bubblePicture({ icon: 'product_view', label: 'Opened a product', ...fields }, pics)).toBe(want);
+    const pics = new Map<string, string | null>([
+      ['hat', 'https://cdn.shopify.com/hat.jpg'], ['bad', 'data:image/png;base64,AAAA'], ['none', null], ['torn', 'https://cdn.shopify.com/torn.jpg'],
+    ]);
+    const broken = new Set(['https://cdn.shopify.com/torn.jpg']);
+    expect(bubblePicture({ icon: 'product_view', label: 'Opened a product', ...fields }, pics, broken)).toBe(want);
   });
 
   it('shows the product picture with the kind as a badge, and is rebuilt only when it changed', () => {
     const bubble = { icon: 'product_view', label: 'Opened a product' };
-    const first = renderBubble(document, null, bubble, 'https://cdn.shopify.com/a.jpg', true);
+    const first = renderBubble(document, null, bubble, 'https://cdn.shopify.com/a.jpg', true, new Set());
     expect(first.el.querySelector('.talk-in.pic.still .talk-pic')).not.toBeNull();
     expect(first.el.querySelector('.talk-badge')).not.toBeNull();
     const inner = first.el.firstElementChild;
-    expect(renderBubble(document, first, bubble, 'https://cdn.shopify.com/a.jpg', true).el.firstElementChild).toBe(inner);
-    expect(renderBubble(document, first, { ...bubble, label: 'Other' }, null, true).el.querySelector('.talk-pic')).toBeNull();
+    expect(renderBubble(document, first, bubble, 'https://cdn.shopify.com/a.jpg', true, new Set()).el.firstElementChild).toBe(inner);
+    expect(renderBubble(document, first, { ...bubble, label: 'Other' }, null, true, new Set()).el.querySelector('.talk-pic')).toBeNull();
   });
 
   it.each([
@@ -45,7 +51,7 @@ describe('speech bubbles', () => {
   });
 
   it('writes a bubble\'s place and mark only when they changed', () => {
-    const built = renderBubble(document, null, { icon: 'search', label: 'Searched' }, null, true);
+    const built = renderBubble(document, null, { icon: 'search', label: 'Searched' }, null, true, new Set());
     const writes: string[] = [];
     const marks: boolean[] = [];
     // An element that records what is written to it.
@@ -65,10 +71,10 @@ describe('speech bubbles', () => {
   });
 
   it('marks a rebuilt bubble afresh: rebuilding clears its mark', () => {
-    const view = renderBubble(document, null, { icon: 'search', label: 'Searched' }, null, true);
+    const view = renderBubble(document, null, { icon: 'search', label: 'Searched' }, null, true, new Set());
     placeBubble(view, 'translate(3.0px, 2.0px) scale(1.000)', true);
     expect(view.el.classList.contains('on')).toBe(true);
-    const rebuilt = renderBubble(document, view, { icon: 'search', label: 'Other' }, null, true);
+    const rebuilt = renderBubble(document, view, { icon: 'product_view', label: 'Other' }, null, true, new Set());
     expect(rebuilt.el.classList.contains('on')).toBe(false);
     placeBubble(rebuilt, 'translate(3.0px, 2.0px) scale(1.000)', true);
     expect(rebuilt.el.classList.contains('on')).toBe(true);

@@ -47,10 +47,10 @@ describe('shader patches', () => {
 
   it('scales the cloth tint towards its brightest channel, and resets to white', () => {
     const tint = new ClothTint();
-    tint.set('#800000');
+    tint.setClothTint('#800000');
     const expected = new THREE.Color('#800000').r;
     expect(tint.uniform.value.r).toBeCloseTo(expected * Math.min(1.75, 1.1 / expected));
-    tint.set(null);
+    tint.setClothTint(null);
     expect(tint.uniform.value.toArray()).toEqual([1, 1, 1]);
   });
 

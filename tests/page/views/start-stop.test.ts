@@ -74,12 +74,12 @@ afterEach(() => {
 describe('the order features start in', () => {
   it.each([
     ['main', mainView.features, [
-      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'daylight', 'thing-views', 'day-memory', 'pictures', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'jobs', 'purchases', 'shop-drawer', 'controls',
+      'store-locale', 'links', 'skeleton', 'watch', 'shop', 'daylight', 'thing-views', 'day-memory', 'pictures', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'purchases', 'jobs', 'shop-drawer', 'controls',
       'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
       'store-name', 'store-gone', 'stores', 'usage', 'host-events', 'welcome', 'keyboard', 'store-facts', 'first-check', 'selftest',
     ]],
     ['mini', miniView.features, [
-      'store-locale', 'skeleton', 'shop', 'daylight', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
+      'store-locale', 'skeleton', 'shop', 'daylight', 'mini-season', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
       'mini-bell', 'mini-open', 'mini-reload', 'mirror',
     ]],
   ] as const)('the %s view', (_view, features, names) => {

@@ -5,7 +5,7 @@
 import type { Feature, FeatureContext } from '../../app/page-context';
 import { interactionOf } from '../../app/stage-interaction';
 import { Assistant } from '../../service/assistant';
-import { dailySummaryCache } from '../../service/daily-summary-cache';
+import { dailySummary, dailySummaryDue, loadDailySummary, saveDailySummary } from '../../service/daily-summary-cache';
 import type { DailySummary } from '../../service/daily-summary';
 import { ServiceClient } from '../../service/service-client';
 import { storeDay, storeTimeText } from '../../service/store-clock';
@@ -131,11 +131,11 @@ export const jobs: Feature = {
       services.need('pictures')?.scheduleProducts();
       todayMemory.touch();
     };
-    if (dailySummaryCache.load(handle)) apply(dailySummaryCache.get() as DailySummary);
+    if (loadDailySummary(handle)) apply(dailySummary() as DailySummary);
     const summaryCheck = createSummaryCheck({
       handle,
       client,
-      cache: dailySummaryCache,
+      cache: { due: dailySummaryDue, save: saveDailySummary },
       now: ctx.clock.now,
       hidden: () => doc.visibilityState === 'hidden',
       apply: (summary) => {

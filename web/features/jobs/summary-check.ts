@@ -9,7 +9,7 @@ import { storeDay } from '../../service/store-clock';
 export interface SummaryCheckDeps {
   handle: string;
   client: { summary(): Promise<Record<string, unknown> | null>; balance(): Balance };
-  cache: DailySummaryCache;
+  cache: Pick<DailySummaryCache, 'due' | 'save'>;
   now(): number;
   hidden(): boolean;
   apply(summary: DailySummary): void;

@@ -3,7 +3,8 @@
 // number of shoppers (the frame benchmark), it keeps exactly that many in the shop instead. The end of
 // the measurement is a timer, so a hidden window that draws nothing still finishes.
 import type { ShopperEvent } from '../../service/events';
-import { selftestNote } from './selftest-note';
+import { lookIds, storeTypes } from '../../settings/settings';
+import { frameGapsNote, selftestNote } from './selftest-note';
 
 export interface SelftestStage {
   setStoreType(type: string): void;
@@ -11,6 +12,12 @@ export interface SelftestStage {
   holdQuality: boolean;
   /** True while a newly built shop is still being handed to the renderer. */
   readonly warming?: boolean;
+  /** Seconds of shop time still to catch up on (the fast-forward above leaves its own time owed). */
+  readonly behind?: number;
+  /** Whether the built shop has been drawn at least once (the loading card is gone). */
+  readonly drawnOnce: boolean;
+  /** Triangles and draw calls of the last drawn frame, every pass of it. */
+  readonly frameCounts?: { readonly triangles: number; readonly calls: number };
   setQuality(level: number, save?: boolean): void;
   step(dt: number): void;
   readonly frames: number;
@@ -39,11 +46,19 @@ export interface SelftestDeps {
   perf(): number;
   settings(): { look: string; storeType: string };
   window(): { width: number; height: number; dpr: number; visible: boolean };
+  /** Rectangles of the page's blurred layers over the shop, "x,y,w,h" each, in CSS pixels. */
+  blurred?(): string[];
+  /** After the notes, with the steady crowd still fed: weighs the parts of a frame; `pauseFeeding` answers how to resume it. */
+  weigh?(pauseFeeding: () => () => void): Promise<void>;
+  /** What the renderer draws with: pixel ratio, shadow maps, antialiasing. */
+  drawing?(): { pixelRatio: number; shadowMaps: boolean; antialias: boolean };
 }
 
 const measureMs = 20_000;
 /** With a steady crowd (the frame benchmark) longer: software rendering draws seconds apart. */
 const steadyMeasureMs = 60_000;
+/** The longest wait for the built shop and its shoppers; past it the shop is measured as it is. */
+const readyLimitMs = 300_000;
 
 /** Runs once; answers the note sent, or null when the run did not start or a command failed. */
 export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
@@ -51,8 +66,9 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     if ((await deps.invoke('selftest_wanted')) !== true) return null;
     const shop = await deps.invoke('selftest_shop');
     const [look, type, shoppers] = Array.isArray(shop) ? shop : [null, null, null];
-    const testedLook = typeof look === 'string' ? look : null;
-    const testedType = typeof type === 'string' ? type : null;
+    // A look or type this page does not know is treated as not asked for: the note names the ones in force.
+    const testedLook = (lookIds as readonly unknown[]).includes(look) ? (look as string) : null;
+    const testedType = (storeTypes as readonly unknown[]).includes(type) ? (type as string) : null;
     if (testedType) deps.stage.setStoreType(testedType);
     if (testedLook) await deps.stage.build(testedLook);
     const steady = typeof shoppers === 'number' ? deps.crowd(shoppers) : null;
@@ -69,14 +85,21 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       if (i % 10 === 0) for (const event of await feed(clock)) deps.replay(event);
       deps.stage.step(0.05);
     }
-    const stopKeepUp = deps.every(500, () => {
+    const keepUp = () => deps.every(500, () => {
       clock += 5_000;
       void feed(clock).then((events) => events.forEach((e) => deps.replay(e)));
     });
+    let stopKeepUp = keepUp();
     await deps.wait(3_000);
-    // A shop still being handed to the renderer draws slowly: measure the built shop. A window
-    // that draws nothing never finishes that, and is measured as it is.
-    while (deps.stage.warming && deps.window().visible) await deps.wait(250);
+    // Measure the built shop, drawn (no loading card) and no longer being handed to the
+    // renderer, with the steady crowd all in and the shop caught up on the time the
+    // fast-forward took. A window that draws nothing never gets there, and is measured as it is.
+    const wanted = steady ? shoppers as number : 0;
+    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && deps.stage.people.size >= wanted && !(deps.stage.behind ?? 0);
+    const waitStart = deps.perf();
+    while (!ready() && deps.window().visible && deps.perf() - waitStart < readyLimitMs) await deps.wait(250);
+    const waitedFor = ready() ? `drawn_shop_and_${wanted}_shoppers_caught_up` : deps.window().visible ? 'gave_up' : 'hidden';
+    const waitedMs = deps.perf() - waitStart;
     const framesBefore = deps.stage.frames;
     const start = deps.perf();
     const intervals: number[] = [];
@@ -102,16 +125,14 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     deps.frame(onFrame);
     await deps.wait(steady ? steadyMeasureMs : measureMs);
     measuring = false;
-    stopKeepUp();
     const win = deps.window();
     const info = deps.stage.renderer?.info;
     const settings = deps.settings();
+    const drawing = deps.drawing?.();
     const text = selftestNote({
       frames: deps.stage.frames - framesBefore,
       measuredMs: last === null ? 0 : last - start,
       intervals: intervals.slice(1),
-      drawnGaps,
-      fewestShoppers: Math.min(fewest, deps.stage.people.size),
       drawMs: deps.stage.drawMs,
       quality: deps.stage.quality,
       shoppers: deps.stage.people.size,
@@ -122,6 +143,23 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       textures: info?.memory.textures ?? 0, geometries: info?.memory.geometries ?? 0,
     });
     await deps.note(text);
+    if (steady) {
+      await deps.note(frameGapsNote({
+        drawnGaps, fewestShoppers: Math.min(fewest, deps.stage.people.size),
+        waitedFor, waitedMs,
+        frameTriangles: deps.stage.frameCounts?.triangles ?? 0, frameCalls: deps.stage.frameCounts?.calls ?? 0,
+        pixelRatio: drawing?.pixelRatio ?? 0, shadowMaps: drawing?.shadowMaps ?? false, antialias: drawing?.antialias ?? false,
+        blurred: deps.blurred?.() ?? [],
+      }));
+    }
+    // The frame-cost benchmark's turn, in the same state: the crowd still fed.
+    if (steady && deps.weigh) {
+      await deps.weigh(() => {
+        stopKeepUp();
+        return () => void (stopKeepUp = keepUp());
+      });
+    }
+    stopKeepUp();
     return text;
   } catch {
     return null;

@@ -5,6 +5,7 @@ import {
   checkRates, defaultHiddenRate, defaultOpenRate, lookIds, notifyKinds, rateTexts, soundNames, storeTypes,
   type Settings, type SettingsKey,
 } from '../../settings/settings';
+import { isFindingKind } from '../../service/daily-summary';
 import type { SettingsStore } from '../../settings/settings-store';
 import type { SettingsHooks } from '../../settings/settings-hooks';
 import {
@@ -235,7 +236,7 @@ export function createSettingsPanel(dialog: HTMLDialogElement, hooks: SettingsHo
     else rows = list.map((j) => {
       if (j.done) return `<div class="job-row done">${icon('check', 16)}<b>${h(j.finding.title)}</b><span>You went to fix this. The assistant checks back in a week.</span></div>`;
       const reward = hooks.jobReward(j.finding.id);
-      return `<button type="button" class="job-row" data-job="${h(j.finding.id)}" data-key="job-${h(j.finding.id)}">${picture(`/icons/${j.finding.icon}.png`)}` +
+      return `<button type="button" class="job-row" data-job="${h(j.finding.id)}" data-key="job-${h(j.finding.id)}">${isFindingKind(j.finding.icon) ? picture(`/icons/${j.finding.icon}.png`) : ''}` +
         `<b>${h(j.finding.title)}</b><span>See what happened and how to fix it</span>` +
         (reward > 0 ? `<em class="tag" data-tip="${h(`Marking it done earns ${reward} stamps`)}">+${count(reward)}</em>` : '') + `${icon('arrowRight', 16)}</button>`;
     }).join('');

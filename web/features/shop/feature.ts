@@ -3,13 +3,17 @@
 // the shop's area says so, and every event still goes on the bus as acted out by nobody, so
 // the feed, the counts and the revenue never miss what the checks paid for.
 import type { Feature } from '../../app/page-context';
+import { isSelfTestQuery } from '../../app/page-view';
 import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
 import { showCannotDraw } from './cannot-draw';
 import { stageSelection } from './stage-selection';
+import { typeUsable } from '../../economy/type-standing';
 import { cachedLogoColour, logoColour } from '../../service/logo-colour';
 import { pageStorage } from '../../settings/storage';
+import { ShopperRoster } from './shopper-roster';
+import { todayMemory } from '../../service/today-memory';
 import { characterFor } from '../../stage/models/characters';
 import { setFaceCharacter } from '../../ui/pictures';
 
@@ -18,8 +22,12 @@ export interface ShopService {
   /** The shopper of a visitor in the shop, or null when the visitor has gone. */
   personOf(visitorId: string): PersonLike | null;
   ingest(event: ShopperEvent): void;
+  /** An event nobody acts out, one of a flood: it still counts, and today's memory takes it. */
+  count(event: ShopperEvent): void;
   /** The drawn shop; null when this computer cannot draw it. */
   readonly stage: Stage | null;
+  /** The shoppers in the shop now: the drawn ones, else those the events tell of. */
+  readonly shoppers: number;
 }
 
 declare module '../../app/page-services' {
@@ -40,9 +48,15 @@ export const shop: Feature = {
     const unacted = (event: ShopperEvent) => bus.emit('activity', { event, person: null });
     let stage: Stage | null = null;
     const selection = stageSelection(() => stage);
+    // Who is inside, from every event the shop is given, whether or not a stage draws it.
+    const roster = new ShopperRoster(() => settings.get().maxShoppers);
+    // Shoppers put back into a shop made again: the page heard their events once already.
+    const retold = new WeakSet<ShopperEvent>();
 
     const events: StageEvents = {
-      onActivity: (event, person) => bus.emit('activity', { event, person }),
+      onActivity: (event, person) => {
+        if (!retold.has(event)) bus.emit('activity', { event, person });
+      },
       onSelect: (person) => {
         if (selection.fromStage) bus.emit('select', person);
       },
@@ -65,7 +79,7 @@ export const shop: Feature = {
     const letGo = (gone: Stage) => {
       const held = [...gone.waiting.splice(0), ...[...gone.people.values()].flatMap((p) => p.queue.splice(0))];
       gone.stop();
-      for (const event of held) unacted(event);
+      for (const event of held) if (!retold.has(event)) unacted(event);
     };
 
     // Gives up drawing: what the stage still holds un-acted goes on to the page, once.
@@ -74,21 +88,34 @@ export const shop: Feature = {
       const gone = stage;
       stage = null;
       if (gone) letGo(gone);
-      for (const event of pending.splice(0)) unacted(event);
+      for (const event of pending.splice(0)) if (!retold.has(event)) unacted(event);
       if (!life.stopped) showCannotDraw(host);
     };
 
     life.onStop(ctx.services.provide('shop', {
       personOf: (visitorId) => stage?.people.get(visitorId) ?? null,
       ingest: (event) => {
+        roster.take(event, ctx.clock.now());
         if (stage) stage.ingest(event);
         else if (loading) pending.push(event);
         else unacted(event);
       },
+      count: (event) => {
+        // Nobody acts it out, drawn or not: who is inside stays as the shown events tell it.
+        // The stage notes into today's memory under its store; without one nothing is noted.
+        if (stage) todayMemory.note(event);
+        bus.emit('counted', event);
+      },
       get stage() { return stage; },
+      get shoppers() { return stage && stage.ready !== false ? stage.people.size : roster.count(ctx.clock.now()); },
     }));
     life.onStop(() => stage?.stop());
 
+    // Without the purchases wiring (the small view, no store) every type may be shown.
+    const typeMayBeUsed = (type: string): boolean => {
+      const economy = ctx.services.need('purchases');
+      return !economy || typeUsable(economy.typeStanding(type));
+    };
     const build = (look: string) => {
       stage?.build(look).catch(cannotDraw);
     };
@@ -127,14 +154,15 @@ export const shop: Feature = {
 
     const setUp = (made: Stage) => {
       stage = made;
+      made.keepsQuality = ctx.view === 'main' && !isSelfTestQuery(ctx.query);
       const now = settings.get();
       made.maxPeople = now.maxShoppers;
-      made.storeType = now.storeType;
+      // The type in use is the setting's, which the purchases wiring keeps to a type the store may use.
+      made.storeType = typeMayBeUsed(now.storeType) ? now.storeType : activeStore?.type ?? now.storeType;
       if (activeStore) {
         // The small view keeps no per-store records of the shop: it is given no handle.
         const handle = ctx.view === 'mini' ? '' : activeStore.handle;
         made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
-        if (activeStore.typeChosen) made.storeType = activeStore.type;
         if (ctx.view === 'main' && !activeStore.color) takeLogoColour(made);
       } else if (ctx.view === 'mini') {
         // Nor without a store: the shop's own name would otherwise key a record of its own.
@@ -149,9 +177,20 @@ export const shop: Feature = {
     // The shop's code may come as a chunk of its own: the page's panels run while it loads.
     const make = () => {
       if (stage || loading || life.stopped) return;
+      // The small view's shop starts with the shoppers the main window's shop holds now, as
+      // its mirrored events tell them, not empty.
+      if (ctx.view === 'mini') {
+        for (const seed of roster.seeds(ctx.clock.now())) {
+          const copy = { ...seed };
+          retold.add(copy);
+          pending.push(copy);
+        }
+      }
       try {
         if (!makeStage) throw new Error('this page has no means to draw the shop');
-        const made = makeStage(host, events);
+        // The main view's shop starts from the store's saved layout and saves every change to
+        // it; the small view shows the default floor and never writes it.
+        const made = makeStage(host, events, { layoutHandle: ctx.view === 'main' && activeStore ? activeStore.handle : null });
         if (!(made instanceof Promise)) {
           setUp(made);
           return;
@@ -203,9 +242,16 @@ export const shop: Feature = {
 
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
-      // A look change rebuilds the shop only when it differs from the look in force.
-      if (changed.has('look') && changedTo.look !== stage.look) build(changedTo.look);
-      if (changed.has('storeType')) stage.setStoreType(changedTo.storeType);
+      // A look change rebuilds the shop only when it differs from the look in force; once the
+      // new look stands, what needs a place of its own in it is told.
+      if (changed.has('look') && changedTo.look !== stage.look) {
+        const rebuilt = stage;
+        rebuilt.build(changedTo.look).then(() => {
+          if (!life.stopped && stage === rebuilt && rebuilt.look === changedTo.look) bus.emit('look-applied', changedTo.look);
+        }, cannotDraw);
+      }
+      // A type the store may not use is never shown: the purchases wiring sets the setting back.
+      if (changed.has('storeType') && typeMayBeUsed(changedTo.storeType)) stage.setStoreType(changedTo.storeType);
       if (changed.has('maxShoppers')) stage.maxPeople = changedTo.maxShoppers;
     });
   },

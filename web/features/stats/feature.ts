@@ -27,7 +27,7 @@ export const stats: Feature = {
     // A hidden page only writes its numbers: a rise-in nobody sees is work for nothing.
     const setStat = statWriter(() => reducedMotion() || doc.visibilityState !== 'visible');
     const show = (): void => {
-      const visitors = services.need('shop')?.stage?.people.size ?? 0;
+      const visitors = services.need('shop')?.shoppers ?? 0;
       const texts = statTexts(visitors, services.need('counts')?.shown ?? nothingShown);
       for (const [id, text] of Object.entries(texts) as Array<[StatId, string]>) setStat(doc.getElementById(id), text);
     };

@@ -2,7 +2,7 @@
 // picture it shows its stand-in, or hides.
 import * as THREE from 'three';
 import { PictureState, type PictureEntry } from './pictureCache';
-import { pictureCache } from './scenePictures';
+import { dropPicture, pictureCache, takePicture } from './scenePictures';
 
 export interface PictureSlotOptions {
   /** The mesh's own size (a unit plane by default). */
@@ -51,7 +51,7 @@ export class PictureSlot {
     if (next === this.wanted) return;
     this.wanted = next;
     if (this.loading) {
-      pictureCache().drop(this.loading);
+      dropPicture(this.loading);
       this.loading = null;
     }
     if (!next) {
@@ -59,15 +59,14 @@ export class PictureSlot {
       this.fit();
       return;
     }
-    const cache = pictureCache();
-    const entry = cache.take(next);
+    const entry = takePicture(next);
     this.loading = entry;
-    cache.whenSettled(entry, (e) => {
+    pictureCache().whenSettled(entry, (e) => {
       if (this.loading !== e) return;
       this.loading = null;
       this.release();
       if (e.state === PictureState.Ready && e.mat) this.shown = e;
-      else cache.drop(e);
+      else dropPicture(e);
       this.fit();
     });
   }
@@ -101,7 +100,7 @@ export class PictureSlot {
 
   /** Lets go of every picture; the geometry goes too. */
   dispose(): void {
-    if (this.loading) pictureCache().drop(this.loading);
+    if (this.loading) dropPicture(this.loading);
     this.loading = null;
     this.release();
     this.wanted = null;
@@ -109,7 +108,7 @@ export class PictureSlot {
   }
 
   private release(): void {
-    if (this.shown) pictureCache().drop(this.shown);
+    if (this.shown) dropPicture(this.shown);
     this.shown = null;
   }
 }

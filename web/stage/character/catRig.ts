@@ -5,8 +5,7 @@
 
 export type Vec3 = [number, number, number];
 
-/** Bones in skin order. */
-export const catBones = ['body', 'leg-front-left', 'leg-front-right', 'leg-back-left', 'leg-back-right', 'head', 'head-tip', 'tail'] as const;
+/** Where each bone stands in skin order: body, the four legs (front left, front right, back left, back right), head, head tip, tail. */
 export const boneIndex = { body: 0, legs: [1, 2, 3, 4], head: 5, tip: 6, tail: 7 } as const;
 
 export interface CatRig {

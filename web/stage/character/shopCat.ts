@@ -312,4 +312,3 @@ export function buildShopCat({ cache, props, reads }: BuildKit, hooks: CatHooks 
   };
 }
 
-export type { Props };

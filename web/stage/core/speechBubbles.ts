@@ -8,6 +8,10 @@ import type { Bubble } from '../people/person';
 export interface BubbleView {
   el: HTMLDivElement;
   key: string;
+  /** What the element was filled for: a change of icon or product gives the new one its entrance. */
+  icon: string;
+  handle: string | null;
+  label: string;
   /** The transform last written to the element. */
   transform?: string;
   /** Whether the element was last marked as the selected shopper's. */
@@ -36,12 +40,22 @@ export function placeBubble(view: BubbleView, transform: string, on: boolean): v
   }
 }
 
-/** The picture a bubble may show: its own, else the product's remembered one; only accepted addresses. */
-export function bubblePicture(bubble: Bubble, productPics: ReadonlyMap<string, string | null>): string | null {
-  const own = pictureUrl(bubble.image);
-  if (own) return own;
-  if (typeof bubble.handle === 'string') return pictureUrl(productPics.get(bubble.handle) ?? null);
-  return null;
+/** A product whose picture is still being looked up: the bubble waits for it. */
+export const pictureUnknown = '?';
+
+/**
+ * The picture a bubble shows: its own, else its product's (`pictureUnknown` while that is not
+ * known yet); only accepted addresses, and none that failed to load before.
+ */
+export function bubblePicture(bubble: Bubble, productPics: ReadonlyMap<string, string | null>, brokenPics: ReadonlySet<string>): string | null {
+  const usable = (address: string | null | undefined) => {
+    const url = pictureUrl(address ?? null);
+    return url && !brokenPics.has(url) ? url : null;
+  };
+  const own = pictureUrl(bubble.image ?? null);
+  if (own) return usable(own);
+  if (typeof bubble.handle !== 'string') return null;
+  return productPics.has(bubble.handle) ? usable(productPics.get(bubble.handle)) : pictureUnknown;
 }
 
 function iconImage(doc: Document, kind: string, cls: string | null): HTMLImageElement {
@@ -54,10 +68,27 @@ function iconImage(doc: Document, kind: string, cls: string | null): HTMLImageEl
   return img;
 }
 
-/** Makes or refreshes the bubble element of one person. */
-export function renderBubble(doc: Document, view: BubbleView | null, bubble: Bubble, picture: string | null, still: boolean): BubbleView {
-  const key = `${bubble.icon}\u0000${bubble.label}\u0000${picture ?? ''}`;
-  if (view && view.key === key) return view;
+/**
+ * Makes or refreshes the bubble element of one person. It is filled again only when the icon or
+ * the picture changed, and plays its entrance only for a new icon or product (`calm`: never). A
+ * picture waits behind a pulsing placeholder until it has loaded; one that fails joins
+ * `brokenPics` and is never asked for again.
+ */
+export function renderBubble(
+  doc: Document, view: BubbleView | null, bubble: Bubble, picture: string | null, calm: boolean, brokenPics: Set<string>,
+): BubbleView {
+  const key = `${bubble.icon}\u0000${picture ?? ''}`;
+  const handle = typeof bubble.handle === 'string' ? bubble.handle : null;
+  if (view && view.key === key) {
+    if (view.label !== bubble.label) {
+      const inner = view.el.firstElementChild as HTMLElement | null;
+      inner?.setAttribute('aria-label', bubble.label);
+      if (inner) inner.title = bubble.label;
+      view.label = bubble.label;
+    }
+    return view;
+  }
+  const still = calm || (view !== null && view.icon === bubble.icon && view.handle === handle);
   const el = view?.el ?? doc.createElement('div');
   el.className = 'talk';
   el.replaceChildren();
@@ -67,17 +98,26 @@ export function renderBubble(doc: Document, view: BubbleView | null, bubble: Bub
   inner.setAttribute('aria-label', bubble.label);
   inner.title = bubble.label;
   if (picture) {
-    inner.classList.add('pic');
-    const pic = doc.createElement('img');
-    pic.className = 'talk-pic';
-    pic.alt = '';
-    pic.referrerPolicy = 'no-referrer';
-    pic.src = sizedPictureUrl(picture, 96);
-    pic.addEventListener('error', () => pic.remove(), { once: true });
-    inner.append(pic, iconImage(doc, bubble.icon, 'talk-badge'));
+    inner.classList.add('pic', 'wait');
+    if (picture !== pictureUnknown) {
+      const pic = doc.createElement('img');
+      pic.className = 'talk-pic';
+      pic.alt = '';
+      pic.referrerPolicy = 'no-referrer';
+      pic.addEventListener('load', () => inner.classList.remove('wait'), { once: true });
+      pic.addEventListener('error', () => {
+        brokenPics.add(picture);
+        pic.remove();
+      }, { once: true });
+      pic.src = sizedPictureUrl(picture, 96);
+      inner.append(pic);
+    }
+    const load = doc.createElement('i');
+    load.className = 'talk-load';
+    inner.append(iconImage(doc, bubble.icon, 'talk-badge'), load);
   } else {
     inner.append(iconImage(doc, bubble.icon, null));
   }
   el.append(inner);
-  return { el, key };
+  return { el, key, icon: bubble.icon, handle, label: bubble.label };
 }

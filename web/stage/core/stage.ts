@@ -22,10 +22,11 @@ import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
-import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
+import { buildShop, stationOfBuilt, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
 import { shopPieces } from '../room/pieceBuilders';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
+import { FrameCounter, type FrameCounts } from '../view/frameCounts';
 import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
 import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
@@ -64,7 +65,7 @@ import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles,
+  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles, streetLimits,
   type CameraPose, type OrbitLimits,
 } from '../view/cameraPose';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
@@ -77,11 +78,11 @@ import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thin
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
-  groundHeight, isOutdoors, streetLevel,
+  groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
-import { stationCards, villageStationCards } from '../room/stationCards';
+import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
@@ -108,6 +109,11 @@ export interface StageOptions {
   memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
+  /**
+   * The store whose saved layout the shop starts from, read before the first build; from then on
+   * every change is saved under it. Absent (the small view, tests) keeps the default floor and saves nothing.
+   */
+  layoutHandle?: string;
   /** Milliseconds of a steady clock that times the catch-up's slices; the page's own unless a test hands one in. */
   monotonic?: () => number;
   /** Runs the next slice of a catch-up once the page has had its turn; a zero-delay timer unless a test hands one in. */
@@ -144,8 +150,8 @@ function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
 
-/** What the calling assistant's bubble says to a screen reader: a click on it opens the jobs. */
-const assistantCallLabel = 'Jobs for today';
+/** What the calling assistant's bubble says to a screen reader. */
+const assistantCallLabel = 'Your assistant has noticed something';
 
 export class Stage {
   readonly host: HTMLElement;
@@ -191,6 +197,8 @@ export class Stage {
   lastOrder: ShownOrder | null = null;
   trophies: Array<{ id: string; label?: string }> = [];
   readonly productPics = new Map<string, string | null>();
+  /** Picture addresses that failed to load in a bubble; they are never asked for again. */
+  readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
   arranging = false;
@@ -278,6 +286,7 @@ export class Stage {
       if (saved !== null && !this.stopped) this.setQuality(saved, false);
     }, 0);
     this.unhooks.push(() => clearTimeout(restore));
+    if (options.layoutHandle) loadLayout(this.layout, options.layoutHandle);
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
   }
@@ -315,7 +324,7 @@ export class Stage {
   }
 
   get hasUpstairs(): boolean {
-    return this.layout.upstairs;
+    return hasUpstairs(this.layout);
   }
 
   get size(): [number, number] {
@@ -451,10 +460,18 @@ export class Stage {
   }
 
   /**
+   * Whether a level set here is remembered for the next start: only the main window's shop
+   * outside a self-test, so a small or measured window never sets the main window's level.
+   */
+  keepsQuality = false;
+
+  /**
    * Sets the render quality, 0 (fullest) to 4 (cheapest). Back at 0 every figure casts its
    * shadow again, so a machine that recovers looks as it did before it slowed down.
    */
   setQuality(level: number, save = true): void {
+    // Something that is not a level (NaN, a text from a caller) changes nothing.
+    if (!Number.isFinite(level)) return;
     const q = clampQuality(level);
     this.governor.quality = q;
     const look = qualityLook(q, globalThis.devicePixelRatio || 1);
@@ -468,7 +485,7 @@ export class Stage {
       renderer.setPixelRatio(look.pixelRatio);
       this.resize();
     }
-    if (save) saveQuality(this.storage(), q, this.wallNow());
+    if (save && this.keepsQuality) saveQuality(this.storage(), q, this.wallNow());
   }
 
   private storage(): KeyValueStorage | null {
@@ -812,6 +829,12 @@ export class Stage {
     }
   }
 
+  /** Records building work as paid without building it; answers false when all of it is paid already. */
+  payAhead(id: string): boolean {
+    if (!(workIds as readonly string[]).includes(id)) return false;
+    return payWorkAhead(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
+  }
+
   /** Undoes a purchase of building work as far as it is no longer paid. */
   async revoke(id: string): Promise<boolean> {
     if (!(workIds as readonly string[]).includes(id)) {
@@ -896,8 +919,7 @@ export class Stage {
   }
 
   describe(pick: ArrangePick): PickDescription | null {
-    const cards = this.look === 'village' ? villageStationCards : stationCards;
-    return describePick(pick, this.layout, cards, (id) => this.looseThing(id));
+    return describePick(pick, this.layout, (piece) => stationCard(piece, this.storeType, this.layout.look), (id) => this.looseThing(id));
   }
 
   private setPicked(pick: ArrangePick | null): void {
@@ -1292,7 +1314,8 @@ export class Stage {
   }
 
   private note(event: ShopperEvent): void {
-    this.memory.note(event);
+    // The van leaves with every order taken in, also one whose shopper found no room.
+    if (this.memory.note(event) && !this.street) this.shop?.van?.call(this.reducedMotion());
     const said = this.said;
     if (event.activity === 'not_found') {
       const day = storeDay(event.t);
@@ -1348,7 +1371,6 @@ export class Stage {
         this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
       }
     }
-    if (!this.street) this.shop?.van?.call(this.reducedMotion());
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
@@ -1398,6 +1420,7 @@ export class Stage {
     renderer.shadowMap.type = THREE.PCFShadowMap;
     renderer.autoClear = false;
     setToneMapping(renderer);
+    this.counter = new FrameCounter(renderer);
     (this as { renderer: THREE.WebGLRenderer | null }).renderer = renderer;
     this.host.append(renderer.domElement);
     const shade = doc.createElement('div');
@@ -1483,11 +1506,19 @@ export class Stage {
     const loop = (t: number) => {
       this.frameHandle = requestAnimationFrame(loop);
       if (t - this.lastFrame < frameGap) return;
+      const started = performance.now();
+      // A catch-up and a draw never share a frame: a frame that leaves the shop behind was the
+      // catch-up's, and the next one draws without simulating, so a machine too slow to catch
+      // up still draws every other frame.
+      if (this.behind > 0 && this.sliceFrame) this.sliceFrame = false;
+      else {
+        this.advance();
+        this.sliceFrame = this.behind > 0;
+        if (this.sliceFrame) return;
+      }
       const gap = this.lastFrame ? t - this.lastFrame : 0;
       this.lastFrame = t;
-      const started = performance.now();
-      this.advance();
-      this.draw();
+      if (!this.draw()) return;
       this.frames += 1;
       const work = performance.now() - started;
       this.drawMs += (work - this.drawMs) * 0.1;
@@ -1497,6 +1528,9 @@ export class Stage {
     };
     this.frameHandle = requestAnimationFrame(loop);
   }
+
+  /** Whether the last frame went to a catch-up's slice instead of a draw. */
+  private sliceFrame = false;
 
   private stopLoop(): void {
     if (this.frameHandle) cancelAnimationFrame(this.frameHandle);
@@ -1619,7 +1653,7 @@ export class Stage {
     this.flight = null;
     // Says where the camera came to rest, for tests and checks that wait for it.
     this.host.dataset.view = this.street ? 'street' : 'shop';
-    this.setLimits(this.street ? { minAzimuth: Math.PI / 2 - 0.75, maxAzimuth: Math.PI / 2 + 0.75, minPolar: 0.45, maxPolar: 1.3 } : shopLimits);
+    this.setLimits(this.street ? streetLimits : shopLimits);
     if (this.controls) {
       this.controls.enabled = !this.arranging;
       this.controls.update();
@@ -1667,10 +1701,11 @@ export class Stage {
     }
   }
 
-  private draw(): void {
+  /** Draws the shop (or the street) when there is one to draw; answers whether it did. */
+  private draw(): boolean {
     const renderer = this.renderer;
     const camera = this.camera;
-    if (!renderer || !camera || !this.ready || this.warming || !this.shop) return;
+    if (!renderer || !camera || !this.ready || this.warming || !this.shop) return false;
     const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
     this.lastDrawAt = performance.now();
     if (this.flight) this.stepFlight(f);
@@ -1692,6 +1727,7 @@ export class Stage {
     for (const p of this.crowd.staff) p.showPose();
     this.placeRing();
     const street = this.street ? this.streetView : null;
+    this.counter?.begin();
     if (street) {
       street.step(f);
       this.lightStreet(street);
@@ -1710,12 +1746,20 @@ export class Stage {
       renderer.render(this.scene, camera);
       if (backdrop?.folk.length) this.drawTownFolk(renderer, camera, backdrop);
     }
+    this.counter?.end();
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
     this.placeBubbles(camera);
+    return true;
   }
 
   private lastDrawAt = 0;
+  private counter: FrameCounter | null = null;
+
+  /** Triangles and draw calls of the last drawn frame, every pass of it. */
+  get frameCounts(): FrameCounts {
+    return this.counter?.last ?? { triangles: 0, calls: 0 };
+  }
 
   /** Whether the built shop has been drawn at least once. */
   get drawnOnce(): boolean {
@@ -1860,7 +1904,8 @@ export class Stage {
         this.dropBubble(person);
         return;
       }
-      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, bubblePicture(bubble, this.productPics), still);
+      const picture = bubblePicture(bubble, this.productPics, this.brokenPics);
+      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, picture, still, this.brokenPics);
       if (!view.el.parentNode) talks.append(view.el);
       this.bubbles.set(person, view);
       v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);
@@ -1918,10 +1963,9 @@ export class Stage {
 
   private pieceHit(ray: THREE.Raycaster, stationsOnly: boolean): { index: number; distance: number } | null {
     let best: { index: number; distance: number } | null = null;
-    const cards = this.look === 'village' ? villageStationCards : stationCards;
     for (const [index, group] of this.shop?.pieces ?? []) {
       if (!group.visible || pieceFloor(this.layout, index) !== this.level) continue;
-      if (stationsOnly && !cards[defaultPieces[index]?.piece ?? '']) continue;
+      if (stationsOnly && !stationOfBuilt(group)) continue;
       const hit = ray.intersectObject(group, true)[0];
       if (hit && (!best || hit.distance < best.distance)) best = { index, distance: hit.distance };
     }
@@ -2154,16 +2198,15 @@ export class Stage {
     const shopper = this.shopperHit(ray);
     const staff = this.staffHit(ray);
     const station = this.pieceHit(ray, true);
-    const cards = this.look === 'village' ? villageStationCards : stationCards;
     const callerHit = this.caller !== null && staff?.person === this.crowd.staff[this.caller];
     const doorHit = this.shop ? ray.intersectObjects(this.shop.door, true)[0]?.distance ?? null : null;
-    const stationPiece = station ? defaultPieces[station.index]!.piece : '';
+    const stationCardHit = station ? stationOfBuilt(this.shop!.pieces.get(station.index)!) : null;
     const hits: ClickHits<Person> = {
       street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
       caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
       staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
       sign: this.signHit(ray), door: doorHit,
-      station: station ? { distance: station.distance, id: stationPiece, name: cards[stationPiece]?.[0] ?? '', index: station.index } : null,
+      station: station && stationCardHit ? { distance: station.distance, ...stationCardHit, index: station.index } : null,
     };
     const outcome = clickOutcome(hits);
     switch (outcome.kind) {

@@ -22,7 +22,6 @@ export const poseNames = [
   'walk', 'reach', 'hold', 'tap', 'pay', 'phone', 'look', 'confused', 'shrug', 'wave', 'celebrate', 'sit', 'clasp',
   'drum', 'sway', 'stretch', 'whistle', 'tidy', 'wipe', 'idle',
 ] as const;
-export type PoseName = (typeof poseNames)[number];
 
 // Poses where a basket carrier still raises the arm.
 const armFree = new Set(['celebrate', 'reach', 'confused', 'wave', 'pay']);

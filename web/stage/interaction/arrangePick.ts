@@ -44,7 +44,7 @@ export interface PickDescription {
 export const snapToGrid = (v: number): number => Math.round(v * 4) / 4;
 
 export function describePick(
-  pick: ArrangePick, layout: LayoutState, cards: Readonly<Record<string, Card>>, loose: (id: string) => LooseFacts | null = () => null,
+  pick: ArrangePick, layout: LayoutState, cardOf: (piece: string) => Card | undefined, loose: (id: string) => LooseFacts | null = () => null,
 ): PickDescription | null {
   if (pick.kind === 'loose') {
     const thing = loose(pick.id);
@@ -54,7 +54,8 @@ export function describePick(
     return { name: 'Shop assistant', note: 'Greets shoppers and takes payments. Can be moved and turned, not removed.', removable: false, turnable: true, carry: null };
   }
   const carry = layout.upstairs ? (layout.upPieces.has(pick.index) ? 'down' : 'up') : null;
-  const card = cards[defaultPieces[pick.index]?.piece ?? ''];
+  const piece = defaultPieces[pick.index]?.piece;
+  const card = piece === undefined ? undefined : cardOf(piece);
   if (card) return { name: card[0], note: `${card[1]} It can be moved and turned, but not removed.`, removable: false, turnable: true, carry };
   return { name: 'Potted plant', note: '', removable: true, turnable: true, carry };
 }

@@ -6,7 +6,8 @@ import { addObjectVaryings, declareUniform, patchShader } from './shaderPatch';
 export class ClothTint {
   readonly uniform = { value: new THREE.Color(1, 1, 1) };
 
-  set(colour: THREE.ColorRepresentation | null): void {
+  /** White for none; else the colour, brightened so its largest channel reaches 1.1 (at most 1.75 times). */
+  setClothTint(colour: THREE.ColorRepresentation | null): void {
     if (colour === null) {
       this.uniform.value.setRGB(1, 1, 1);
       return;

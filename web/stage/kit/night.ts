@@ -156,6 +156,19 @@ export function addGlassGlow(night: Night, object: THREE.Object3D): void {
   });
 }
 
+/** Light glass in the upper part of a soft-clay street lamp glows after dark. */
+export function streetGlassGlow(night: Night, object: THREE.Object3D): void {
+  standardMaterials(object, (material, mesh) => {
+    mesh.geometry.computeBoundingBox();
+    const box = mesh.geometry.boundingBox!;
+    const from = box.min.y + 0.6 * (box.max.y - box.min.y);
+    const rule = `
+      float low = min(diffuseColor.r, min(diffuseColor.g, diffuseColor.b));
+      lit = vObjPos.y >= uGlassFrom ? smoothstep(0.5, 0.66, low) : 0.0;`;
+    addNightGlow(night, material, 'street-glass', '#ffe2a8', 2, rule, { uGlassFrom: { value: from } });
+  });
+}
+
 /** Where a lamp model's glow sprite sits. */
 export function glowHeight(object: THREE.Object3D): number {
   return 0.87 * new THREE.Box3().setFromObject(object).max.y;

@@ -1,7 +1,7 @@
 // Village shapes in painted materials. Their texture coordinates keep world scale, so a long
 // beam and a short post show the same grain size, and timber grain runs along the length.
 import * as THREE from 'three';
-import { brassMaterial, paintedMaterial, sharedGeometry, type PaintedKind } from './materials';
+import { paintedMaterial, type PaintedKind } from './materials';
 import { boxRadius, roundedOrPlainBox } from './primitives';
 import type { StageCache } from './stageCache';
 
@@ -53,22 +53,4 @@ export function paintedBox(cache: StageCache, w: number, h: number, d: number, k
     return made;
   });
   return new THREE.Mesh(geometry, paintedMaterial(cache, kind));
-}
-
-export function brassBox(cache: StageCache, w: number, h: number, d: number, radius = 0.01): THREE.Mesh {
-  const r = boxRadius(w, h, d, radius);
-  const geometry = sharedGeometry(cache, `box/${w}/${h}/${d}/${r}`, () => roundedOrPlainBox(w, h, d, r));
-  return new THREE.Mesh(geometry, brassMaterial(cache));
-}
-
-export function plankPanel(cache: StageCache, w: number, h: number): THREE.Mesh {
-  const geometry = sharedGeometry(cache, `plank-panel/${w}/${h}`, () => {
-    const g = new THREE.PlaneGeometry(w, h);
-    const uv = g.getAttribute('uv');
-    for (let i = 0; i < uv.count; i++) uv.setX(i, uv.getX(i) * (w / 1.5));
-    return g;
-  });
-  const mesh = new THREE.Mesh(geometry, paintedMaterial(cache, 'planks'));
-  mesh.receiveShadow = true;
-  return mesh;
 }

@@ -3,7 +3,7 @@
 import * as THREE from 'three';
 import type { StageCache } from '../kit/stageCache';
 import { contactShadow, lampGlow, glowDisc } from '../kit/lighting';
-import { brassMaterial } from '../kit/materials';
+import { brassMaterial, defaultPlanks, tintRoom } from '../kit/materials';
 import { box, cylinder, group, placed } from '../kit/primitives';
 import {
   addedThings, clearOutdoorBoxes, clearThingTiles, defaultPieces, doorZ, isRemoved, type LayoutState, pieceCounts, pieceFloor, piecePose,
@@ -76,6 +76,17 @@ export function dropSpot(i: number): [number, number] {
   return [x + 0.45 * round, z - 0.45 * round];
 }
 
+/** What a click on a station piece reports: the station it carries and its card's name. */
+export interface PieceStation {
+  id: string;
+  name: string;
+}
+
+/** The station of a built piece; null for pieces without a card (the plants). */
+export function stationOfBuilt(piece: THREE.Object3D): PieceStation | null {
+  return (piece.userData.station as PieceStation | undefined) ?? null;
+}
+
 function buildPieces(
   layout: LayoutState, cache: StageCache, root: THREE.Group, props: ReadonlyMap<string, THREE.Object3D>, c: RoomColours, storeType: string,
   store: SceneStore, trash: Trash, screens: ShopScreens | null,
@@ -102,7 +113,7 @@ function buildPieces(
     piece.userData.piece = index;
     const station = stationOfPiece(index);
     const card = stationCard(def.piece, storeType, layout.look);
-    if (card) piece.userData.card = { id: station ?? def.piece, name: card[0], text: card[1] };
+    if (station && card) piece.userData.station = { id: station, name: card[0] } satisfies PieceStation;
     // screens go only on pieces whose model is loaded
     const screen = model && screens ? screens.add(def.piece, trash) : null;
     if (screen) piece.add(screen);
@@ -286,6 +297,9 @@ function buildShopInPass(
   const village = layout.look === 'village';
   const bagModel = village ? props.get('paper-bag') : undefined;
   setBagMaker(cache, shopBagOf(cache).maker(store, layout.look, bagModel ?? null));
+  // The village's plaster and planks take the store type's colours, its cloth the store's colour.
+  if (village) tintRoom(cache, colours.plaster ?? '#ffffff', colours.planks ?? defaultPlanks);
+  cache.night.cloth.setClothTint(village ? brandPalette(store.color, 'village')?.base ?? null : null);
   const w = layout.shopWidth;
   const d = layout.shopDepth;
   const root = new THREE.Group();

@@ -21,10 +21,8 @@ export function treeCard(orders: number): Card {
   return {
     title: 'Holiday tree',
     sub: n > 0 ? 'One bauble for each order this season.' : 'A bauble goes on for each order this season.',
-    rows: [
-      ['Orders this season', n.toLocaleString('en-US')],
-      ['Baubles', n > baubleLimit ? `${baubleLimit}, the tree is full` : String(n)],
-    ],
+    // The baubles are the orders until the tree is full; only then do they need a row.
+    rows: [['Orders this season', n.toLocaleString('en-US')], ...(n > baubleLimit ? [['Baubles', `${baubleLimit}, the tree is full`] as [string, string]] : [])],
   };
 }
 

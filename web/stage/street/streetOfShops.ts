@@ -9,7 +9,7 @@ import { withLogo } from '../boards/storeLogo';
 import { ModelFigure } from '../figures/modelFigure';
 import type { Character } from '../models/modelSet';
 import { makeCanvas, roundedRect, type Painter } from '../kit/canvas';
-import { addGlassGlow, glowHeight } from '../kit/night';
+import { addGlassGlow, glowHeight, streetGlassGlow } from '../kit/night';
 import { contactShadow, glowDisc, lampGlow, nightGlowDisc, nightLampGlow } from '../kit/lighting';
 import { addObjectVaryings, declareUniform, patchShader } from '../kit/shaderPatch';
 import type { StageCache } from '../kit/stageCache';
@@ -27,6 +27,7 @@ import {
 } from './streetWalkers';
 import { windowRuleGlsl, windowRuleOf, type WindowRule } from './windowRules';
 import { frontPalette, paletteTexels, paletteTexture } from './frontPalette';
+import { emptyLotShape } from './emptyLotShape';
 import { awningShape, shopFrontShape } from './builtFrontShape';
 
 interface BuiltFrontPaint { palette: string[]; map: THREE.DataTexture; glow: THREE.DataTexture }
@@ -416,10 +417,14 @@ export class StreetOfShops {
       slot.add(clone);
       return { top: 1.78, bounds: new THREE.Box3(new THREE.Vector3(-1.3, 0, -1.1), new THREE.Vector3(1.3, 1.6, 1.1)) };
     }
-    slot.add(this.mesh(new THREE.BoxGeometry(2.6, 0.14, 2.2), this.matte('#f2b896'), 0, 0.07, 0));
-    const grey = this.matte('#9a97a0');
-    slot.add(this.mesh(new THREE.BoxGeometry(0.64, 0.16, 0.16), grey, 0, 0.98, 0));
-    slot.add(this.mesh(new THREE.BoxGeometry(0.16, 0.64, 0.16), grey, 0, 0.98, 0));
+    const lot = emptyLotShape();
+    lot.traverse((node) => {
+      const mesh = node as THREE.Mesh;
+      if (!mesh.isMesh) return;
+      this.own.push(mesh.geometry, mesh.material as THREE.Material);
+      mesh.castShadow = mesh.receiveShadow = true;
+    });
+    slot.add(lot);
     return { top: 1.4, bounds: new THREE.Box3(new THREE.Vector3(-1.3, 0, -1.1), new THREE.Vector3(1.3, 1.4, 1.1)) };
   }
 
@@ -474,6 +479,7 @@ export class StreetOfShops {
         const clone = m.clone(true);
         clone.scale.setScalar(0.8);
         if (village) addGlassGlow(this.cache.night, clone);
+        else streetGlassGlow(this.cache.night, clone);
         const holder = new THREE.Group();
         holder.add(clone);
         const h = glowHeight(clone);

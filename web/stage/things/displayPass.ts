@@ -48,7 +48,6 @@ let lastLook = 'soft-clay';
 let passTicks: TickHook[] = [];
 let lastClickables: Clickable[] = [];
 const resetHooks: Array<() => void> = [];
-const everyTicks: TickHook[] = [];
 
 /** Opens a pass for a build in a look; runs every reset hook. */
 export function beginDisplays(look: string = lastLook): void {
@@ -86,13 +85,9 @@ export function onDisplayTick(fn: TickHook): void {
   open?.ticks.push(fn);
 }
 
-export function onEveryTick(fn: TickHook): void {
-  everyTicks.push(fn);
-}
-
-/** Runs the last pass's frame hooks, then the permanent ones. A failing hook stops no other. */
+/** Runs the last pass's frame hooks. A failing hook stops no other. */
 export function tickDisplays(seconds: number, calm: boolean): void {
-  for (const fn of [...passTicks, ...everyTicks]) {
+  for (const fn of passTicks) {
     try {
       fn(seconds, calm);
     } catch {

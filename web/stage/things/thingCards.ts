@@ -7,8 +7,7 @@ import { SecondClicks, thingClickCounts } from './thingClickRules';
 import { thingCardHandler, type ScreenRect, type ThingCardPlace } from './thingCardHandler';
 import { thingsView } from './thingViews';
 
-export type { ScreenRect, ThingCardHandler, ThingCardPlace, ThingCardText } from './thingCardHandler';
-export { setThingCardHandler } from './thingCardHandler';
+export type { ThingCardPlace } from './thingCardHandler';
 
 interface Seen {
   scene: THREE.Object3D;

@@ -10,7 +10,7 @@ import { addThing } from '../../../../web/stage/layout';
 import type { Person } from '../../../../web/stage/people/person';
 import { clickables } from '../../../../web/stage/things/displayPass';
 import { liveThingEntries } from '../../../../web/stage/things/live/liveThings';
-import { setThingCardHandler, type ThingCardText } from '../../../../web/stage/things/thingCards';
+import { setThingCardHandler, type ThingCardText } from '../../../../web/stage/things/thingCardHandler';
 import { setThingsSource } from '../../../../web/stage/things/thingViews';
 
 declare global {

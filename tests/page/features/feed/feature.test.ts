@@ -40,7 +40,7 @@ describe('the feed on a fake context', () => {
   it('selects the picked visitor through the shop, and nobody when the shop has no such shopper', () => {
     const ctx = fakeContext({ element: host });
     const ada: PersonLike = { visitor: event('ada', 'enter').visitor, history: [] };
-    ctx.services.provide('shop', { personOf: (id) => (id === 'ada' ? ada : null), ingest: () => {}, stage: null as never });
+    ctx.services.provide('shop', { personOf: (id) => (id === 'ada' ? ada : null), ingest: () => {}, count: () => {}, stage: null as never, shoppers: 0 });
     const selected: Array<PersonLike | null> = [];
     ctx.bus.on('select', (person) => selected.push(person));
     feed.start(ctx);
@@ -57,10 +57,10 @@ describe('the feed on a fake context', () => {
     const e = event('ada', 'enter');
     ctx.bus.emit('activity', { event: e, person: null });
     const sub = () => host.querySelector<HTMLElement>('.row .row-sub')?.dataset.tip ?? '';
-    expect(sub()).toMatch(/^Guest /);
+    expect(sub()).toMatch(/^\u2068Guest /);
     e.visitor.signedIn = true;
     ctx.bus.emit('visitor-signed-in', e.visitor);
-    expect(sub()).toMatch(/^Customer /);
+    expect(sub()).toMatch(/^\u2068Customer /);
   });
 
   it('keeps its open state and filter in the settings and follows them', () => {

@@ -5,7 +5,10 @@ import { describe, expect, it, vi } from 'vitest';
 import type { HostBridge } from '../../../../web/bridge';
 import type { ShopperEvent } from '../../../../web/service/events';
 import { event, visitor } from '../../ui/fixtures';
+import { mainView } from '../../../../web/views/main';
 import { bootedPagePerTest } from '../../views/start-view';
+
+const mainViewNames = mainView.features.map((f) => f.name);
 
 
 const booted = bootedPagePerTest({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
@@ -78,6 +81,44 @@ describe('the jobs feature', () => {
     page.stop();
     page = await booted.start('?selftest');
     expect(page.need('notices')?.isOpen).toBe(false);
+  });
+
+  it('pays the stamps of a fix that worked at start-up without a service account, once across a reload', async () => {
+    const fix = { id: 'no_results:wellies', kind: 'no_results', subject: 'wellies', at: Date.now() - 8 * 86_400_000, before: 6, told: false };
+    window.localStorage.setItem('vantor.assistant.v1.bramble-and-button', JSON.stringify({ days: {}, reported: null, fixes: [fix] }));
+    let page = await booted.start('?selftest');
+    expect(document.getElementById('notice-title')?.textContent).toBe('That fix worked');
+    expect(document.getElementById('notice-text')?.textContent).toContain('You earned 10 stamps for a fix that worked.');
+    expect(page.need('stamps')?.wasPaid('fix_worked', fix.id)).toBe(true);
+    const balance = page.need('purchases')?.stamps();
+    expect(page.need('purchases')?.stampsView().recent.some((e) => e.stamps === 10 && (e.detail ?? '').includes('“wellies”'))).toBe(true);
+    page.stop();
+    page = await booted.start('?selftest');
+    expect(page.need('notices')?.isOpen).toBe(false);
+    expect(page.need('purchases')?.stamps()).toBe(balance);
+  });
+
+  it('a stored entry of a kind the assistant does not know is dropped, and the rest of the page starts', async () => {
+    const today = new Date(Date.now()).toLocaleDateString('en-CA');
+    const who = ['a', 'b', 'c', 'd', 'e'];
+    const seen = {
+      'cart_stall:x': { kind: 'cart_stall', subject: 'x', who, first: 0, last: 0 },
+      'no_results:wellies': { kind: 'no_results', subject: 'wellies', who, first: 0, last: 0 },
+      'sold_out:boot': { kind: 'sold_out', subject: 'boot', who: 'everyone', first: 0, last: 0 },
+    };
+    const day = { visitors: 5, carts: 0, orders: 0, revenue: 0, seen, dismissed: [], fixed: [], cleared: [], pellaxOnly: false };
+    window.localStorage.setItem('vantor.assistant.v1.bramble-and-button', JSON.stringify({ days: { [today]: day }, reported: today, fixes: [] }));
+    const page = await booted.start('?selftest');
+    expect(page.started).toContain('jobs');
+    expect(page.started.at(-1)).toBe(mainViewNames.at(-1));
+    // The entry without its shoppers is kept with none: below the threshold, it shows no job.
+    expect(page.need('assistant')?.findings().map((f) => [f.id, f.count])).toEqual([['no_results:wellies', 5]]);
+    expect(document.getElementById('jobs-badge')?.textContent).toBe('1');
+    expect(document.getElementById('store-name')?.textContent).not.toBe('Your shop');
+    expect(document.getElementById('st-left')?.textContent).not.toBe('–');
+    page.need('settings-panel')?.open('assistant');
+    const pictures = [...document.querySelectorAll('#settings .job-row img')].map((img) => img.getAttribute('src'));
+    expect(pictures.every((src) => src === '/icons/no_results.png')).toBe(true);
   });
 
   it('merges the service’s summary into the jobs, and warns once a day about write access', async () => {

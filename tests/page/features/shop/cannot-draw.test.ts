@@ -74,4 +74,29 @@ describe('a page that cannot draw the shop', () => {
     expect([...document.querySelectorAll<HTMLElement>('#feed-list .row')].map((r) => r.dataset.visitor)).toEqual(['bo', 'ada']);
     expect(page.need('counts')?.shown.carts).toBe(1);
   });
+
+  it('counts its shoppers from the events: in on their first, out on leaving or after three quiet minutes', async () => {
+    const page = await booted.start('?selftest');
+    const watch = page.need('watch');
+    const shoppersShown = async () => {
+      page.need('stats')?.show();
+      await vi.advanceTimersByTimeAsync(0);
+      return document.getElementById('s-visitors')?.textContent;
+    };
+    // The demo's own shoppers come and go first: paused, the shop empties within three minutes.
+    watch?.pressPause();
+    await vi.advanceTimersByTimeAsync(200_000);
+    expect(await shoppersShown()).toBe('0');
+    for (const id of ['ada', 'bo', 'cy']) watch?.replayEvent(event(visitor(id), 'enter', {}, Date.now()));
+    watch?.replayEvent(event(visitor('ada'), 'product_view', {}, Date.now()));
+    expect(await shoppersShown()).toBe('3');
+    watch?.replayEvent(event(visitor('bo'), 'leave', {}, Date.now()));
+    expect(await shoppersShown()).toBe('2');
+    await vi.advanceTimersByTimeAsync(120_000);
+    watch?.replayEvent(event(visitor('ada'), 'add_to_cart', {}, Date.now()));
+    await vi.advanceTimersByTimeAsync(61_000);
+    // Cy said nothing for three minutes and has gone; Ada is still shopping.
+    expect(await shoppersShown()).toBe('1');
+    expect(page.need('shop')?.shoppers).toBe(1);
+  });
 });

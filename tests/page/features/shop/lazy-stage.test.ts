@@ -154,4 +154,48 @@ describe('the small view', () => {
     expect(shops.made).toHaveLength(2);
     expect(shops.made[1]!.stopped).toBe(false);
   });
+
+  it('shown again after its shop was let go, holds the shoppers the main window’s shop holds, each told once', async () => {
+    visibility = 'hidden';
+    const shops = stages(false);
+    const host = await bootMini(shops);
+    const page = booted.page!;
+    const shoppersShown = async () => {
+      await vi.advanceTimersByTimeAsync(60);
+      page.need('stats')?.show();
+      return document.getElementById('m-visitors')?.textContent;
+    };
+    setVisibility('visible');
+    host.send('vantor-event', event(visitor('ada'), 'enter', {}, Date.now()));
+    host.send('vantor-event', event(visitor('bo'), 'enter', {}, Date.now()));
+    host.send('vantor-event', event(visitor('cy'), 'enter', {}, Date.now()));
+    expect(await shoppersShown()).toBe('3');
+
+    // Hidden while the store stays busy: Ada and Bo keep shopping, Cy leaves, Di comes in.
+    setVisibility('hidden');
+    host.send('vantor-event', event(visitor('cy'), 'leave', {}, Date.now()));
+    for (let minute = 0; minute < 6; minute++) {
+      host.send('vantor-event', event(visitor('ada'), 'product_view', {}, Date.now()));
+      host.send('vantor-event', event(visitor('bo'), minute === 5 ? 'order' : 'add_to_cart', { amount: 20 }, Date.now()));
+      await vi.advanceTimersByTimeAsync(60_000);
+    }
+    host.send('vantor-event', event(visitor('di'), 'enter', {}, Date.now()));
+    expect(shops.made[0]!.stopped).toBe(true);
+    const counted = { ...page.need('counts')!.shown };
+    const news = newsTitles();
+    expect(counted).toEqual({ carts: 5, orders: 1, revenue: 20 });
+
+    setVisibility('visible');
+    expect(shops.made).toHaveLength(2);
+    // Each shopper inside takes up what it was doing; an order's moment is not had twice.
+    expect(shops.made[1]!.ingested).toEqual(['ada product_view', 'bo enter', 'di enter']);
+    expect(await shoppersShown()).toBe('3');
+    expect(page.need('counts')!.shown).toEqual(counted);
+    expect(newsTitles()).toEqual(news);
+
+    // What comes next is told as ever.
+    host.send('vantor-event', event(visitor('ed'), 'enter', {}, Date.now()));
+    expect(await shoppersShown()).toBe('4');
+    expect(newsTitles()[0]).toBe('Entered the store');
+  });
 });

@@ -13,7 +13,7 @@ describe('the assistant’s call', () => {
     stage.call('activity');
     const calling = stage.crowd.staff.filter((s) => s.bubble !== null);
     expect(calling).toHaveLength(1);
-    expect(calling[0]!.bubble).toEqual({ icon: 'activity', label: 'Jobs for today' });
+    expect(calling[0]!.bubble).toEqual({ icon: 'activity', label: 'Your assistant has noticed something' });
     stage.call(null);
     expect(stage.crowd.staff.every((s) => s.bubble === null)).toBe(true);
     stage.stop();

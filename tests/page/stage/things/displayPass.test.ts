@@ -2,7 +2,7 @@ import * as THREE from 'three';
 import { describe, expect, it, vi } from 'vitest';
 import {
   addClickable, beginDisplays, buildingDisplays, clickables, displayLook, endDisplays, keepForDisposal, onDisplaysReset, onDisplayTick,
-  onEveryTick, onTodayData, oncePerPass, tickDisplays,
+  onTodayData, oncePerPass, tickDisplays,
 } from '../../../../web/stage/things/displayPass';
 import type { TodayData } from '../../../../web/service/today-memory';
 
@@ -49,7 +49,7 @@ describe('the display pass', () => {
     endDisplays();
   });
 
-  it('runs reset hooks at every pass and permanent ticks after the pass ticks, past a failing hook', () => {
+  it('runs reset hooks at every pass, and each tick hook in turn past a failing one', () => {
     const order: string[] = [];
     let resets = 0;
     onDisplaysReset(() => resets++);
@@ -57,13 +57,13 @@ describe('the display pass', () => {
     beginDisplays('soft-clay');
     expect(resets).toBe(2);
     onDisplayTick(() => {
-      order.push('pass');
+      order.push('broken');
       throw new Error('broken');
     });
+    onDisplayTick(() => order.push('next'));
     endDisplays();
-    onEveryTick(() => order.push('every'));
     tickDisplays(1, false);
-    expect(order).toEqual(['pass', 'every']);
+    expect(order).toEqual(['broken', 'next']);
   });
 
   it('makes a keyed value once per pass, and afresh outside one', () => {

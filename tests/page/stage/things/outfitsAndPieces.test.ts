@@ -50,15 +50,14 @@ describe('the holiday tree', () => {
   });
 
   it.each([
-    [0, 'A bauble goes on for each order this season.', '0'],
-    [12, 'One bauble for each order this season.', '12'],
-    [40, 'One bauble for each order this season.', '40'],
-    [45, 'One bauble for each order this season.', '40, the tree is full'],
+    [0, 'A bauble goes on for each order this season.', null],
+    [12, 'One bauble for each order this season.', null],
+    [40, 'One bauble for each order this season.', null],
+    [41, 'One bauble for each order this season.', '40, the tree is full'],
     [1234, 'One bauble for each order this season.', '40, the tree is full'],
-  ])('its card with %s orders: %s, baubles %s', (orders, sub, baubles) => {
-    expect(treeCard(orders)).toEqual({
-      title: 'Holiday tree', sub, rows: [['Orders this season', orders.toLocaleString('en-US')], ['Baubles', baubles]],
-    });
+  ])('its card with %s orders: %s, baubles row %s', (orders, sub, baubles) => {
+    const orderRow: [string, string] = ['Orders this season', orders.toLocaleString('en-US')];
+    expect(treeCard(orders)).toEqual({ title: 'Holiday tree', sub, rows: baubles === null ? [orderRow] : [orderRow, ['Baubles', baubles]] });
   });
 
   it('hangs its baubles on distinct places spiralling up the side seen from the room', () => {

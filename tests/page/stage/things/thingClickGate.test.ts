@@ -2,7 +2,8 @@
 import * as THREE from 'three';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { beginDisplays, endDisplays } from '../../../../web/stage/things/displayPass';
-import { addThingInfo, detachThingClicks, setThingCardHandler, setThingClickGate } from '../../../../web/stage/things/thingCards';
+import { addThingInfo, detachThingClicks, setThingClickGate } from '../../../../web/stage/things/thingCards';
+import { setThingCardHandler } from '../../../../web/stage/things/thingCardHandler';
 
 afterEach(() => setThingCardHandler(null));
 

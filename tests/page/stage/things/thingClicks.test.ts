@@ -2,7 +2,8 @@ import * as THREE from 'three';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { beginDisplays, clickables, endDisplays, type Clickable } from '../../../../web/stage/things/displayPass';
 import { SecondClicks, thingClickCounts } from '../../../../web/stage/things/thingClickRules';
-import { addThingInfo, clickThing, personDistance, setThingCardHandler, thingUnder } from '../../../../web/stage/things/thingCards';
+import { addThingInfo, clickThing, personDistance, thingUnder } from '../../../../web/stage/things/thingCards';
+import { setThingCardHandler } from '../../../../web/stage/things/thingCardHandler';
 
 afterEach(() => setThingCardHandler(null));
 

@@ -32,15 +32,30 @@ async function stageWith(storage: KeyValueStorage): Promise<Stage> {
 const casts = (p: Person) => (p.root.children[0] as THREE.Mesh).castShadow;
 
 describe('the stage’s render quality', () => {
-  it('setQuality clamps, and saves only when asked', async () => {
+  it('setQuality clamps, and saves only when asked and only where the stage keeps its level', async () => {
     const storage = memoryStorage();
     const stage = await stageWith(storage);
+    stage.setQuality(2);
+    expect(stage.quality).toBe(2);
+    expect(storage.getItem(qualityKey)).toBeNull();
+    stage.keepsQuality = true;
     stage.setQuality(7);
     expect(stage.quality).toBe(4);
     expect(JSON.parse(storage.getItem(qualityKey)!)).toEqual({ q: 4, at: now });
     stage.setQuality(-1, false);
     expect(stage.quality).toBe(0);
     expect(JSON.parse(storage.getItem(qualityKey)!)).toEqual({ q: 4, at: now });
+    stage.stop();
+  });
+
+  it.each([Number.NaN, Number.POSITIVE_INFINITY, '2' as unknown as number, undefined as unknown as number])('setQuality(%s) changes nothing and saves nothing', async (level) => {
+    const storage = memoryStorage();
+    const stage = await stageWith(storage);
+    stage.keepsQuality = true;
+    stage.setQuality(3, false);
+    stage.setQuality(level);
+    expect(stage.quality).toBe(3);
+    expect(storage.getItem(qualityKey)).toBeNull();
     stage.stop();
   });
 

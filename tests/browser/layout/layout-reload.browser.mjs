@@ -105,7 +105,9 @@ export const tests = [{
     await openShopDrawer(page);
     await waitUntil(page, () => Number(document.querySelector('#acc-left b')?.textContent?.replace(/,/g, '')) > 0, null, 'the credits were never shown');
     const after = await page.evaluate(readShop, layoutKey);
-    check(/Makes the shop 16 × 11/.test(after.wide?.note ?? ''), `the wider floor was not kept: ${JSON.stringify(after.wide)}`);
+    // With the upper floor's stair bay, the next strip would make the shop 17 wide.
+    check(/Makes the shop 17 × 11/.test(before.wide?.note ?? ''), `wider floor row ${JSON.stringify(before.wide)}`);
+    check(JSON.stringify(after.wide) === JSON.stringify(before.wide), `the wider floor was not kept: ${JSON.stringify(after.wide)}`);
     check(after.up?.badge === 'Built', `the upper floor asks to be paid again: ${JSON.stringify(after.up)}`);
     check(after.credits > before.credits - 44, `credits ${before.credits} before the reload, ${after.credits} after`);
     check(JSON.stringify(after.layout) === JSON.stringify(before.layout), `the saved shop changed across the reload:\n${JSON.stringify(before.layout)}\n${JSON.stringify(after.layout)}`);

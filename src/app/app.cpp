@@ -163,6 +163,7 @@ void run(int argc, char** argv) {
   hooks.on_tray_menu_event = on_tray_menu_event;
   hooks.on_tray_icon_event = on_tray_icon_event;
   hooks.on_tray_host = on_tray_host;
+  hooks.page_time_pace = selftest_time_pace();
 
   auto code = shell::run_shell(argc, argv, *config, std::move(hooks));
   if (!code) {

@@ -41,8 +41,14 @@ bool open_url_allowed(std::string_view address, std::string_view admin_host, std
 Result<Done> start_detached(const std::string& program, const std::string& argument) {
   std::string prog = program, arg = argument;
   char* argv[] = {prog.data(), arg.data(), nullptr};
+  // The child gets the standard streams and nothing else: the host's sockets, pipes and
+  // files opened without close-on-exec must not live on in the browser.
+  posix_spawn_file_actions_t actions;
+  if (int error = ::posix_spawn_file_actions_init(&actions); error != 0) return fail(std::strerror(error));
+  int error = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  int error = ::posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
+  if (error == 0) error = ::posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return fail(std::strerror(error));
   // Reap the child whenever it ends so it never lingers as a zombie.
   std::thread([pid] {

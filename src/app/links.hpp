@@ -21,7 +21,7 @@ Result<std::string> opener_address(std::string_view address);
 Result<Done> open_https(std::string_view address);
 
 // Starts a program with one argument, not waiting for it (the child is reaped in the
-// background). Fails with the system's description when it could not be started.
+// background). It inherits the standard input, output and error and no other descriptor. Fails with the system's description when it could not be started.
 Result<Done> start_detached(const std::string& program, const std::string& argument);
 
 // Whether the page may open this address: the store platform's admin or app-store host

@@ -41,6 +41,13 @@ std::optional<int> selftest_count(const char* variable, int most) {
   return n;
 }
 
+std::optional<int> selftest_time_pace() {
+  if (!selftest_mode()) return std::nullopt;
+  auto pace = selftest_count("VANTOR_SELFTEST_PACE", 100);
+  if (!pace || *pace < 2) return std::nullopt;
+  return pace;
+}
+
 bool selftest_note_accepted(std::string_view text) {
   if (text.size() > 500) return false;
   for (char c : text)

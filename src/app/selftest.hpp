@@ -15,6 +15,9 @@ bool selftest_mode();
 std::optional<std::string> selftest_word(const char* variable);
 // The variable's value when it is a whole number from 0 to `most` written in digits; else nothing.
 std::optional<int> selftest_count(const char* variable, int most);
+// In self-test mode, how many times faster the pages' clocks run for a test of the whole
+// application: VANTOR_SELFTEST_PACE as a whole number from 2 to 100; else nothing (real time).
+std::optional<int> selftest_time_pace();
 // Whether a self-test note may be written: at most 500 bytes, printable ASCII only.
 bool selftest_note_accepted(std::string_view text);
 

@@ -17,6 +17,7 @@
 #include "core/callback_failure.hpp"
 #include "core/lifecycle_log.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/desktop_notification.hpp"
 #include "shell/instance_lock.hpp"
 #include "shell/window_min_size.hpp"
 #include "shell/launch_args.hpp"
@@ -26,6 +27,7 @@
 #include "shell/rounded_shape.hpp"
 #include "shell/shell_base.hpp"
 #include "shell/status_item.hpp"
+#include "shell/time_pace_script.hpp"
 #include "shell/web_process_recovery.hpp"
 
 namespace vudi::shell {
@@ -462,6 +464,13 @@ class GtkShell final : public ShellBase {
     }
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
+    if (hooks_.page_time_pace) {
+      const std::string pace = time_pace_script(*hooks_.page_time_pace);
+      WebKitUserScript* quick = webkit_user_script_new(pace.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+      webkit_user_content_manager_add_script(content, quick);
+      webkit_user_script_unref(quick);
+    }
     WebKitUserScript* started = webkit_user_script_new(kPageStartedScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, started);
@@ -501,9 +510,9 @@ class GtkShell final : public ShellBase {
     // two never compete for the processor while the window the merchant sees is loading.
     WindowRec* first = first_shown_window();
     const bool follows = !c.visible && first;
-    rec->view = WEBKIT_WEB_VIEW(follows ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "related-view",
-                                                       first->view, "user-content-manager", content, "settings",
-                                                       settings, nullptr)
+    // A related view takes its web context from the view it follows; WebKit refuses both.
+    rec->view = WEBKIT_WEB_VIEW(follows ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first->view,
+                                                       "user-content-manager", content, "settings", settings, nullptr)
                                         : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                                        "user-content-manager", content, "settings", settings, nullptr));
     g_object_unref(content);
@@ -528,6 +537,10 @@ class GtkShell final : public ShellBase {
                        else
                          webkit_permission_request_deny(request);
                        return TRUE;
+                     }), this);
+    g_signal_connect(rec->view, "show-notification", G_CALLBACK(+[](WebKitWebView*, WebKitNotification* notification,
+                                                                     gpointer self) -> gboolean {
+                       return static_cast<GtkShell*>(self)->show_notification(notification);
                      }), this);
     connect_call(rec->view, "web-process-terminated",
                  G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
@@ -634,6 +647,17 @@ class GtkShell final : public ShellBase {
     } else if (after == AfterWebProcessEnded::show_error) {
       show_page_error(w);
     }
+  }
+
+  // The page's notification goes to the desktop's daemon on our own bus connection; without
+  // one, WebKit's own sender tries.
+  gboolean show_notification(WebKitNotification* notification) {
+    GDBusConnection* bus = bus_at_start_ ? g_application_get_dbus_connection(G_APPLICATION(app_)) : nullptr;
+    if (!bus) return FALSE;
+    const char* title = webkit_notification_get_title(notification);
+    const char* body = webkit_notification_get_body(notification);
+    send_desktop_notification(bus, {config_.product_name, config_.identifier, title ? title : "", body ? body : ""});
+    return TRUE;
   }
 
   // Puts a plain text in place of the web view; the view stays alive (held by the

@@ -112,6 +112,9 @@ struct ShellHooks {
   // Whether a host for the menu-bar status item (the desktop's panel) is on the bus: told
   // once the status item is built, and again whenever one appears or goes.
   std::function<void(Shell&, bool present)> on_tray_host;
+  // In a test of the whole application: how many times faster than real time the pages'
+  // clocks run. Unset in every ordinary run.
+  std::optional<int> page_time_pace;
 };
 
 // Builds the application on the desktop and runs its event loop. Answers the exit code

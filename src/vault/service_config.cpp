@@ -1,6 +1,7 @@
 #include "service_config.hpp"
 
 #include <boost/url/parse.hpp>
+#include <cstdlib>
 #include <mutex>
 
 #include "clock_and_entropy.hpp"
@@ -17,8 +18,17 @@ std::shared_ptr<const ServiceConfig>& current() {
   return config;
 }
 
+// A built setting, or in the build against the fake Pellax the variable that replaces it.
+std::string built_setting(std::string_view value, std::string_view variable) {
+  if constexpr (!kServiceOriginVariable.empty() || !kExtraCaFileVariable.empty()) {
+    if (!variable.empty())
+      if (const char* given = std::getenv(std::string(variable).c_str())) return given;
+  }
+  return std::string(value);
+}
+
 std::shared_ptr<const ServiceConfig> with_defaults(ServiceConfig config) {
-  if (config.base_address.empty()) config.base_address = std::string(kBuiltServiceAddress);
+  if (config.base_address.empty()) config.base_address = built_setting(kBuiltServiceAddress, kServiceOriginVariable);
   if (!config.keychain) config.keychain = secret_service_keychain();
   if (!config.clock) config.clock = now_secs;
   return std::make_shared<const ServiceConfig>(std::move(config));
@@ -33,7 +43,7 @@ std::string lower_ascii(std::string_view text) {
 
 }  // namespace
 
-std::string built_extra_ca_file() { return std::string(kBuiltExtraCaFile); }
+std::string built_extra_ca_file() { return built_setting(kBuiltExtraCaFile, kExtraCaFileVariable); }
 
 void configure_service(ServiceConfig config) {
   auto ready = with_defaults(std::move(config));

@@ -39,7 +39,9 @@ export type ConnectState =
 
 export type SpendOutcome =
   | { ok: true }
-  | { ok: false; why: 'short' | 'refused' | 'unavailable' | 'unknown'; text: string };
+  | { ok: false; why: 'short' | 'refused' | 'unavailable' | 'unknown'; text: string }
+  /** It went through, and the settling of waiting purchases, which sent it too, applies it. */
+  | { ok: false; why: 'settled'; text: string };
 
 export interface Account {
   stores(): StoreRecord[];

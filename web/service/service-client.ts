@@ -10,6 +10,7 @@ import { ServiceFault, isFaultWord, toServiceFault } from './service-fault';
 import { handleFromService, normalizeHandle, parseStoreAddress } from './store-address';
 import { freeResetsFromText, toolFailure } from './tool-failure';
 import { balanceFromUsage, emptyBalance, usageMetaOf } from './usage-balance';
+import { forgetConnectionEnded, markConnectionEnded } from './connection-ended';
 import { newSpendKey, purchaseLabel, readPending, writePending, type PendingSpend } from './pending-spends';
 import { profileFactsOf, type ProfileFacts } from './profile-answer';
 import { spendOutcomeOf, spendTexts } from './spend-answer';
@@ -72,6 +73,10 @@ export class ServiceClient implements Account {
   private readonly shownFrom = new Map<string, number>();
   private ended = false;
   private readonly described = new Set<string>();
+  /** Purchase keys being sent now: a second sender waits for the same answer instead of sending again. */
+  private readonly sending = new Map<string, Promise<SpendOutcome>>();
+  /** Purchase keys whose going through was handed to a caller: each is applied once, whoever sent it. */
+  private readonly handedOver = new Set<string>();
   private connector: ConnectFlow | null = null;
   private readonly newKey: () => string;
 
@@ -92,7 +97,10 @@ export class ServiceClient implements Account {
     try {
       const status = await this.host('pellax_status');
       if (!status.connected) {
-        if (this.saved.stores.length) this.clear();
+        if (this.saved.stores.length) {
+          markConnectionEnded(this.storage);
+          this.clear();
+        }
       } else {
         await this.refresh();
       }
@@ -322,12 +330,14 @@ export class ServiceClient implements Account {
     this.reset();
   }
 
+  /** The merchant ends the connection: Pellax did not, so the start says nothing of it. */
   private async endConnection(): Promise<void> {
     try {
       await this.host('pellax_disconnect');
     } catch (reason) {
       throw toServiceFault(reason);
     }
+    forgetConnectionEnded(this.storage);
   }
 
   /** Forgets one store. */
@@ -346,12 +356,14 @@ export class ServiceClient implements Account {
   end(): void {
     if (this.ended) return;
     this.ended = true;
+    markConnectionEnded(this.storage);
     this.clear();
   }
 
   /** A new connection was made: a later loss clears the stores again. */
   clearEnded(): void {
     this.ended = false;
+    forgetConnectionEnded(this.storage);
   }
 
   clear(): void {
@@ -365,9 +377,6 @@ export class ServiceClient implements Account {
     if (!store || store.typeChosen) return;
     store.type = type;
     store.typeChosen = true;
-    if (this.connecting.step === 'connected' && this.connecting.store.handle === handle) {
-      this.connecting = { step: 'connected', store: { ...store } };
-    }
     this.save();
   }
 
@@ -426,8 +435,9 @@ export class ServiceClient implements Account {
       entry = { item, amount, label: purchaseLabel(label), key: this.newKey() };
       this.keepPending(store, [...waiting, entry]);
     }
-    const outcome = await this.sendSpend(store, entry);
+    const outcome = await this.sendOnce(store, entry);
     if (outcome.ok || outcome.why !== 'unknown') this.forgetPending(store, entry.key);
+    if (outcome.ok && !this.handOver(entry.key)) return { ok: false, why: 'settled', text: spendTexts.settled };
     return outcome;
   }
 
@@ -438,11 +448,29 @@ export class ServiceClient implements Account {
     const store = active.handle;
     const through: string[] = [];
     for (const entry of this.pendingOf(store)) {
-      const outcome = await this.sendSpend(store, entry);
+      // A purchase being bought right now is answered to its buyer.
+      if (this.sending.has(entry.key)) continue;
+      const outcome = await this.sendOnce(store, entry);
       if (outcome.ok || outcome.why !== 'unknown') this.forgetPending(store, entry.key);
-      if (outcome.ok) through.push(entry.item);
+      if (outcome.ok && this.handOver(entry.key)) through.push(entry.item);
     }
     return through;
+  }
+
+  /** Sends a purchase, or waits for the answer of the same key already on its way. */
+  private sendOnce(store: string, entry: PendingSpend): Promise<SpendOutcome> {
+    const already = this.sending.get(entry.key);
+    if (already) return already;
+    const sent = this.sendSpend(store, entry).finally(() => this.sending.delete(entry.key));
+    this.sending.set(entry.key, sent);
+    return sent;
+  }
+
+  /** Whether the caller is the first to learn that the key went through, and so applies it. */
+  private handOver(key: string): boolean {
+    if (this.handedOver.has(key)) return false;
+    this.handedOver.add(key);
+    return true;
   }
 
   /** One purchase request; an offline, unavailable or busy rejection is tried once more at once. */
@@ -532,8 +560,15 @@ export class ServiceClient implements Account {
 
   // ---- connecting: the state, and what the connect machine needs of the client
 
+  /**
+   * The connected store is shown as it is saved now: its details (name, kind of shop) may
+   * arrive after it was found, and the screen must not offer a choice already made.
+   */
   state(): ConnectState {
-    return this.connector ? this.connector.state() : this.connecting;
+    const state = this.connector ? this.connector.state() : this.connecting;
+    if (state.step !== 'connected') return state;
+    const saved = this.store(state.store.handle);
+    return saved ? { step: 'connected', store: { ...saved } } : state;
   }
 
   /** Every change of the connect state notifies the subscribers. */

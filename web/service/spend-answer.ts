@@ -15,6 +15,7 @@ export const spendTexts = {
   noAnswer: 'Pellax did not answer, so it is not known yet whether it went through.',
   ended: 'The connection to Pellax has ended.',
   noStore: 'No store is connected.',
+  settled: 'It went through, and is applied with the other waiting purchases.',
 } as const;
 
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);

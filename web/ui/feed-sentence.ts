@@ -1,6 +1,7 @@
 // The wording of one event as a row: a title and a detail line.
 import { kindOf } from '../service/activity-kinds';
 import type { ShopperEvent } from '../service/events';
+import { isolate } from './bidi';
 import { formatCount, formatPrice } from './format';
 import type { VisitorTally } from './visitor-tally';
 
@@ -13,6 +14,9 @@ export interface Sentence {
 function text(value: unknown): string {
   return typeof value === 'string' ? value.trim() : '';
 }
+
+/** Outside text as it goes into a sentence: in its own direction. */
+const outside = (value: unknown): string => isolate(text(value));
 
 function num(value: unknown): number | undefined {
   return typeof value === 'number' && Number.isFinite(value) ? value : undefined;
@@ -31,9 +35,9 @@ export function referrerSite(referrer: unknown): string {
 
 function wording(event: Partial<ShopperEvent>, tally: VisitorTally): Sentence {
   const label = kindOf(event.activity)?.label ?? 'Did something';
-  const detail = text(event.detail);
-  const product = text(event.product);
-  const query = text(event.query);
+  const detail = outside(event.detail);
+  const product = outside(event.product);
+  const query = outside(event.query);
   const or = (value: string) => value || detail;
   switch (event.activity) {
     case 'enter':
@@ -48,17 +52,17 @@ function wording(event: Partial<ShopperEvent>, tally: VisitorTally): Sentence {
     case 'product_click':
       return { title: product ? `Clicked ${product}` : label, detail: product ? '' : detail };
     case 'collection': {
-      const collection = text(event.collection);
+      const collection = outside(event.collection);
       return { title: collection ? `Opened collection ${collection}` : label, detail: collection ? '' : detail };
     }
     case 'option':
     case 'variant_preview':
-      return { title: label, detail: or(text(event.option)) };
+      return { title: label, detail: or(outside(event.option)) };
     case 'filter':
     case 'filter_remove':
-      return { title: label, detail: or(text(event.filter)) };
+      return { title: label, detail: or(outside(event.filter)) };
     case 'sort_change':
-      return { title: label, detail: or(text(event.sort)) };
+      return { title: label, detail: or(outside(event.sort)) };
     case 'next_page': {
       const hasPage = event.page !== undefined && event.page !== null;
       return { title: label, detail: hasPage ? `Page ${num(event.page) ?? 2}` : detail };
@@ -80,7 +84,7 @@ function wording(event: Partial<ShopperEvent>, tally: VisitorTally): Sentence {
     case 'search_results':
       return { title: label, detail: query ? quoted(query) : detail };
     case 'not_found':
-      return { title: label, detail: or(text(event.path)) };
+      return { title: label, detail: or(outside(event.path)) };
     case 'order': {
       const amount = num(event.amount);
       return { title: label, detail: amount !== undefined ? formatPrice(amount) : '' };
@@ -100,7 +104,7 @@ export function feedSentence(event: Partial<ShopperEvent>, tally: VisitorTally):
   const sentence = wording(event, tally);
   if (tally.steps === 0) {
     const site = referrerSite(event.visitor?.referrer);
-    if (site) sentence.detail = [sentence.detail, `Came from ${site}`].filter(Boolean).join(' \u00b7 ');
+    if (site) sentence.detail = [sentence.detail, `Came from ${isolate(site)}`].filter(Boolean).join(' \u00b7 ');
   }
   return sentence;
 }

@@ -4,6 +4,7 @@ import { escapeHtml } from './format';
 
 export function storeMark(store: Pick<StoreRecord, 'name' | 'logo'>): string {
   if (store.logo) return `<img class="store-mark" src="${escapeHtml(store.logo)}" alt="" draggable="false">`;
-  const letter = Array.from(store.name.trim())[0]?.toUpperCase() || 'S';
+  // Direction marks and other invisible format characters are no letter to show.
+  const letter = Array.from(store.name.replace(/\p{Cf}/gu, '').trim())[0]?.toUpperCase() || 'S';
   return `<span class="store-mark letter" aria-hidden="true">${escapeHtml(letter)}</span>`;
 }

@@ -11,7 +11,7 @@ app="$1" probe="$2" fake="$3" out="$4"
 if [ "${5:-}" != "--inner" ]; then
   mkdir -p "$out"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 170 bash "$0" "$app" "$probe" "$fake" "$out" --inner
+  run_isolated_desktop 400 bash "$0" "$app" "$probe" "$fake" "$out" --inner
   exit $?
 fi
 
@@ -20,6 +20,7 @@ app_out="$out/app-output.txt"
 pid=""
 fail() {
   echo "FAILED: $*"
+  crash_report
   echo "--- lifecycle.log"; cat "$log" 2>/dev/null
   echo "--- windows"; "$probe" list
   echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
@@ -53,6 +54,10 @@ menu() {
     --method "com.canonical.dbusmenu.$1" "${@:2}"
 }
 
+give_up_in_time
+# GLib's and GTK's complaints in the application's output (none expected at start or quit).
+criticals() { grep -E -- '-(CRITICAL|WARNING) \*\*' "$app_out"; }
+
 watcher_log="$out/watcher-calls.txt"
 : >"$watcher_log"
 "$fake" watcher "$watcher_log" &
@@ -64,6 +69,7 @@ grep -qx ready "$watcher_log" || fail "the stand-in panel did not start"
 "$app" >"$app_out" 2>&1 &
 pid=$!
 
+at_step "start-up and both windows' bridges"
 wait_line "started"
 for ((i = 0; i < 150; i++)); do grep -qx "register org.kde.StatusNotifierItem-$pid-1" "$watcher_log" && break; sleep 0.2; done
 grep -qx "register org.kde.StatusNotifierItem-$pid-1" "$watcher_log" || fail "the status item did not register with the panel"
@@ -80,6 +86,7 @@ echo "ok: the content policy blocks eval and inline scripts; local storage works
 echo "ok: started; both windows answered the bridge; main reloaded with ?selftest=1 alone; mini heard main"
 
 main_size=1440x900 mini_size=380x528
+at_step "the windows as configured"
 wait_state "$main_size" viewable
 # The windows as configured: main centred on the 1920x1080 screen, at least 900x600, framed;
 # mini hidden, transparent (32-bit), above the others, out of the task bar, without a frame.
@@ -98,12 +105,14 @@ import -window "$(window_id "$main_size")" "$out/main-window.png" || fail "no sc
 import -window root "$out/screen-main.png" || true
 
 # Closing main hides it; the process lives on.
+at_step "closing main"
 "$probe" close "$(window_id "$main_size")"
 wait_state "$main_size" hidden
 kill -0 "$pid" 2>/dev/null || fail "the application ended when main was closed"
 echo "ok: closing main hid it and the application runs on"
 
 # With main hidden a left click on the status item opens the small window.
+at_step "a click on the status item"
 gdbus call --session --dest "org.kde.StatusNotifierItem-$pid-1" --object-path /StatusNotifierItem \
   --method org.kde.StatusNotifierItem.Activate 960 0 >/dev/null || fail "the status item did not take a click"
 wait_state "$mini_size" viewable
@@ -118,6 +127,7 @@ import -window root "$out/screen-mini.png" || true
 echo "ok: a click on the status item showed the small window, above the others and out of the task bar"
 
 # A second launch is handed to the running copy and ends.
+at_step "a second launch"
 timeout 30 "$app" >>"$app_out" 2>&1 || fail "the second launch did not end cleanly"
 wait_line "started again while running: showed the window instead"
 wait_state "$main_size" viewable
@@ -125,6 +135,7 @@ wait_state "$main_size" viewable
 echo "ok: a second launch showed main and ended"
 
 # A second launch carrying only addresses that are not ours is a plain second launch.
+at_step "a second launch with foreign addresses"
 "$probe" close "$(window_id "$main_size")"
 wait_state "$main_size" hidden
 timeout 30 "$app" "https://example.com/" "mailto:someone@example.com" >>"$app_out" 2>&1 ||
@@ -140,6 +151,7 @@ wait_state "$main_size" viewable
 echo "ok: a second launch with only foreign addresses showed main like a plain second launch"
 
 # The link scheme.
+at_step "a viderirodo:// link"
 timeout 30 "$app" "viderirodo://open" >>"$app_out" 2>&1 || fail "the link launch did not end cleanly"
 wait_line "opened through pellaxtown://"
 wait_line "selftest probe main got pellax-store-added null"
@@ -147,6 +159,7 @@ wait_line "selftest probe main got pellax-store-added null"
 echo "ok: viderirodo://open reached the running copy and the page got pellax-store-added null"
 
 # The menu and "Quit".
+at_step "Quit from the menu"
 menu GetLayout -- 0 -1 "@as []" | grep -q "'Open Pellax Vudi'" || fail "the menu lacks Open Pellax Vudi"
 menu GetLayout -- 0 -1 "@as []" | grep -q "'Quit'" || fail "the menu lacks Quit"
 menu Event 2 clicked "<0>" 0 >/dev/null || fail "the menu did not take the click"
@@ -161,8 +174,11 @@ expected=$'quit chosen from the menu-bar menu\nexit requested, code Some(0) (Non
 [ "$(cat "$out/last-lines.txt")" = "$expected" ] || fail "the last lines were: $(cat "$out/last-lines.txt")"
 cp "$log" "$out/lifecycle.log"
 echo "ok: Quit from the menu logged its lines and the application exited 0"
+[ -z "$(criticals)" ] || fail "the application complained: $(criticals)"
+echo "ok: no GLib or GTK warning or critical from start to quit"
 
 # Started again, then asked to end by the system (SIGTERM): the exit request carries no code.
+at_step "a second start, ended by the system"
 "$app" >>"$app_out" 2>&1 &
 pid=$!
 for ((i = 0; i < 150; i++)); do [ "$(count_lines started)" = 2 ] && break; sleep 0.2; done

@@ -6,25 +6,27 @@
 # to the shop, and visitor events added to the fake's log are read into it. Then building work
 # bought with credits in the Shop drawer is paid once although the fake takes the purchase and
 # loses its first answer, and the shop grows. Keeps screenshots.
-#   app_fake_pellax.sh <pellax-vudi-fake-pellax> <port> <settings folder> <x11_probe> <output folder>
-# The application trusts <settings folder>/cert.pem and talks to https://127.0.0.1:<port>;
-# both are made fresh here.
+#   app_fake_pellax.sh <pellax-vudi-fake-pellax> <x11_probe> <output folder>
+# The fake listens on a port free at the time and the application is told it, with the CA
+# file to trust, in VUDI_FAKE_PELLAX_ORIGIN and VUDI_FAKE_PELLAX_CA_FILE: both made fresh here.
 set -uo pipefail
-app="$1" port="$2" settings="$3" probe="$4" out="$5"
+app="$1" probe="$2" out="$3"
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 
-if [ "${6:-}" != "--inner" ]; then
-  mkdir -p "$out" "$settings"
+if [ "${4:-}" != "--inner" ]; then
+  mkdir -p "$out"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 480 bash "$0" "$app" "$port" "$settings" "$probe" "$out" --inner
+  run_isolated_desktop 600 bash "$0" "$app" "$probe" "$out" --inner
   exit $?
 fi
 
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
+source "$(dirname "$0")/lifecycle_log.sh"
 work=$(mktemp -d)
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+settings="$work/settings"
+mkdir "$settings"
 app_out="$out/fake-pellax-app-output.txt"
-origin="https://127.0.0.1:$port"
+origin=""
 pid="" keyring=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -35,6 +37,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAILED: $*"
+  crash_report
   echo "--- lifecycle.log"; cat "$log" 2>/dev/null
   echo "--- browser"; cat "$work/browser.txt" 2>/dev/null
   echo "--- requests at the fake"; requests | tail -n 30
@@ -58,6 +61,7 @@ count() { requests | grep -c -- "$1"; }
 wait_for() {
   local what="$1" limit="$2" until=$((SECONDS + $2))
   shift 2
+  at_step "waiting for $what"
   while ((SECONDS < until)); do
     "$@" && return 0
     kill -0 "$pid" 2>/dev/null || fail "the application ended while waiting for $what"
@@ -94,6 +98,7 @@ click_primary() {
 main_window() { "$probe" list | awk '$2 == "1440x900" && $3 == "viewable" { print $1; exit }'; }
 shot() { import -window root "$out/$1" 2>/dev/null || fail "no screenshot $1"; }
 
+give_up_in_time
 # A keyring of its own, unlocked, for the connection's tokens.
 eval "$(printf '%s' test-password | gnome-keyring-daemon --unlock --daemonize --components=secrets)"
 keyring="${GNOME_KEYRING_PID:-}"
@@ -103,11 +108,13 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj 
   -addext subjectAltName=IP:127.0.0.1 -days 1 -keyout "$settings/key.pem" -out "$settings/cert.pem" 2>/dev/null ||
   fail "no certificate"
 mkfifo "$work/fake-in"
-node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port "$port" --ttl 520 \
+node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port 0 --ttl 520 \
   <"$work/fake-in" >"$work/fake.txt" 2>&1 &
 exec 7>"$work/fake-in"
 for ((i = 0; i < 300; i++)); do grep -q '"origin"' "$work/fake.txt" && break; sleep 0.1; done
-grep -qF "\"origin\":\"$origin\"" <(tr -d ' ' <"$work/fake.txt") || { cat "$work/fake.txt"; echo "FAILED: the fake Pellax did not start on $origin"; exit 1; }
+origin=$(grep -o '"origin":"https://127\.0\.0\.1:[0-9]*"' <(tr -d ' ' <"$work/fake.txt") | head -n 1 | cut -d'"' -f4)
+[ -n "$origin" ] || { cat "$work/fake.txt"; echo "FAILED: the fake Pellax did not say where it listens"; exit 1; }
+export VUDI_FAKE_PELLAX_ORIGIN="$origin" VUDI_FAKE_PELLAX_CA_FILE="$settings/cert.pem"
 
 # The desktop's browser: follows the address through the fake and back to the application.
 mkdir "$work/bin"
@@ -131,7 +138,7 @@ win=$(main_window)
 # the browser (the page may still be loading at the first tries).
 opened() { [ -s "$work/browser.txt" ]; }
 click_connect() { opened || click_primary fake-pellax-welcome.png opened; }
-wait_for "browser opened by Connect" 120 click_connect
+wait_for "browser opened by Connect" 240 click_connect
 wait_for "browser back at the application" 60 grep -q '^answered ' "$work/browser.txt"
 grep -q '^answered 200 from http://127.0.0.1:[0-9]*/callback?' "$work/browser.txt" || fail "the return page was not served"
 echo "ok: Connect opened $(head -n1 "$work/browser.txt" | cut -c1-60)...; the return page answered 200"

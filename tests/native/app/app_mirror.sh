@@ -3,7 +3,8 @@
 # (VANTOR_SELFTEST=1) the main window draws the shop and its shoppers; then, with main closed,
 # a click on the status item shows the small view, whose own shop must be drawn (its
 # shoppers are those of the events the main view sent); the menu brings main back. Keeps the screenshots: main, the small
-# view and main again, side by side.
+# view and main again, side by side. The pages' clocks run 20 times faster
+# (VANTOR_SELFTEST_PACE), so the demo's shoppers come in seconds.
 #   app_mirror.sh <pellax-vudi> <x11_probe> <fake_bus_service> <output folder>
 set -uo pipefail
 app="$1" probe="$2" fake="$3" out="$4"
@@ -20,6 +21,7 @@ app_out="$out/mirror-output.txt"
 pid="" watcher_pid=""
 fail() {
   echo "FAILED: $*"
+  crash_report
   echo "--- lifecycle.log"; cat "$log" 2>/dev/null
   echo "--- windows"; "$probe" list
   echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
@@ -39,14 +41,16 @@ wait_state() {
 }
 colours() { convert "$1" -crop "$2" +repage -format %k info: 2>/dev/null || echo 0; }
 
+give_up_in_time
 watcher_log="$out/mirror-watcher-calls.txt"
 : >"$watcher_log"
 "$fake" watcher "$watcher_log" &
 watcher_pid=$!
 for ((i = 0; i < 100; i++)); do grep -qx ready "$watcher_log" && break; sleep 0.1; done
 
-"$app" >"$app_out" 2>&1 &
+VANTOR_SELFTEST_PACE=20 "$app" >"$app_out" 2>&1 &
 pid=$!
+at_step "start-up"
 wait_line "selftest probe main bridge ok search=?selftest=1" 240
 wait_line "selftest probe mini got vantor-credits " 120
 for ((i = 0; i < 150; i++)); do grep -qx "register org.kde.StatusNotifierItem-$pid-1" "$watcher_log" && break; sleep 0.2; done

@@ -4,6 +4,8 @@
 # as the packaged permissions allow them (whether to notify is then the page's own settings);
 # while the main window is shown nothing is sent, and once it is closed (hidden: the panel
 # keeps the application running) the demo store's shoppers reach the daemon as notifications.
+# The pages' clocks run 20 times faster (VANTOR_SELFTEST_PACE), so the demo's shoppers, who
+# come and go over minutes, do so in seconds.
 #   app_notifications.sh <pellax-vudi> <x11_probe> <fake_bus_service> <output folder>
 set -uo pipefail
 app="$1" probe="$2" fake="$3" out="$4"
@@ -29,6 +31,7 @@ stop() {
 }
 fail() {
   echo "FAILED: $*"
+  crash_report
   echo "--- lifecycle.log"; cat "$log" 2>/dev/null
   echo "--- notification daemon"; cat "$daemon_log" 2>/dev/null
   echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
@@ -37,6 +40,7 @@ fail() {
 }
 started() { for ((i = 0; i < 100; i++)); do grep -qx ready "$1" && return 0; sleep 0.1; done; return 1; }
 
+give_up_in_time
 "$fake" notifications "$daemon_log" &
 daemon_pid=$!
 started "$daemon_log" || fail "the stand-in notification daemon did not start"
@@ -46,8 +50,9 @@ started "$daemon_log" || fail "the stand-in notification daemon did not start"
 watcher_pid=$!
 started "$watcher_log" || fail "the stand-in panel did not start"
 
-"$app" >"$app_out" 2>&1 &
+VANTOR_SELFTEST_PACE=20 "$app" >"$app_out" 2>&1 &
 pid=$!
+at_step "the page told about notifications"
 for ((i = 0; i < 600; i++)); do log_messages | grep -q "^selftest probe main notifications " && break; sleep 0.2; done
 line=$(log_messages | grep "^selftest probe main notifications " | tail -n 1)
 [ -n "$line" ] || fail "the page never said what it is told about notifications"

@@ -22,6 +22,7 @@ pid="" watcher_pid=""
 no_host="no status-item host on the bus: closing the main window or Ctrl+Q quits"
 fail() {
   echo "FAILED: $*"
+  crash_report
   echo "--- lifecycle.log"; cat "$log" 2>/dev/null
   echo "--- windows"; "$probe" list
   echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
@@ -29,6 +30,7 @@ fail() {
   [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null
   exit 1
 }
+give_up_in_time
 main_id() { "$probe" list | awk '/ min=900x600 / && / viewable / { print $1; exit }'; }
 wait_main_shown() {
   local i

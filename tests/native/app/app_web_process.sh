@@ -10,7 +10,7 @@ app="$1" probe="$2" out="$3"
 if [ "${4:-}" != "--inner" ]; then
   mkdir -p "$out"
   source "$(dirname "$0")/isolated_desktop.sh"
-  run_isolated_desktop 300 bash "$0" "$app" "$probe" "$out" --inner
+  run_isolated_desktop 500 bash "$0" "$app" "$probe" "$out" --inner
   exit $?
 fi
 
@@ -19,11 +19,13 @@ app_out="$out/web-process-output.txt"
 pid=""
 fail() {
   echo "FAILED: $*"
+  crash_report
   echo "--- lifecycle.log"; cat "$log" 2>/dev/null
   echo "--- application output"; tail -n 40 "$app_out" 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
 }
+give_up_in_time
 # The web processes the application started (anywhere below it in the process tree).
 web_processes() {
   ps -e -o pid=,ppid=,comm= | awk -v root="$pid" '

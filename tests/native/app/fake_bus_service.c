@@ -3,7 +3,9 @@
  *   fake_bus_service watcher <file>        org.kde.StatusNotifierWatcher (a panel that shows
  *                                           status items): "register <service>"
  *   fake_bus_service notifications <file>  org.freedesktop.Notifications (a notification
- *                                           daemon): "notify <summary> | <body>"
+ *                                           daemon): "notify <summary> | <body>"; it answers
+ *                                           GetCapabilities only after 3 s, as a daemon on a
+ *                                           busy desktop may, and everything else at once
  * It writes "ready" once it owns its name, and runs until it is killed.
  */
 #include <gio/gio.h>
@@ -41,6 +43,13 @@ static void note(const char* line) {
   fflush(out);
 }
 
+static gboolean answer_capabilities(gpointer data) {
+  GDBusMethodInvocation* call = data;
+  const gchar* caps[] = {"body", NULL};
+  g_dbus_method_invocation_return_value(call, g_variant_new("(^as)", caps));
+  return G_SOURCE_REMOVE;
+}
+
 static void on_call(GDBusConnection* bus, const gchar* sender, const gchar* path, const gchar* iface,
                     const gchar* method, GVariant* params, GDBusMethodInvocation* call, gpointer data) {
   (void)sender;
@@ -65,8 +74,8 @@ static void on_call(GDBusConnection* bus, const gchar* sender, const gchar* path
     g_free(line);
     g_dbus_method_invocation_return_value(call, g_variant_new("(u)", ++next_id));
   } else if (strcmp(method, "GetCapabilities") == 0) {
-    const gchar* caps[] = {"body", NULL};
-    g_dbus_method_invocation_return_value(call, g_variant_new("(^as)", caps));
+    note("capabilities asked");
+    g_timeout_add_seconds(3, answer_capabilities, call);
   } else if (strcmp(method, "GetServerInformation") == 0) {
     g_dbus_method_invocation_return_value(call, g_variant_new("(ssss)", "fake", "tests", "1", "1.2"));
   } else {

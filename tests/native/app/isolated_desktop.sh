@@ -2,15 +2,19 @@
 # runs COMMAND on a virtual display and a private session bus, with temporary HOME and XDG
 # folders and the self-test switch on: never the developer's own bus or folders, and GLib
 # must not start a bus of its own either. The screen is $DESKTOP_SCREEN (default 1920x1080x24).
+# The script inside learns when to give up from VUDI_GIVE_UP_AT (seconds since the epoch; see
+# give_up_in_time in lifecycle_log.sh).
 run_isolated_desktop() {
   local limit="$1"
   shift
+  # The script inside gives up a little earlier, in time to say where it stood.
+  local give_up_at=$(($(date +%s) + limit - 20))
   local work
   work=$(mktemp -d)
   mkdir -p "$work/home" && mkdir -m 700 "$work/run"
   env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
     HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1 VANTOR_SELFTEST=1 \
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1 VANTOR_SELFTEST=1 VUDI_GIVE_UP_AT="$give_up_at" \
     timeout -k 5 "$limit" dbus-run-session -- xvfb-run -a -s "-screen 0 ${DESKTOP_SCREEN:-1920x1080x24}" "$@"
   local status=$?
   rm -rf "$work"

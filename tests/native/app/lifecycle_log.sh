@@ -1,5 +1,6 @@
 # Sourced inside an isolated desktop by the application's end-to-end scripts: reading the
-# application's lifecycle log and its windows. The script defines fail() before it waits.
+# application's lifecycle log and its windows, and giving up in time. The script defines
+# fail() before it waits.
 log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
 
 # The log's lines without their time and pid.
@@ -18,3 +19,30 @@ wait_count() {
 # The window of a size (such as 1440x900), and whether it is viewable or hidden; needs $probe.
 window_id() { "$probe" list | awk -v size="$1" '$2 == size { print $1; exit }'; }
 window_state() { "$probe" list | awk -v size="$1" '$2 == size { print $3; exit }'; }
+
+# The web process's ends the application logged, one a line; a missing window or page is
+# then the crash's doing, and fail() says so first.
+web_process_ends() { log_messages | grep '^web process of window '; }
+crash_report() {
+  local ends
+  ends=$(web_process_ends)
+  [ -z "$ends" ] || printf 'the web process ended during the test:\n%s\n' "$ends"
+}
+
+# The step under way, named when the test gives up.
+step="starting"
+at_step() { step="$1"; }
+# Before the isolated desktop's time is up (VUDI_GIVE_UP_AT), fail() is called with the step
+# under way, so a test that runs out of time still says where it stood and what it saw.
+give_up_in_time() {
+  [ -n "${VUDI_GIVE_UP_AT:-}" ] || return 0
+  local me=$$
+  trap 'fail "ran out of time while: $step"' USR1
+  (
+    exec >/dev/null 2>&1
+    while kill -0 "$me" 2>/dev/null; do
+      if (($(date +%s) >= VUDI_GIVE_UP_AT)); then kill -USR1 "$me"; exit 0; fi
+      sleep 1
+    done
+  ) &
+}

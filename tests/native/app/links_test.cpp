@@ -1,6 +1,16 @@
 #include "app/links.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 using namespace vudi;
 
@@ -59,6 +69,37 @@ TEST(OpenHttps, RefusesOtherSchemesAndReportsStartFailures) {
   auto failure = start_detached("/nonexistent/opener", "https://example.com/");
   ASSERT_FALSE(failure);
   EXPECT_EQ(failure.error(), "No such file or directory");
+}
+
+// The browser started for a link keeps none of the host's descriptors: a pipe the host
+// holds open without close-on-exec is not open in the child, the standard streams are.
+TEST(OpenHttps, StartsTheOpenerWithOnlyTheStandardStreams) {
+  namespace fs = std::filesystem;
+  const fs::path work = fs::temp_directory_path() / ("vudi-spawn-fds-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  const fs::path listing = work / "fds", script = work / "list-fds.sh";
+  // The stand-in opener writes down its own open descriptors, then moves the list in place.
+  std::ofstream(script) << "ls /proc/$$/fd > '" << listing.string() << ".tmp'\nmv '" << listing.string() << ".tmp' '"
+                        << listing.string() << "'\n";
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);  // no close-on-exec, like a descriptor some library opened
+  constexpr int kHeld = 47;
+  ASSERT_EQ(::dup2(ends[1], kHeld), kHeld);
+  ASSERT_EQ(::fcntl(kHeld, F_GETFD) & FD_CLOEXEC, 0);
+  auto started = start_detached("/bin/sh", script.string());
+  ::close(kHeld);
+  ::close(ends[0]);
+  ::close(ends[1]);
+  ASSERT_TRUE(started) << started.error();
+  for (int i = 0; i < 600 && !fs::exists(listing); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(listing)) << "the stand-in opener never wrote its descriptors";
+  std::stringstream text;
+  text << std::ifstream(listing).rdbuf();
+  std::vector<int> open;
+  for (int fd; text >> fd;) open.push_back(fd);
+  fs::remove_all(work);
+  for (int standard : {0, 1, 2}) EXPECT_NE(std::find(open.begin(), open.end(), standard), open.end()) << standard;
+  EXPECT_EQ(std::find(open.begin(), open.end(), kHeld), open.end()) << "the host's pipe reached the opener";
 }
 
 // What the desktop opener is handed: the parser's own writing of an https address, and

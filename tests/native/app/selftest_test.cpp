@@ -15,7 +15,7 @@ CommandArgs note_args(const std::string& text) { return CommandArgs{Json{{"text"
 struct SelftestTest : ::testing::Test {
   void SetUp() override {
     for (auto* v : {"VANTOR_SELFTEST", "VANTOR_SELFTEST_FULL", "VANTOR_SELFTEST_LOOK", "VANTOR_SELFTEST_TYPE",
-                    "VANTOR_SELFTEST_SHOPPERS"})
+                    "VANTOR_SELFTEST_SHOPPERS", "VANTOR_SELFTEST_PACE"})
       set(v, nullptr);
   }
 };
@@ -56,6 +56,22 @@ TEST_F(SelftestTest, CountsAreWholeNumbersInDigitsUpToTheMost) {
   for (const auto& c : cases) {
     set("VANTOR_SELFTEST_SHOPPERS", c.value);
     EXPECT_EQ(selftest_count("VANTOR_SELFTEST_SHOPPERS", 60), c.count) << (c.value ? c.value : "(unset)");
+  }
+}
+
+// The quick clock is for tests alone: read only in self-test mode, and only a pace that
+// speeds the page up.
+TEST_F(SelftestTest, TimePaceIsAWholeNumberFromTwoToAHundredInSelftestModeOnly) {
+  struct Case { const char* mode; const char* pace; std::optional<int> answer; };
+  const Case cases[] = {
+      {"1", "20", 20}, {"1", "2", 2}, {"1", "100", 100}, {"1", "1", std::nullopt}, {"1", "0", std::nullopt},
+      {"1", "101", std::nullopt}, {"1", "2.5", std::nullopt}, {"1", "fast", std::nullopt}, {"1", nullptr, std::nullopt},
+      {nullptr, "20", std::nullopt}, {"true", "20", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    set("VANTOR_SELFTEST", c.mode);
+    set("VANTOR_SELFTEST_PACE", c.pace);
+    EXPECT_EQ(selftest_time_pace(), c.answer) << (c.mode ? c.mode : "(unset)") << " " << (c.pace ? c.pace : "(unset)");
   }
 }
 

@@ -4,7 +4,7 @@ import { pendingSpendsPrefix, purchaseLabel, type PendingSpend } from '../../../
 import { emptySavedStores, savedStoresKey, type SavedStores } from '../../../web/service/saved-stores';
 import { ServiceClient } from '../../../web/service/service-client';
 import { memoryStorage } from '../../../web/settings/storage';
-import { fakeClock, fakeHost, type Handler } from './fake-host';
+import { fakeClock, fakeHost, settle, type Handler } from './fake-host';
 
 const store = (handle: string): StoreRecord => ({
   handle, name: handle, domain: `${handle}.myshopify.com`, logo: null, type: 'general', typeChosen: false,
@@ -257,6 +257,49 @@ describe('settlePending', () => {
     ]));
     await client.settlePending();
     expect(set.pending().map((e) => e.key)).toEqual(['a']);
+  });
+});
+
+describe('a purchase sent by the buyer and by the settling at once', () => {
+  /** Purchase answers the test lets go one by one. */
+  function heldReplies() {
+    const held: Array<(reply: unknown) => void> = [];
+    const handler: Handler = (name) => {
+      if (name !== 'pellax_spend') throw `failed: no answer for ${name}`;
+      return new Promise((resolve) => held.push(resolve));
+    };
+    return { handler, answerAll: () => held.splice(0).forEach((answer) => answer(ok)), waiting: () => held.length };
+  }
+
+  it('still on its way from the Shop drawer: the settling leaves it to the buyer, so it is applied once', async () => {
+    const answers = heldReplies();
+    const { client, pending, spendsSent } = await setUp(answers.handler);
+    const bought = client.buy('accessory:tiles-wide', 44, 'Pellax Vudi: Floor tiles: wider shop');
+    await settle();
+    expect(pending().map((e) => e.key)).toEqual(['k1']);
+    const settled = client.settlePending();
+    await settle();
+    answers.answerAll();
+    expect(await bought).toEqual({ ok: true });
+    expect(await settled).toEqual([]);
+    expect(spendsSent().map((a) => a.key)).toEqual(['k1']);
+    expect(pending()).toEqual([]);
+  });
+
+  it('already on its way from the settling: the buyer waits for that answer, and only the settling applies it', async () => {
+    const answers = heldReplies();
+    const { client, storage, pending, spendsSent } = await setUp(answers.handler);
+    storage.setItem(pendingKey, JSON.stringify([{ item: 'accessory:tiles-wide', amount: 44, label: 'Tiles', key: 'a' }]));
+    const settled = client.settlePending();
+    await settle();
+    const bought = client.buy('accessory:tiles-wide', 44, 'Pellax Vudi: Floor tiles: wider shop');
+    await settle();
+    expect(answers.waiting()).toBe(1);
+    answers.answerAll();
+    expect(await settled).toEqual(['accessory:tiles-wide']);
+    expect(await bought).toMatchObject({ ok: false, why: 'settled' });
+    expect(spendsSent().map((a) => a.key)).toEqual(['a']);
+    expect(pending()).toEqual([]);
   });
 });
 

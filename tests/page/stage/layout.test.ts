@@ -3,7 +3,7 @@ import { memoryStorage } from '../../../web/settings/storage';
 import {
   addThing, addUpstairs, applyStationLook, canGrow, canShrink, clearLayout, defaultPieces, disownThing, doorTiles,
   findPieceSpot, findThingSpot, grow, groundHeight, freshLayout, loadLayout, markThingTiles, moveStaff, movePiece,
-  moveThing, ownThing, paidAhead, pieceCounts, pieceFloor, piecePose, pieceTiles, refundWork, removeThing,
+  moveThing, ownThing, paidAhead, payAhead, pieceCounts, pieceFloor, piecePose, pieceTiles, refundWork, removeThing,
   removeUpstairs, saveLayout, settleLayout, shrink, staffPose, stationPlace, turnPiece, turnStaff, useLayoutStorage,
   avoidStairs, setOutdoorBox, findOutdoorSpot, outdoorStrips,
 } from '../../../web/stage/layout';
@@ -212,6 +212,24 @@ describe('building work', () => {
     expect(grow(layout, 'wide')).toBe(true);
     expect(paidAhead(layout, 'wide')).toBe(false);
     expect(layout.paid.w).toBe(16);
+  });
+
+  it('pays work ahead up to the largest floor, and the paid step is then built free after a reload', () => {
+    load({ size: [16, 11] });
+    expect(payAhead(layout, 'wide')).toBe(true);
+    expect([layout.shopWidth, layout.paid.w]).toEqual([16, 17]);
+    expect(payAhead(layout, 'wide')).toBe(true);
+    expect(payAhead(layout, 'wide')).toBe(false);
+    expect(layout.paid.w).toBe(18);
+    expect(payAhead(layout, 'upstairs')).toBe(true);
+    expect(payAhead(layout, 'upstairs')).toBe(false);
+    expect(layout.upstairs).toBe(false);
+    loadLayout(layout, 'demo');
+    expect([layout.shopWidth, layout.paid.w, layout.paid.up]).toEqual([16, 18, true]);
+    expect(paidAhead(layout, 'wide')).toBe(true);
+    expect(paidAhead(layout, 'upstairs')).toBe(true);
+    load({ size: [14, 14] });
+    expect(payAhead(layout, 'deep')).toBe(false);
   });
 
   it('refunds one column and asks for one to be taken out', () => {

@@ -126,6 +126,7 @@ describe('a store’s mark', () => {
     [{ name: '  ', logo: null }, '<span class="store-mark letter" aria-hidden="true">S</span>'],
     [{ name: '<b>', logo: '"><script>' }, '<img class="store-mark" src="&#34;&#62;&#60;script&#62;" alt="" draggable="false">'],
     [{ name: '<b>', logo: null }, '<span class="store-mark letter" aria-hidden="true">&#60;</span>'],
+    [{ name: '\u202Eella Rose', logo: null }, '<span class="store-mark letter" aria-hidden="true">E</span>'],
   ])('%j', (store, markup) => {
     expect(storeMark(store)).toBe(markup);
   });

@@ -4,6 +4,7 @@ import { activityKeys, activityKinds } from '../../service/activity-kinds';
 import type { Visitor } from '../../service/events';
 import { pageSettings } from '../../settings/page-settings';
 import { activityIcon } from '../../ui/activity-icon';
+import { isolatedHtml } from '../../ui/bidi';
 import { displayName, escapeHtml, formatCount } from '../../ui/format';
 import { thumbHtml } from '../../ui/pictures';
 import { placeHoverTag, placeStationCard, placeThingTip, type Box, type Point } from './placement';
@@ -45,7 +46,7 @@ export function createHoverTag(el: HTMLElement, cartFor: (visitorId: string) => 
       if (key !== shownKey) {
         shownKey = key;
         const thumbs = cart.slice(-4).map((c) => thumbHtml(c.picture, 64)).join('');
-        el.innerHTML = `<b class="ht-name">${escapeHtml(displayName(person.visitor, settings.hideDetails))}</b>` +
+        el.innerHTML = `<b class="ht-name">${isolatedHtml(displayName(person.visitor, settings.hideDetails))}</b>` +
           `<span class="ht-line">${escapeHtml(line)}</span>` +
           (cart.length ? `<div class="ht-cart">${thumbs}<span>${escapeHtml(formatCount(cart.length))} in cart</span></div>` : '');
       }
@@ -134,7 +135,7 @@ export function createFollowPill(el: HTMLElement, refreshProfileButtons: () => v
       if (!person) {
         el.hidden = true;
       } else {
-        el.innerHTML = `Following <b>${escapeHtml(displayName(person.visitor))}</b> \u00b7 click the floor or drag to stop`;
+        el.innerHTML = `Following <b>${isolatedHtml(displayName(person.visitor))}</b> \u00b7 click the floor or drag to stop`;
         el.hidden = false;
       }
       refreshProfileButtons();

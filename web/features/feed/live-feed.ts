@@ -3,6 +3,7 @@
 import { feedGroup, type FeedGroup } from '../../service/activity-kinds';
 import type { ShopperEvent } from '../../service/events';
 import { feedSentence, type Sentence } from '../../ui/feed-sentence';
+import { isolate, isolatedHtml } from '../../ui/bidi';
 import { agoShort, displayName, escapeHtml, reducedMotion } from '../../ui/format';
 import { icon } from '../../ui/icons';
 import { eventPicture } from '../../ui/pictures';
@@ -55,8 +56,8 @@ function skeleton(): string {
 
 function secondLine(name: string, data: RowData): { html: string; text: string } {
   const detail = data.amountChip ? '' : data.sentence.detail;
-  const text = detail ? `${name} \u00b7 ${detail}` : name;
-  const html = detail ? `<b>${escapeHtml(name)}</b> \u00b7 ${escapeHtml(detail)}` : `<b>${escapeHtml(name)}</b>`;
+  const text = detail ? `${isolate(name)} \u00b7 ${detail}` : isolate(name);
+  const html = detail ? `<b>${isolatedHtml(name)}</b> \u00b7 ${escapeHtml(detail)}` : `<b>${isolatedHtml(name)}</b>`;
   return { html, text };
 }
 
@@ -84,7 +85,7 @@ export function createLiveFeed(host: HTMLElement, hooks: FeedHooks, signal?: Abo
   const showLast = (data: RowData) => {
     const name = displayName(data.event.visitor);
     const amount = data.amountChip ? ` \u00b7 ${escapeHtml(data.amountChip)}` : '';
-    last.innerHTML = `<b>${escapeHtml(name)}</b> ${escapeHtml(data.sentence.title)}${amount}`;
+    last.innerHTML = `<b>${isolatedHtml(name)}</b> ${escapeHtml(data.sentence.title)}${amount}`;
   };
 
   toggle.addEventListener('click', () => hooks.toggle(), opts);

@@ -1,6 +1,7 @@
 // Drawing the small view's news into its list, and refreshing the ages shown.
 import { feedGroup } from '../../service/activity-kinds';
 import { activityIcon } from '../../ui/activity-icon';
+import { isolatedHtml } from '../../ui/bidi';
 import { agoShort, displayName, escapeHtml } from '../../ui/format';
 import { icon } from '../../ui/icons';
 import { eventPicture, faceHtml } from '../../ui/pictures';
@@ -25,7 +26,7 @@ function iconHtml(row: NewsRow): string {
 function rowHtml(row: NewsRow, hideDetails: boolean, now: number): string {
   const { event } = row;
   const classes = ['news', `k-${feedGroup(event.activity)}`, ...(row.fresh ? ['new'] : [])].join(' ');
-  const name = `<b>${escapeHtml(displayName(event.visitor, hideDetails))}</b>`;
+  const name = `<b>${isolatedHtml(displayName(event.visitor, hideDetails))}</b>`;
   const sub = row.second ? `${name} \u00b7 ${escapeHtml(row.second)}` : name;
   const amount = row.amount ? `<span class="row-amt">${escapeHtml(row.amount)}</span>` : '';
   return `<li class="${classes}" data-t="${event.t}">${iconHtml(row)}` +

@@ -5,6 +5,7 @@ import { storeDateText, storeDay, storeTimeShort, storeTimeZone } from '../../se
 import { pageSettings } from '../../settings/page-settings';
 import { feedGroup } from '../../service/activity-kinds';
 import { feedSentence } from '../../ui/feed-sentence';
+import { isolatedHtml } from '../../ui/bidi';
 import { escapeHtml, formatCount, formatMoney, formatPrice, shortId } from '../../ui/format';
 import { icon } from '../../ui/icons';
 import { eventPicture, faceHtml, thumbHtml } from '../../ui/pictures';
@@ -162,7 +163,7 @@ export function createVisitorProfile(host: HTMLElement, hooks: ProfileHooks, sig
     productCount = 0;
     rewrite(host,
       `<div class="pf-head">${faceHtml(v, 52)}` +
-      `<h2 class="pf-name">${escapeHtml(headingName(v, hide))}</h2>` +
+      `<h2 class="pf-name">${isolatedHtml(headingName(v, hide))}</h2>` +
       `<span class="pf-began" data-tip="${escapeHtml(start.tip)}">${escapeHtml(start.text)}</span>` +
       `<span class="pf-id">Visitor ${escapeHtml(shortId(v.id, 8))}</span>` +
       `<button type="button" class="icon-btn small pf-close" data-key="close" aria-label="Close profile" data-tip="Close (Esc)" data-tip-at="end">${icon('close', 16)}</button></div>` +
@@ -232,7 +233,7 @@ export function createVisitorProfile(host: HTMLElement, hooks: ProfileHooks, sig
       const pic = thumbHtml(p.image, 96) || icon('hanger', 22);
       const price = p.price > 0 ? `<span class="pd-price">${escapeHtml(formatPrice(p.price))}</span>` : '';
       const tag = p.state === 'bought' ? '<span class="tag ok">Bought</span>' : p.state === 'cart' ? '<span class="tag soon">In cart</span>' : '';
-      return `<li class="pd-tile"><span class="pd-pic">${pic}</span><span class="pd-text"><span class="pd-name">${escapeHtml(p.title)}</span>${price}</span>${tag}</li>`;
+      return `<li class="pd-tile"><span class="pd-pic">${pic}</span><span class="pd-text"><span class="pd-name">${isolatedHtml(p.title)}</span>${price}</span>${tag}</li>`;
     }).join('');
     const title = q('.pd-title');
     if (title) title.textContent = `Viewed products (${products.length})`;

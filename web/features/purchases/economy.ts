@@ -21,12 +21,15 @@ import { storeTypes, type StoreType } from '../../settings/settings';
 import type { KeyValueStorage } from '../../settings/storage';
 import type { Notice } from '../../ui/notice';
 import { formatCount } from '../../ui/format';
-import { givenBackNotice, notBoughtNotice, wentThroughNotice } from './purchase-notices';
+import { readOwedWork, writeOwedWork } from './owed-work';
+import { givenBackNotice, notBoughtNotice, paidNotBuiltNotice, wentThroughNotice, type NotBuilt } from './purchase-notices';
 import { seasonalNote, seasonPieceHint, type SeasonsRead } from './season-words';
 import { readUndone, writeUndone } from './undone-list';
 
 /** Building work: bought with credits, built by the stage. */
 export const workIds: readonly string[] = ['tiles-wide', 'tiles-deep', 'upstairs'];
+/** Their names where no drawn shop names them. */
+const workNames: Readonly<Record<string, string>> = { 'tiles-wide': 'Floor tiles: wider shop', 'tiles-deep': 'Floor tiles: deeper shop', upstairs: 'Upper floor' };
 
 const settleSpacingMs = 15_000;
 
@@ -34,6 +37,8 @@ const settleSpacingMs = 15_000;
 export interface EconomyStage {
   canBuild(id: string): boolean;
   build_(id: string): Promise<boolean>;
+  /** Records building work as paid without building it; false when all of it is paid already. */
+  payAhead?(id: string): boolean;
   revoke(id: string): Promise<boolean>;
   unlock?(id: string): void;
   catalogue(): ReadonlyArray<{ id: string; name: string }>;
@@ -123,7 +128,8 @@ export class Economy implements PurchasesService {
       this.d.creditsSpent();
       return true;
     }
-    if (outcome.why !== 'short') this.d.notice(notBoughtNotice(outcome.why, outcome.text, name));
+    // A shortfall is the Shop drawer's to explain; one settled with the waiting purchases is applied there.
+    if (outcome.why !== 'short' && outcome.why !== 'settled') this.d.notice(notBoughtNotice(outcome.why, outcome.text, name));
     return false;
   }
 
@@ -187,18 +193,46 @@ export class Economy implements PurchasesService {
       what = `${storeTypeName(type)} shop`;
     } else if (piece !== undefined) {
       const stage = this.d.stage();
+      what = this.pieceName(piece) ?? 'it';
       if (workIds.includes(piece)) {
-        // Work that can no longer be built (the shop is already at its largest) is skipped.
-        if (stage?.canBuild(piece)) await stage.build_(piece);
+        const laid = await this.layWork(piece);
+        if (laid === 'later') writeOwedWork(this.d.storage, this.d.store.handle, [...readOwedWork(this.d.storage, this.d.store.handle), piece]);
+        if (laid !== 'built') {
+          this.d.changed();
+          this.d.syncCredits();
+          this.d.notice(paidNotBuiltNotice(this.pieceName(piece) ?? workNames[piece] ?? piece, laid));
+          return;
+        }
       } else {
         this.d.bought.add(piece);
         stage?.unlock?.(piece);
       }
-      what = this.pieceName(piece) ?? 'it';
     }
     this.d.changed();
     this.d.syncCredits();
     this.d.notice(wentThroughNotice(what));
+  }
+
+  /** Building work paid for: built when the shop can take it, else kept paid for later. */
+  private async layWork(id: string): Promise<'built' | NotBuilt> {
+    const stage = this.d.stage();
+    if (!stage) return 'later';
+    if (stage.canBuild(id) && (await stage.build_(id))) return 'built';
+    return stage.payAhead?.(id) ? 'ahead' : 'full';
+  }
+
+  /** Lays the building work confirmed while no shop was drawn, once one is. */
+  async layOwedWork(): Promise<void> {
+    const { storage, store } = this.d;
+    const owed = readOwedWork(storage, store.handle);
+    if (owed.length === 0 || !this.d.stage()) return;
+    writeOwedWork(storage, store.handle, []);
+    for (const id of owed) {
+      const laid = await this.layWork(id);
+      if (laid === 'later') writeOwedWork(storage, store.handle, [...readOwedWork(storage, store.handle), id]);
+      else if (laid !== 'built') this.d.notice(paidNotBuiltNotice(this.pieceName(id) ?? workNames[id] ?? id, laid));
+    }
+    this.d.changed();
   }
 
   /** Applies purchases that went through while waiting, and takes back those undone at Pellax. */

@@ -139,6 +139,11 @@ export const purchases: Feature = {
       running.orderPlayed();
     });
 
+    // Building work confirmed while no shop was drawn is built once one is.
+    const layOwed = () => void running.layOwedWork().catch(reportFailure);
+    ctx.on('shop-ready', layOwed);
+    layOwed();
+
     const settle = () => void running.settleSpends();
     life.after(settleAfterStartMs, settle);
     life.listen(win, 'focus', settle);

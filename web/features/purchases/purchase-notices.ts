@@ -1,5 +1,6 @@
 // The notices of buying with credits: a purchase that did not go through, one Pellax
-// confirmed later, and purchases given back at Pellax.
+// confirmed later (and building work confirmed that could not be built), and purchases given
+// back at Pellax.
 import type { Notice } from '../../ui/notice';
 
 const ok = (): Notice['actions'] => [{ label: 'OK', main: true, run: () => {} }];
@@ -17,6 +18,19 @@ export function wentThroughNotice(what: string): Notice {
   return {
     kind: 'info', icon: 'check', title: 'Your purchase went through', text: `Pellax has answered: ${what} is yours.`, actions: ok(),
   };
+}
+
+/** Why building work Pellax confirmed was not built: kept paid for later, no room for it ever, or no shop drawn yet. */
+export type NotBuilt = 'ahead' | 'full' | 'later';
+
+/** Building work that was paid for and not built: said plainly, never "is yours". */
+export function paidNotBuiltNotice(name: string, why: NotBuilt): Notice {
+  const text = why === 'ahead'
+    ? `Pellax has answered: ${name} is paid for, but the shop could not take it just now, so nothing was built yet. It stays paid for: building it later is free.`
+    : why === 'later'
+      ? `Pellax has answered: ${name} is paid for. Nothing is built yet: it is built for you as soon as the shop is drawn.`
+      : `Pellax has answered: ${name} was paid for, but the shop cannot take any more of it, so nothing was built. Undo it in Pellax > Settings > MCP and the credits go back to your store.`;
+  return { kind: 'info', icon: 'dollar', title: 'Paid for, not built', text, actions: ok() };
 }
 
 export function givenBackNotice(names: readonly string[]): Notice {

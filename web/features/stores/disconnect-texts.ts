@@ -1,5 +1,6 @@
 // What the merchant is asked before a store is disconnected, and told when it could not be.
 import type { StoreRecord } from '../../service/account';
+import { isolate } from '../../ui/bidi';
 
 export interface DisconnectAsk { title: string; text: string; action: string; whole: boolean }
 
@@ -9,12 +10,12 @@ export function disconnectAsk(stores: readonly StoreRecord[], handle: string, fi
   if (!store) return null;
   const others = stores.filter((s) => s.handle !== handle);
   const whole = handle === first && others.length > 0;
-  const title = `Disconnect ${store.name}?`;
+  const title = `Disconnect ${isolate(store.name)}?`;
   if (whole) {
-    const names = others.map((s) => s.name).join(', ');
+    const names = others.map((s) => isolate(s.name)).join(', ');
     return {
       title,
-      text: `Pellax Vudi connected to Pellax through ${store.name}, so disconnecting it ends the app’s connection to Pellax, and ${names} ${others.length === 1 ? 'is' : 'are'} disconnected too. Nothing changes in the stores themselves, and you can connect them again at any time.`,
+      text: `Pellax Vudi connected to Pellax through ${isolate(store.name)}, so disconnecting it ends the app’s connection to Pellax, and ${names} ${others.length === 1 ? 'is' : 'are'} disconnected too. Nothing changes in the stores themselves, and you can connect them again at any time.`,
       action: 'Disconnect all',
       whole,
     };
@@ -35,7 +36,7 @@ export function disconnectFailed(name: string, fault: string | null): { title: s
       ? 'Pellax could not answer just now.'
       : 'Pellax did not confirm it.';
   return {
-    title: `${name} is still connected`,
+    title: `${isolate(name)} is still connected`,
     text: `The store could not be disconnected: ${why} Nothing was changed; you can try again in a moment.`,
   };
 }

@@ -2,6 +2,7 @@
 // and the button that connects another store. Store names and domains are escaped.
 import type { StoreRecord } from '../../service/account';
 import { storeTypeTitle } from '../../service/store-type-titles';
+import { isolate, isolatedHtml } from '../../ui/bidi';
 import { escapeHtml } from '../../ui/format';
 import { icon } from '../../ui/icons';
 import { storeMark } from '../../ui/store-mark';
@@ -29,7 +30,7 @@ export function countTexts(seen: Seen): { html: string; words: string } {
 
 export function cardLabel(store: StoreRecord, seen: Seen, active: boolean, onStreet: boolean): string {
   const action = active ? (onStreet ? 'Your open shop. Step back inside' : 'Your open shop') : 'Open this shop';
-  return `${store.name}, ${store.domain}. ${storeTypeTitle(store.type)}, ${countTexts(seen).words}. ${action}`;
+  return `${isolate(store.name)}, ${isolate(store.domain)}. ${storeTypeTitle(store.type)}, ${countTexts(seen).words}. ${action}`;
 }
 
 export function drawerMarkup(view: DrawerView): string {
@@ -38,20 +39,20 @@ export function drawerMarkup(view: DrawerView): string {
   const picture = village ? '/looks/street-village.jpg' : '/looks/street-soft-clay.jpg';
   const more = stores.length > 5 ? `<span class="st-more">+${stores.length - 5} more</span>` : '';
   const street = onStreet
-    ? `${icon('door', 18)}<span class="st-street-text"><b>Back into ${escapeHtml(activeStore?.name ?? 'your shop')}</b><span>You are out on your street</span></span>`
+    ? `${icon('door', 18)}<span class="st-street-text"><b>Back into ${activeStore ? isolatedHtml(activeStore.name) : 'your shop'}</b><span>You are out on your street</span></span>`
     : `${icon('street', 18)}<span class="st-street-text"><b>See your street</b><span>${stores.length > 1 ? 'All your shops side by side' : 'Your shop from outside, with room for more'}</span></span>`;
   const cards = stores.map((store) => {
     const here = store.handle === active;
     const seen = view.seen(store);
     const handle = escapeHtml(store.handle);
-    const name = escapeHtml(store.name);
+    const name = isolatedHtml(store.name);
     return `<li class="st-card${here ? ' here' : ''}">`
       + `<button class="st-pick" type="button" data-key="s:${handle}" data-pick="${handle}"${here ? ' aria-current="true"' : ''} aria-label="${escapeHtml(cardLabel(store, seen, here, onStreet))}">`
       + `${storeMark(store)}<span class="st-text"><span class="st-name"><b>${name}</b>${here ? '<span class="st-open">Open</span>' : ''}</span>`
-      + `<span class="st-domain">${escapeHtml(store.domain)}</span>`
+      + `<span class="st-domain">${isolatedHtml(store.domain)}</span>`
       + `<span class="st-type">${icon('store', 13)}${escapeHtml(storeTypeTitle(store.type))}</span>`
       + `${countTexts(seen).html}</span></button>`
-      + `<button class="st-remove" type="button" data-key="x:${handle}" data-remove="${handle}" aria-label="Disconnect ${name}" title="Disconnect this store">${icon('trash', 16)}</button></li>`;
+      + `<button class="st-remove" type="button" data-key="x:${handle}" data-remove="${handle}" aria-label="${escapeHtml(`Disconnect ${isolate(store.name)}`)}" title="Disconnect this store">${icon('trash', 16)}</button></li>`;
   }).join('');
   return `<header class="st-head"><h2 id="stores-title">Your stores</h2>`
     + `<button class="st-close icon-btn" type="button" data-key="close" aria-label="Close the store list" title="Close (Esc)">${icon('close', 16)}</button></header>`

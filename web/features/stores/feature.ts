@@ -5,6 +5,7 @@
 import type { Feature, FeatureContext } from '../../app/page-context';
 import type { StoreRecord } from '../../service/account';
 import { pageStorage } from '../../settings/storage';
+import { isolate } from '../../ui/bidi';
 import type { StreetHouse } from '../../stage/street/streetLabels';
 import { disconnectAsk, disconnectFailed } from './disconnect-texts';
 import { findLogoColours, houseColour } from './house-colours';
@@ -98,7 +99,7 @@ export const stores: Feature = {
       // Arranging belongs to the shop: the arrange bar goes with it.
       const arranging = services.need('arrange');
       if (arranging?.arranging) arranging.arrange(false);
-      if (back) back.textContent = `Back into ${activeStore.name}`;
+      if (back) back.textContent = `Back into ${isolate(activeStore.name)}`;
       showStreetView();
       services.need('layout')?.layoutPanels();
       refreshNeighbours();

@@ -2,6 +2,8 @@
 // store; other features open it to add a store. A connected store reloads the page. Inside
 // the application it connects through the service client's connect machine.
 import type { Feature } from '../../app/page-context';
+import { connectionEnded } from '../../service/connection-ended';
+import { pageStorage } from '../../settings/storage';
 import { plugConnector } from './connector';
 import { createWelcomeScreen, type WelcomeScreen } from './welcome-screen';
 
@@ -18,7 +20,10 @@ export const welcome: Feature = {
     const { element, account, activeStore, reload, services, life } = ctx;
     plugConnector(ctx);
     if (!element) return;
-    const screen = createWelcomeScreen(element, account, { done: () => reload() }, { signal: life.signal });
+    const screen = createWelcomeScreen(element, account, { done: () => reload() }, {
+      signal: life.signal,
+      ended: () => connectionEnded(pageStorage()),
+    });
     life.onStop(services.provide('welcome', screen));
     if (!activeStore) screen.open('first');
   },

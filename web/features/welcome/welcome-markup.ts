@@ -51,7 +51,10 @@ export function actionsMarkup(body: WelcomeBody): string {
           '</form>'
         : '';
       const typeLink = body.typeLink ? `<button type="button" class="wl-link" data-act="type">${escapeHtml(body.typeLink)}</button>` : '';
-      return buttons(body.buttons) + `<p class="wl-note">${escapeHtml(body.note)}</p>` + typeLink + form;
+      const ended = body.ended
+        ? `<div class="wl-ended" role="status"><b>${escapeHtml(body.ended.title)}</b><p>${escapeHtml(body.ended.text)}</p></div>`
+        : '';
+      return ended + buttons(body.buttons) + `<p class="wl-note">${escapeHtml(body.note)}</p>` + typeLink + form;
     }
     case 'waiting':
       return `<h2 class="wl-step">${escapeHtml(body.heading)}</h2><p class="wl-text">${escapeHtml(body.text)}</p>` +

@@ -32,6 +32,8 @@ export interface WelcomeInput {
   formShown: boolean;
   /** The kind of shop picked on the connected screen, not yet used. */
   picked: string | null;
+  /** Pellax ended the connection the page had; the first screen says so. */
+  ended?: boolean;
 }
 
 export interface TypeTile {
@@ -49,7 +51,7 @@ export interface AddressForm {
 }
 
 export type WelcomeBody =
-  | { kind: 'idle'; buttons: WelcomeButton[]; note: string; typeLink: string | null; form: AddressForm | null }
+  | { kind: 'idle'; ended: EndedNote | null; buttons: WelcomeButton[]; note: string; typeLink: string | null; form: AddressForm | null }
   | { kind: 'waiting'; heading: string; text: string; buttons: WelcomeButton[]; install: { before: string; link: WelcomeButton; after: string } }
   | { kind: 'returned'; heading: string; text: string }
   | {
@@ -74,6 +76,17 @@ export interface WelcomeCard {
   lead: string;
   footer: { before: string; link: WelcomeButton; after: string } | null;
 }
+
+export interface EndedNote {
+  title: string;
+  text: string;
+}
+
+/** Why the merchant is back at the start after Pellax ended the connection. */
+export const endedNote: EndedNote = {
+  title: 'Pellax ended this connection',
+  text: 'The connection to Pellax has ended, so the app stopped watching your stores. Nothing changes in the stores themselves, and you can connect them again at any time.',
+};
 
 export const connectNote = 'Opens Shopify in your browser. You pick your store and approve the connection in Pellax, then come back here.';
 
@@ -187,6 +200,7 @@ export function welcomeBody(input: WelcomeInput): WelcomeBody {
     default:
       return {
         kind: 'idle',
+        ended: input.mode === 'first' && input.ended ? endedNote : null,
         buttons: [{ act: 'connect', label: 'Connect a store', primary: true }],
         note: connectNote,
         typeLink: input.mode === 'add' && !input.formShown ? 'Enter your store address instead' : null,

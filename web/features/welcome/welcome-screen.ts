@@ -23,6 +23,8 @@ export interface WelcomeOptions {
   /** Removes the screen's listeners and subscription when it aborts. */
   signal?: AbortSignal;
   openLink?: (url: string) => void;
+  /** Pellax ended the connection this page had. */
+  ended?: () => boolean;
 }
 
 /** Runs an account step whose outcome the screen learns from the account's own state. */
@@ -55,7 +57,8 @@ export function createWelcomeScreen(host: HTMLElement, account: Account, handler
     }
     const foot = host.querySelector<HTMLElement>('.wl-foot');
     if (foot) foot.hidden = !footerShown(mode, state);
-    const markup = actionsMarkup(welcomeBody({ mode, state, canStartOver: typeof account.startOver === 'function', formShown, picked }));
+    const ended = options.ended?.() ?? false;
+    const markup = actionsMarkup(welcomeBody({ mode, state, canStartOver: typeof account.startOver === 'function', formShown, picked, ended }));
     const area = actionsArea();
     if (area && markup !== shownActions) {
       area.innerHTML = markup;

@@ -78,7 +78,7 @@ import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thin
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
   groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
@@ -821,6 +821,12 @@ export class Stage {
       p.land(lx, lz);
       if (p.staff) p.home = [lx, lz];
     }
+  }
+
+  /** Records building work as paid without building it; answers false when all of it is paid already. */
+  payAhead(id: string): boolean {
+    if (!(workIds as readonly string[]).includes(id)) return false;
+    return payWorkAhead(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
   }
 
   /** Undoes a purchase of building work as far as it is no longer paid. */

@@ -31,6 +31,26 @@ export function paidAhead(layout: LayoutState, kind: StripKind | 'upstairs'): bo
   return layout.shopDepth < layout.paid.d;
 }
 
+/**
+ * Records one more step of the work as paid without building it (a purchase confirmed once the
+ * floor could no longer take it), so building it later is free; answers false when everything
+ * that can ever be built of it is paid already.
+ */
+export function payAhead(layout: LayoutState, kind: StripKind | 'upstairs'): boolean {
+  if (kind === 'upstairs') {
+    if (layout.paid.up) return false;
+    layout.paid.up = true;
+  } else if (kind === 'wide') {
+    if (layout.paid.w >= maxWidth - 1) return false;
+    layout.paid.w += 1;
+  } else {
+    if (layout.paid.d >= maxDepth) return false;
+    layout.paid.d += 1;
+  }
+  changed(layout);
+  return true;
+}
+
 /** Tiles the strip to take out holds, or 0. */
 export function canShrink(layout: LayoutState, kind: StripKind): number {
   if (kind === 'wide') return layout.shopWidth - bayColumn(layout) > minWidth ? layout.shopDepth : 0;

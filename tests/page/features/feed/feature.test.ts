@@ -57,10 +57,10 @@ describe('the feed on a fake context', () => {
     const e = event('ada', 'enter');
     ctx.bus.emit('activity', { event: e, person: null });
     const sub = () => host.querySelector<HTMLElement>('.row .row-sub')?.dataset.tip ?? '';
-    expect(sub()).toMatch(/^Guest /);
+    expect(sub()).toMatch(/^\u2068Guest /);
     e.visitor.signedIn = true;
     ctx.bus.emit('visitor-signed-in', e.visitor);
-    expect(sub()).toMatch(/^Customer /);
+    expect(sub()).toMatch(/^\u2068Customer /);
   });
 
   it('keeps its open state and filter in the settings and follows them', () => {

@@ -43,9 +43,9 @@ describe('LiveFeed', () => {
     const [problem, visit] = [...list.children] as HTMLElement[];
     expect(problem!.className).toBe('row k-problem new');
     expect(problem!.dataset.t).toBe('6');
-    expect(problem!.querySelector('.row-title')?.textContent).toBe('Found nothing for \u201chat\u201d');
+    expect(problem!.querySelector('.row-title')?.textContent).toBe('Found nothing for \u201c\u2068hat\u2069\u201d');
     expect(problem!.querySelector('.row-sub')?.textContent).toBe('Ada \u00b7 0 results');
-    expect(visit!.querySelector('.row-sub')?.textContent).toBe('Ada \u00b7 Came from google.com');
+    expect(visit!.querySelector('.row-sub')?.textContent).toBe('Ada \u00b7 Came from \u2068google.com\u2069');
   });
 
   it('shows an order amount as a chip and keeps only the name below', () => {
@@ -148,7 +148,7 @@ describe('LiveFeed', () => {
     feed.relabel();
     const sub = list.querySelector('.row-sub') as HTMLElement;
     expect(sub.textContent).toBe('Customer abcdef \u00b7 3 results');
-    expect(sub.dataset.tip).toBe('Customer abcdef \u00b7 3 results');
+    expect(sub.dataset.tip).toBe('\u2068Customer abcdef\u2069 \u00b7 3 results');
     expect(host.querySelector('#feed-last b')?.textContent).toBe('Customer abcdef');
   });
 });

@@ -45,7 +45,7 @@ describe('the rows', () => {
   it('other rows keep their detail below the name', () => {
     const news = new NewsRows();
     const row = news.announce(event(visitor('v'), 'no_results', { query: 'socks' }), allOn);
-    expect(row).toMatchObject({ title: 'Found nothing for \u201csocks\u201d', second: '0 results', amount: '' });
+    expect(row).toMatchObject({ title: 'Found nothing for \u201c\u2068socks\u2069\u201d', second: '0 results', amount: '' });
   });
 });
 

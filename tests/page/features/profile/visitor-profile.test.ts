@@ -84,7 +84,7 @@ describe('VisitorProfile', () => {
     const person: ProfilePerson = { visitor: v, history: [event(v, 'enter'), event(v, 'search', { query: 'hat' })] };
     profile.show(person);
     const titles = () => [...host.querySelectorAll('.timeline .tl-title')].map((t) => t.textContent);
-    expect(titles()).toEqual(['Searched \u201chat\u201d', 'Entered the store']);
+    expect(titles()).toEqual(['Searched \u201c\u2068hat\u2069\u201d', 'Entered the store']);
     expect(host.querySelectorAll('.timeline li.new')).toHaveLength(0);
     person.history.push(event(v, 'add_to_cart', { product: 'Hat' }));
     profile.update(person);

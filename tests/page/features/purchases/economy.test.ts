@@ -10,7 +10,7 @@ import { RetailSeasons } from '../../../../web/service/retail-seasons';
 import type { SpendRecord } from '../../../../web/service/spend-records';
 import { setStoreTimeZone } from '../../../../web/service/store-clock';
 import { SettingsStore } from '../../../../web/settings/settings-store';
-import { memoryStorage } from '../../../../web/settings/storage';
+import { memoryStorage, type KeyValueStorage } from '../../../../web/settings/storage';
 import type { Notice } from '../../../../web/ui/notice';
 
 beforeEach(() => setStoreTimeZone('UTC'));
@@ -24,9 +24,16 @@ const store = (extra: Partial<StoreRecord> = {}): StoreRecord => ({
 function fakeStage() {
   const calls: string[] = [];
   let room = 1;
-  const stage: EconomyStage & { calls: string[]; room(n: number): void } = {
+  let ahead = 0;
+  const stage: EconomyStage & { calls: string[]; room(n: number): void; ahead(n: number): void } = {
     calls,
     room: (n) => void (room = n),
+    ahead: (n) => void (ahead = n),
+    payAhead: (id) => {
+      calls.push(`pay ahead ${id}`);
+      ahead -= 1;
+      return ahead >= 0;
+    },
     canBuild: (id) => id !== 'upstairs' && room > 0,
     build_: async (id) => {
       calls.push(`build ${id}`);
@@ -77,17 +84,20 @@ interface Options {
   pending?: string[][];
   records?: Array<SpendRecord[] | null>;
   storeRecord?: StoreRecord;
+  /** The page's storage, kept across a reload. */
+  storage?: KeyValueStorage;
 }
 
 function setUp(options: Options = {}) {
   let now = options.at ?? Date.UTC(2026, 9, 1, 12);
-  const storage = memoryStorage();
+  const storage = options.storage ?? memoryStorage();
   const settings = new SettingsStore(memoryStorage());
   const record = options.storeRecord ?? store();
   const notices: Notice[] = [];
   const bought: string[] = [];
   const boughtItems = new BoughtItems(record.handle, storage);
   const stage = fakeStage();
+  let drawn = true;
   const seasonShop = fakeSeasonShop();
   const views: SeasonViewPatch[] = [];
   const pending = [...(options.pending ?? [])];
@@ -129,7 +139,7 @@ function setUp(options: Options = {}) {
     settings,
     storage,
     now: () => now,
-    stage: () => stage,
+    stage: () => (drawn ? stage : null),
     seasonShop: () => seasonShop,
     credits: () => ({ known: credits !== null, credits: credits ?? 0 }),
     syncCredits: () => {},
@@ -145,6 +155,7 @@ function setUp(options: Options = {}) {
     setNow: (t: number) => void (now = t),
     setCredits: (n: number) => void (credits = n),
     changes: () => changes,
+    setDrawn: (on: boolean) => void (drawn = on),
   };
 }
 
@@ -185,8 +196,11 @@ describe('buying with credits', () => {
     expect(t.notices.map((n) => [n.kind, n.icon, n.title, n.text, n.actions.map((a) => a.label)])).toEqual([['info', 'dollar', title, text, ['OK']]]);
   });
 
-  it('leaves a shortfall to the Shop drawer: no notice', async () => {
-    const t = setUp({ buy: async () => ({ ok: false, why: 'short', text: 'Not enough credits.' }) });
+  it.each([
+    ['a shortfall to the Shop drawer', { ok: false, why: 'short', text: 'Not enough credits.' } as SpendOutcome],
+    ['one settled with the waiting purchases to their settling', { ok: false, why: 'settled', text: 'It went through.' } as SpendOutcome],
+  ])('leaves %s: no notice, and the drawer applies nothing', async (_name, outcome) => {
+    const t = setUp({ buy: async () => outcome });
     expect(await t.economy.buyWithCredits(80, 'accessory:van', 'Delivery van')).toBe(false);
     expect(t.notices).toEqual([]);
   });
@@ -232,12 +246,40 @@ describe('applying a confirmed purchase', () => {
     expect(t.notices[0]?.text).toBe('Pellax has answered: Toys shop is yours.');
   });
 
-  it('building work is built while it can be, and skipped silently once it cannot', async () => {
+  it.each([
+    ['the shop can take it: it is built and is yours', 1, 0, ['build tiles-wide'], 'Your purchase went through',
+      'Pellax has answered: Floor tiles: wider shop is yours.'],
+    ['the shop cannot take it now: it stays paid for, and building it later is free', 0, 1, ['pay ahead tiles-wide'], 'Paid for, not built',
+      'Pellax has answered: Floor tiles: wider shop is paid for, but the shop could not take it just now, so nothing was built yet. It stays paid for: building it later is free.'],
+    ['the shop can never take more of it: told plainly how to get the credits back', 0, 0, ['pay ahead tiles-wide'], 'Paid for, not built',
+      'Pellax has answered: Floor tiles: wider shop was paid for, but the shop cannot take any more of it, so nothing was built. Undo it in Pellax > Settings > MCP and the credits go back to your store.'],
+  ])('building work confirmed when %s', async (_name, room, ahead, calls, title, text) => {
     const t = setUp();
+    t.stage.room(room);
+    t.stage.ahead(ahead);
     await t.economy.applyPurchase('accessory:tiles-wide');
-    await t.economy.applyPurchase('accessory:tiles-wide');
-    expect(t.stage.calls).toEqual(['build tiles-wide']);
+    expect(t.stage.calls).toEqual(calls);
+    expect(t.notices.map((n) => [n.title, n.text])).toEqual([[title, text]]);
     expect(t.boughtItems.has('tiles-wide')).toBe(false);
+  });
+
+  it('building work confirmed while no shop is drawn is built once one is, also after a reload', async () => {
+    const storage = memoryStorage();
+    const first = setUp({ storage });
+    first.setDrawn(false);
+    await first.economy.applyPurchase('accessory:tiles-deep');
+    expect(first.notices.map((n) => n.text)).toEqual([
+      'Pellax has answered: Floor tiles: deeper shop is paid for. Nothing is built yet: it is built for you as soon as the shop is drawn.',
+    ]);
+    await first.economy.layOwedWork();
+    expect(first.stage.calls).toEqual([]);
+    // The page is reloaded; its shop is drawn this time.
+    const again = setUp({ storage });
+    await again.economy.layOwedWork();
+    expect(again.stage.calls).toEqual(['build tiles-deep']);
+    await again.economy.layOwedWork();
+    expect(again.stage.calls).toEqual(['build tiles-deep']);
+    expect(again.notices).toEqual([]);
   });
 });
 

@@ -36,7 +36,7 @@ describe('the drawer', () => {
     { active: false, onStreet: true, action: 'Open this shop' },
   ])('card label: $action', ({ active, onStreet, action }) => {
     expect(cardLabel(store('fern', 'Fern'), { visitors: 2, live: false, age: '5 min ago' }, active, onStreet))
-      .toBe(`Fern, fern.example. Home and decor, 2 visitors, 5 min ago. ${action}`);
+      .toBe(`\u2068Fern\u2069, \u2068fern.example\u2069. Home and decor, 2 visitors, 5 min ago. ${action}`);
   });
 
   it('store names and domains are escaped', () => {
@@ -44,7 +44,7 @@ describe('the drawer', () => {
     const el = dom(drawerMarkup({ stores: [evil], active: null, seen: () => unseen, village: false, onStreet: false }));
     expect(el.querySelector('img[onerror], script')).toBeNull();
     expect(el.querySelector('.st-name b')!.textContent).toBe('<img src=x onerror=alert(1)>');
-    expect(el.querySelector('.st-remove')!.getAttribute('aria-label')).toBe('Disconnect <img src=x onerror=alert(1)>');
+    expect(el.querySelector('.st-remove')!.getAttribute('aria-label')).toBe('Disconnect \u2068<img src=x onerror=alert(1)>\u2069');
   });
 
   it.each([
@@ -77,12 +77,12 @@ describe('disconnect texts', () => {
 
   it('the first store of several ends the whole connection', () => {
     expect(disconnectAsk(stores, 'first', 'first')).toEqual({
-      title: 'Disconnect First?',
-      text: 'Pellax Vudi connected to Pellax through First, so disconnecting it ends the app’s connection to Pellax, and Second, Third are disconnected too. Nothing changes in the stores themselves, and you can connect them again at any time.',
+      title: 'Disconnect \u2068First\u2069?',
+      text: 'Pellax Vudi connected to Pellax through \u2068First\u2069, so disconnecting it ends the app’s connection to Pellax, and \u2068Second\u2069, \u2068Third\u2069 are disconnected too. Nothing changes in the stores themselves, and you can connect them again at any time.',
       action: 'Disconnect all',
       whole: true,
     });
-    expect(disconnectAsk(stores.slice(0, 2), 'first', 'first')!.text).toContain('and Second is disconnected too.');
+    expect(disconnectAsk(stores.slice(0, 2), 'first', 'first')!.text).toContain('and \u2068Second\u2069 is disconnected too.');
   });
 
   it.each([
@@ -108,7 +108,7 @@ describe('disconnect texts', () => {
     [null, 'Pellax did not confirm it.'],
   ] as const)('a failed disconnect (%s) says the store is still connected', (fault, why) => {
     expect(disconnectFailed('Second', fault)).toEqual({
-      title: 'Second is still connected',
+      title: '\u2068Second\u2069 is still connected',
       text: `The store could not be disconnected: ${why} Nothing was changed; you can try again in a moment.`,
     });
   });

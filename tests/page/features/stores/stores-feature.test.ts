@@ -77,9 +77,9 @@ describe('the stores feature', () => {
     await booted.start('', { bridge, reload });
     document.getElementById('store')!.click();
     document.querySelector<HTMLElement>('#stores [data-remove="south-shop"]')!.click();
-    expect(noticeText()).toContain('Disconnect South Shop?');
+    expect(noticeText()).toContain('Disconnect \u2068South Shop\u2069?');
     clickNotice('Disconnect');
-    await vi.waitFor(() => expect(noticeText()).toContain('South Shop is still connected'));
+    await vi.waitFor(() => expect(noticeText()).toContain('\u2068South Shop\u2069 is still connected'));
     expect(tools).toContain('remove_store');
     expect(noticeText()).toContain('Pellax could not be reached.');
     expect(reload).not.toHaveBeenCalled();

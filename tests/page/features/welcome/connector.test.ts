@@ -85,6 +85,49 @@ describe('connecting through the service client', () => {
     ctx.life.stop();
   });
 
+  it('an added store’s card follows its details once they arrive', async () => {
+    // The look finds the new store by its handle alone; its details come a moment later.
+    let describe!: (value: unknown) => void;
+    const listed = ['bramble', 'kettle-and-crumb'];
+    const invoke = (async (name: string, args?: Record<string, unknown>) => {
+      if (name === 'pellax_status') return { connected: true };
+      if (name === 'pellax_add_store') return { structuredContent: { add_store_url: 'https://pellax.test/add', connected_now: ['bramble'] } };
+      if (name === 'pellax_call' && args?.tool === 'get_connection') {
+        if (args.store === 'kettle-and-crumb') return new Promise<unknown>((ok) => { describe = ok; });
+        return { structuredContent: { store: 'bramble', stores: listed.slice(0, addedYet ? 2 : 1).map((store) => ({ store })), store_info: { name: 'Bramble', category: 'home_living' } } };
+      }
+      return null;
+    }) as ServiceInvoke;
+    let addedYet = false;
+    const storage = memoryStorage();
+    storage.setItem('vantor.pellax.v1', JSON.stringify({
+      stores: [{ handle: 'bramble', name: 'Bramble', domain: 'bramble.myshopify.com', logo: null, type: 'home', typeChosen: true }],
+      active: 'bramble', first: 'bramble', balances: {}, levels: {}, settingsUrl: {}, infoKnown: { bramble: true },
+    }));
+    const account = new ServiceClient(false, { invoke, storage });
+    await account.ready;
+    const { host, emit } = fakeHost();
+    const ctx = fakeContext({ account, activeStore: account.active(), host, element: document.getElementById('welcome') });
+    welcome.start(ctx);
+    ctx.services.need('welcome')?.open('add');
+    (document.querySelector('[data-act="connect"]') as HTMLElement).click();
+    await vi.advanceTimersByTimeAsync(0);
+    addedYet = true;
+    emit('pellax-store-added', { result: 'added', store: 'kettle-and-crumb' });
+    await vi.advanceTimersByTimeAsync(0);
+    // Found before its details: the name made of its handle, and a kind of shop to choose.
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('Kettle And Crumb is connected');
+    describe({ structuredContent: { store: 'kettle-and-crumb', store_info: { name: 'Kettle & Crumb', domain: 'kettleandcrumb.com', category: 'food_beverage' } } });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('Kettle & Crumb is connected');
+    expect(document.querySelector('.wl-done small')?.textContent).toBe('kettleandcrumb.com');
+    // Its details already tell the kind of shop: no choice is offered that could not be made.
+    expect(document.querySelector('.wl-types')).toBeNull();
+    expect(document.querySelector('.wl-actions .wl-text')?.textContent).toBe('Your shop is set up as Food and drink');
+    expect([...document.querySelectorAll<HTMLElement>('.wl-actions [data-act]')].map((b) => b.dataset.act)).toEqual(['open']);
+    ctx.life.stop();
+  });
+
   it('the small view’s passive client gets no machine', () => {
     const account = new ServiceClient(true, { invoke: (async () => null) as ServiceInvoke, storage: memoryStorage() });
     const useConnector = vi.spyOn(account, 'useConnector');

@@ -9,6 +9,8 @@ import type { PersonLike, ScreenPoint, StationPoint } from './stage-events';
 export interface PageEvents {
   /** A shopper in the shop acted out an event. */
   activity: { event: ShopperEvent; person: PersonLike | null };
+  /** An event counted without being shown: one of more than the shop and the feed can show at once. */
+  counted: ShopperEvent;
   /** A shopper was selected, or nobody. */
   select: PersonLike | null;
   /** The pointer is over a shopper, or over nobody. */

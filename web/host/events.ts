@@ -19,7 +19,8 @@ export interface PageEvents {
   'vantor-status': WatchStatus;
   /** The credits left, or null when not known. */
   'vantor-credits': number | null;
-  'vantor-event': ShopperEvent;
+  /** A replayed event; `countOnly` marks one of a flood the main window counted without showing. */
+  'vantor-event': ShopperEvent & { countOnly?: true };
   /** A product picture found for a handle. */
   'vantor-picture': { handle: string; url: string };
 }

@@ -82,6 +82,20 @@ describe('the small view', () => {
     expect(text('m-visitors')).toBe('2');
   });
 
+  it('counts the events of a flood that the main window only counted, without acting them out or making news', async () => {
+    const { host } = await bootMini();
+    host.send('vantor-event', event(visitor('anna'), 'enter', {}, Date.now()));
+    for (let i = 0; i < 300; i++) {
+      host.send('vantor-event', { ...event(visitor(`v${i}`), i % 3 ? 'add_to_cart' : 'order', { amount: 10 }, Date.now()), countOnly: true });
+    }
+    await vi.advanceTimersByTimeAsync(60);
+    expect(text('m-orders')).toBe('100');
+    expect(text('m-revenue')).toBe('$1,000');
+    expect(newsTitles()).toEqual(['Entered the store']);
+    // Nobody comes in for them: the shop holds Anna alone, as the main window's does.
+    expect(text('m-visitors')).toBe('1');
+  });
+
   it('takes a picture only when the picture rule accepts it', async () => {
     const { host, shop } = await bootMini();
     host.send('vantor-event', event(visitor('a'), 'add_to_cart', { handle: 'shoe', product: 'Shoe' }, Date.now()));

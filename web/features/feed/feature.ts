@@ -1,12 +1,14 @@
 // The live feed in the left rail: a row for every event a shopper acts out, its open state
 // and filter kept in the settings, its ages refreshed every second while the page is seen.
 import type { Feature } from '../../app/page-context';
-import { createLiveFeed } from './live-feed';
+import { createLiveFeed, feedRowLimit } from './live-feed';
 import { everyWhileVisible } from '../../app/every-while-visible';
 
 /** What the panel layout asks of the feed. */
 export interface FeedService {
   setCollapsed(collapsed: boolean): void;
+  /** The most rows the feed shows. */
+  readonly rowLimit: number;
 }
 
 declare module '../../app/page-services' {
@@ -28,7 +30,7 @@ export const feed: Feature = {
     }, life.signal);
     live.setCollapsed(!settings.get().feedOpen);
     live.setFilter(settings.get().feedFilter);
-    life.onStop(services.provide('feed', { setCollapsed: (collapsed) => live.setCollapsed(collapsed) }));
+    life.onStop(services.provide('feed', { setCollapsed: (collapsed) => live.setCollapsed(collapsed), rowLimit: feedRowLimit }));
     ctx.on('activity', ({ event }) => live.add(event));
     ctx.on('select', (person) => live.setSelected(person?.visitor.id ?? null));
     ctx.on('visitor-learnt', () => live.relabel());

@@ -3,7 +3,7 @@
 // go on the page bus for the small view's panels. It listens only; it never sends.
 import type { Feature } from '../../app/page-context';
 import type { EventName } from '../../host/events';
-import { mirroredCredits, mirroredEvent, mirroredPicture, mirroredStatus } from './mirror-payloads';
+import { isCountOnly, mirroredCredits, mirroredEvent, mirroredPicture, mirroredStatus } from './mirror-payloads';
 
 /** The numbers follow a replayed event once the shop has taken it in. */
 const statsAfterEventMs = 50;
@@ -21,12 +21,23 @@ export const mirror: Feature = {
         () => {},
       );
     };
+    let statsArmed = false;
     listen('vantor-event', (payload) => {
       const event = mirroredEvent(payload);
       if (!event) return;
-      services.need('shop')?.ingest(event);
-      // Hidden, the numbers are drawn afresh when the view shows again.
-      if (doc.visibilityState === 'visible') life.after(statsAfterEventMs, () => services.need('stats')?.show());
+      const shop = services.need('shop');
+      // One of a flood the main window only counted: counted here too, and not shown.
+      if (isCountOnly(payload)) {
+        if (shop) shop.count(event);
+        else bus.emit('counted', event);
+      } else shop?.ingest(event);
+      // Hidden, the numbers are drawn afresh when the view shows again; a burst redraws once.
+      if (doc.visibilityState !== 'visible' || statsArmed) return;
+      statsArmed = true;
+      life.after(statsAfterEventMs, () => {
+        statsArmed = false;
+        services.need('stats')?.show();
+      });
     });
     listen('vantor-credits', (payload) => bus.emit('credits', mirroredCredits(payload)));
     listen('vantor-status', (payload) => bus.emit('status', mirroredStatus(payload)));

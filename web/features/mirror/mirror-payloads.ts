@@ -17,6 +17,11 @@ export function mirroredEvent(payload: unknown): ShopperEvent | null {
   return payload as unknown as ShopperEvent;
 }
 
+/** Whether a replayed event is one of a flood the main window counted without showing. */
+export function isCountOnly(payload: unknown): boolean {
+  return isObject(payload) && payload.countOnly === true;
+}
+
 /** The credits sent: null while not known, else the number (0 when the payload is not one). */
 export function mirroredCredits(payload: unknown): number | null {
   if (payload === null || payload === undefined) return null;

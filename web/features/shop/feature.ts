@@ -11,12 +11,15 @@ import { showCannotDraw } from './cannot-draw';
 import { cachedLogoColour, logoColour } from '../../service/logo-colour';
 import { pageStorage } from '../../settings/storage';
 import { ShopperRoster } from './shopper-roster';
+import { todayMemory } from '../../service/today-memory';
 
 /** What other features ask of the shop. */
 export interface ShopService {
   /** The shopper of a visitor in the shop, or null when the visitor has gone. */
   personOf(visitorId: string): PersonLike | null;
   ingest(event: ShopperEvent): void;
+  /** An event nobody acts out, one of a flood: it still counts, and today's memory takes it. */
+  count(event: ShopperEvent): void;
   /** The drawn shop; null when this computer cannot draw it. */
   readonly stage: Stage | null;
   /** The shoppers in the shop now: the drawn ones, else those the events tell of. */
@@ -89,6 +92,12 @@ export const shop: Feature = {
         if (stage) stage.ingest(event);
         else if (loading) pending.push(event);
         else unacted(event);
+      },
+      count: (event) => {
+        // Nobody acts it out, drawn or not: who is inside stays as the shown events tell it.
+        // The stage notes into today's memory under its store; without one nothing is noted.
+        if (stage) todayMemory.note(event);
+        bus.emit('counted', event);
       },
       get stage() { return stage; },
       get shoppers() { return stage && stage.ready !== false ? stage.people.size : roster.count(ctx.clock.now()); },

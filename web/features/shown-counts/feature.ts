@@ -20,6 +20,7 @@ export const shownCounts: Feature = {
     const shown = newShownCounts();
     const kinds = new Map<string, number>();
     ctx.on('activity', ({ event }) => countShown(shown, kinds, event));
+    ctx.on('counted', (event) => countShown(shown, kinds, event));
     ctx.life.onStop(ctx.services.provide('counts', { shown, kinds }));
   },
 };

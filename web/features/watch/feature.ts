@@ -39,6 +39,13 @@ export const watch: Feature = {
       settings,
       hidden: () => doc.visibilityState === 'hidden',
       stage: { ingest: (event) => services.need('shop')?.ingest(event) },
+      count: (event) => {
+        const shop = services.need('shop');
+        if (shop) shop.count(event);
+        else bus.emit('counted', event);
+      },
+      // Enough to fill the feed and give every shopper the shop can hold something to do.
+      showLimit: () => (services.need('feed')?.rowLimit ?? 0) + settings.get().maxShoppers,
       findPicture: (event) => services.need('pictures')?.findPicture(event),
       notices: {
         get isOpen() { return services.need('notices')?.isOpen ?? false; },

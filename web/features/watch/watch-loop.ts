@@ -11,6 +11,7 @@ import type { PageEventName, PageEvents } from '../../host/events';
 import type { Notice } from '../../ui/notice';
 import { creditPackFor, rateSeconds } from './credit-math';
 import { FastRateGuard } from './fast-rate';
+import { ReplayQueue, splitFlood } from './replay-queue';
 import {
   fastRateNotice, isPlanFault, lowCreditsNotice, outOfCreditsNotice, planFaultNotice, slowedDownNotice,
 } from './watch-notices';
@@ -60,6 +61,13 @@ export interface WatchDeps {
   settings: { get(): Settings; set(partial: Partial<Settings>): void };
   hidden(): boolean;
   stage: EventSink | null;
+  /**
+   * Takes an event the shop will not act out, one of more than it can show at once: it is
+   * still counted and remembered for the day.
+   */
+  count?(event: ShopperEvent): void;
+  /** How many of one check's events the shop and the feed can show; the rest are counted only. */
+  showLimit?(): number;
   /** Finds the event's product picture in place before it is shown. */
   findPicture?(event: ShopperEvent): void;
   notices: { readonly isOpen: boolean; show(notice: Notice): void } | null;
@@ -90,12 +98,18 @@ export class WatchLoop {
   readonly fastRate: FastRateGuard;
   private checkTimer: unknown = null;
   private readonly replays = new Set<unknown>();
+  private readonly replayQueue: ReplayQueue;
   private inFlight = false;
   private dueWhileInFlight = false;
   private stopped = false;
 
   constructor(private readonly deps: WatchDeps) {
     this.credits = creditsLeft(deps.account.balance());
+    this.replayQueue = new ReplayQueue(deps.clock, {
+      show: (event) => this.replayEvent(event),
+      count: (event) => this.countEvent(event),
+      counted: () => deps.showStats?.(),
+    });
     this.fastRate = new FastRateGuard(deps.settings, {
       noticeOpen: () => deps.notices?.isOpen ?? false,
       ask: (key, old, goFast) => deps.notices?.show(fastRateNotice({
@@ -136,6 +150,7 @@ export class WatchLoop {
     this.clearCheckTimer();
     for (const t of this.replays) this.deps.clock.clearTimeout(t);
     this.replays.clear();
+    this.replayQueue.stop();
   }
 
   snapshot(): WatchSnapshot {
@@ -211,9 +226,12 @@ export class WatchLoop {
       this.showStatus();
     }
     // The stretch since the previous check plays back in real time, one check late. A time
-    // past this check (a wrong clock) plays at the end of the stretch, never later.
+    // past this check (a wrong clock) plays at the end of the stretch, never later. Of a flood,
+    // the latest that the shop and the feed can show are played; the rest are counted.
     const stretch = now - previous;
-    for (const event of events) this.armReplay(event, replayDelay(event.t, previous, stretch));
+    const { counted, shown } = splitFlood(events, this.deps.showLimit?.() ?? Infinity);
+    const at = clock.now();
+    this.replayQueue.add(shown.map((event) => ({ at: at + replayDelay(event.t, previous, stretch), event })), counted);
     const stats = clock.setTimeout(() => {
       this.replays.delete(stats);
       this.deps.showStats?.();
@@ -228,6 +246,12 @@ export class WatchLoop {
     this.deps.findPicture?.(event);
     this.deps.stage?.ingest(event);
     this.deps.emit('vantor-event', event);
+  }
+
+  /** An event counted without being shown; the small view counts it too. */
+  countEvent(event: ShopperEvent): void {
+    this.deps.count?.(event);
+    this.deps.emit('vantor-event', { ...event, countOnly: true });
   }
 
   syncCredits(): void {
@@ -388,14 +412,6 @@ export class WatchLoop {
   private clearCheckTimer(): void {
     if (this.checkTimer !== null) this.deps.clock.clearTimeout(this.checkTimer);
     this.checkTimer = null;
-  }
-
-  private armReplay(event: ShopperEvent, ms: number): void {
-    const timer = this.deps.clock.setTimeout(() => {
-      this.replays.delete(timer);
-      this.replayEvent(event);
-    }, ms);
-    this.replays.add(timer);
   }
 }
 

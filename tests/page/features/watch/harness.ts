@@ -26,6 +26,8 @@ export interface HarnessOptions {
   hidden?: boolean;
   /** Answers in turn; when they run out every poll answers no events. */
   answers?: Answer[];
+  /** How many of one check's events the page shows; the rest are counted only. */
+  showLimit?: number;
 }
 
 export interface NoticeRecord {
@@ -95,19 +97,35 @@ export function makeHarness(options: HarnessOptions = {}) {
   };
   const emitted: Array<{ event: string; payload: unknown }> = [];
   const ingested: Array<{ at: number; event: ShopperEvent }> = [];
+  const counted: ShopperEvent[] = [];
+  /** Events shown or counted in each turn of the timers, the busiest turns first read off. */
+  const turns = { current: 0, most: 0 };
+  const work = () => {
+    turns.current += 1;
+    turns.most = Math.max(turns.most, turns.current);
+  };
   const notices = noticeRecord();
   const bought: number[] = [];
   let openedSettings = 0;
   let statsShown = 0;
   const env = { hidden: options.hidden ?? false, lastCharge: options.lastCharge ?? null };
   const loop = new WatchLoop({
-    clock: { now: () => Date.now(), setTimeout: (fn, ms) => setTimeout(fn, ms), clearTimeout: (t) => clearTimeout(t as ReturnType<typeof setTimeout>) },
+    clock: {
+      now: () => Date.now(),
+      setTimeout: (fn, ms) => setTimeout(() => {
+        turns.current = 0;
+        fn();
+      }, ms),
+      clearTimeout: (t) => clearTimeout(t as ReturnType<typeof setTimeout>),
+    },
     source,
     account,
     service: options.service ? { lastCharge: () => env.lastCharge } : null,
     settings,
     hidden: () => env.hidden,
-    stage: { ingest: (event) => ingested.push({ at: Date.now() - T0, event }) },
+    stage: { ingest: (event) => { work(); ingested.push({ at: Date.now() - T0, event }); } },
+    count: (event) => { work(); counted.push(event); },
+    ...(options.showLimit !== undefined ? { showLimit: () => options.showLimit as number } : {}),
     notices,
     emit: (event, payload) => emitted.push({ event, payload }),
     showStats: () => { statsShown++; },
@@ -120,7 +138,9 @@ export function makeHarness(options: HarnessOptions = {}) {
     if (changed.has('lowCredits')) loop.lowCreditsChanged();
   });
   return {
-    loop, settings, balance, polls, answers, emitted, ingested, notices, bought, env,
+    loop, settings, balance, polls, answers, emitted, ingested, counted, notices, bought, env,
+    /** The most events shown or counted in one turn of the timers. */
+    get busiestTurn() { return turns.most; },
     get openedSettings() { return openedSettings; },
     get statsShown() { return statsShown; },
     /** Moves fake time on, letting every poll's answer settle on the way. */

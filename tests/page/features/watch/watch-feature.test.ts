@@ -5,7 +5,9 @@ import { describe, expect, it, vi } from 'vitest';
 import type { RunningPage } from '../../../../web/app/start-page';
 import type { HostBridge } from '../../../../web/bridge';
 import { settingsKey } from '../../../../web/settings/settings';
+import type { ShopperEvent } from '../../../../web/service/events';
 import { bootedPagePerTest } from '../../views/start-view';
+import { event, visitor } from '../../ui/fixtures';
 
 interface Sent { event: string; payload: unknown }
 
@@ -123,5 +125,42 @@ describe('the watch loop in the booted page', () => {
     const booted = await bootAt(query, null);
     if (query === '') expect(booted.context.activeStore).toBeNull();
     expect(booted.need('watch')).toBeNull();
+  });
+});
+
+describe('a flood of 2,000 events in one check', () => {
+  it('counts every event, fills the feed with the latest, mirrors each, and checks on at the rate', async () => {
+    const sent: Sent[] = [];
+    const page = await bootAt('?selftest', recordingBridge(sent));
+    const watch = page.need('watch')!;
+    const source = page.need('activity-source')!;
+    // The demo's first check and its replays first; after it the store goes quiet but for the flood.
+    await vi.advanceTimersByTimeAsync(1000);
+    const polls: number[] = [];
+    let flood: ShopperEvent[] | null = null;
+    source.poll = async (now) => {
+      polls.push(now);
+      const answer = flood ?? [];
+      flood = null;
+      return answer;
+    };
+    const counts = page.need('counts')!;
+    const before = { ...counts.shown };
+    sent.length = 0;
+    const at = Date.now();
+    flood = Array.from({ length: 2000 }, (_, i) => event(visitor(`v${i % 400}`), i % 4 ? 'add_to_cart' : 'order', { amount: 2 }, at + i));
+    const rate = watch.lastCheckAt + 60_000 - at;
+    await vi.advanceTimersByTimeAsync(rate + 3 * 60_000);
+
+    expect(polls.map((t) => t - polls[0]!)).toEqual([0, 60_000, 120_000, 180_000]);
+    expect(counts.shown).toEqual({ carts: before.carts + 1500, orders: before.orders + 500, revenue: before.revenue + 1000 });
+    expect(document.getElementById('s-orders')?.textContent).toBe(String(before.orders + 500));
+    // The feed holds its 50 rows, the latest events.
+    const rows = [...document.querySelectorAll<HTMLElement>('#feed-list .row')];
+    expect(rows).toHaveLength(50);
+    expect(rows[0]?.dataset.visitor).toBe('v399');
+    const mirrored = sent.filter((s) => s.event === 'vantor-event').map((s) => s.payload as { countOnly?: true });
+    expect(mirrored).toHaveLength(2000);
+    expect(mirrored.filter((e) => !e.countOnly)).toHaveLength(50 + 30);
   });
 });

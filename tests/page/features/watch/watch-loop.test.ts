@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fastestRate } from '../../../../web/settings/settings';
 import { waitNotes, zeroCreditRecheckMs } from '../../../../web/features/watch/watch-loop';
+import { countedPerSlice, shownPerSlice } from '../../../../web/features/watch/replay-queue';
 import { T0, fault, makeHarness, shopperEvent } from './harness';
 
 let stopLoop: (() => void) | null = null;
@@ -405,7 +406,8 @@ describe('replay', () => {
     const events = [shopperEvent('a', T0 - s(50)), shopperEvent('b', T0 - s(20)), shopperEvent('c', T0 + s(30))];
     const h = harness({ answers: [events] });
     h.loop.start();
-    await h.advance(1);
+    // One turn of the timers each, back to back.
+    await h.advance(events.length);
     expect(h.ingested.map((i) => i.event.visitor.id)).toEqual(['a', 'b', 'c']);
     expect(h.sent('vantor-event')).toEqual(events);
   });
@@ -417,6 +419,52 @@ describe('replay', () => {
     expect(h.statsShown).toBe(0);
     await h.advance(1);
     expect(h.statsShown).toBe(1);
+  });
+});
+
+describe('a flood of events in one check', () => {
+  it('replays in bounded slices: the latest the page can show are shown, every other one counted, and checks keep their rate', async () => {
+    // 2,000 events spread over the ten seconds before the second check.
+    const flood = Array.from({ length: 2000 }, (_, i) => shopperEvent(`v${i % 300}`, T0 + i * 5));
+    const h = harness({ settings: { rateOpen: 7 }, showLimit: 80, answers: [[], flood] });
+    h.loop.start();
+    await h.advance(s(35));
+    expect(h.polls).toEqual([0, s(10), s(20), s(30)]);
+    // Each event once, in order: the oldest counted only, the latest 80 shown.
+    expect(h.counted).toEqual(flood.slice(0, 1920));
+    expect(h.ingested.map((i) => i.event)).toEqual(flood.slice(1920));
+    // The shown ones still play at the pace they happened, one check late.
+    expect(h.ingested.map((i) => i.at)).toEqual(flood.slice(1920).map((e) => Math.ceil(e.t - T0 + s(10))));
+    // The small view hears every event; the counted ones marked so it only counts them.
+    const mirrored = h.sent('vantor-event') as Array<{ countOnly?: true }>;
+    expect(mirrored).toHaveLength(2000);
+    expect(mirrored.filter((e) => e.countOnly === true)).toHaveLength(1920);
+    // The numbers were redrawn after the counted slices, not once per event.
+    expect(h.statsShown).toBeGreaterThan(2);
+    expect(h.statsShown).toBeLessThan(50);
+  });
+
+  it('a backlog replayed at once shows only the latest the page can show, and the next check runs on time', async () => {
+    // Everything from before the previous check replays at once.
+    const flood = Array.from({ length: 500 }, (_, i) => shopperEvent(`v${i}`, T0 - s(60) + i));
+    const h = harness({ settings: { rateOpen: 8 }, showLimit: 80, answers: [flood] });
+    h.loop.start();
+    await h.advance(s(5));
+    expect(h.counted).toEqual(flood.slice(0, 420));
+    expect(h.ingested.map((i) => i.event)).toEqual(flood.slice(420));
+    expect(h.polls).toEqual([0, s(5)]);
+  });
+
+  it.each([
+    { name: 'shown', showLimit: Infinity, most: shownPerSlice },
+    { name: 'counted', showLimit: 0, most: countedPerSlice },
+  ])('a turn of the page’s thread replays at most a slice of $name events', async ({ showLimit, most }) => {
+    const flood = Array.from({ length: 1000 }, (_, i) => shopperEvent(`v${i}`, T0 - s(60)));
+    const h = harness({ showLimit, answers: [flood] });
+    h.loop.start();
+    await h.advance(s(1));
+    expect(h.ingested.length + h.counted.length).toBe(1000);
+    expect(h.busiestTurn).toBe(most);
   });
 });
 

@@ -73,7 +73,7 @@ describe('the order features start in', () => {
       'store-name', 'store-gone', 'stores', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check', 'selftest',
     ]],
     ['mini', miniView.features, [
-      'store-locale', 'skeleton', 'shop', 'daylight', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
+      'store-locale', 'skeleton', 'shop', 'daylight', 'mini-season', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
       'mini-bell', 'mini-open', 'mini-reload', 'mirror',
     ]],
   ] as const)('the %s view', (_view, features, names) => {

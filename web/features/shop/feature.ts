@@ -8,6 +8,7 @@ import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
 import { showCannotDraw } from './cannot-draw';
+import { typeUsable } from '../../economy/type-standing';
 import { cachedLogoColour, logoColour } from '../../service/logo-colour';
 import { pageStorage } from '../../settings/storage';
 import { ShopperRoster } from './shopper-roster';
@@ -104,6 +105,11 @@ export const shop: Feature = {
     }));
     life.onStop(() => stage?.stop());
 
+    // Without the purchases wiring (the small view, no store) every type may be shown.
+    const typeMayBeUsed = (type: string): boolean => {
+      const economy = ctx.services.need('purchases');
+      return !economy || typeUsable(economy.typeStanding(type));
+    };
     const build = (look: string) => {
       stage?.build(look).catch(cannotDraw);
     };
@@ -145,12 +151,12 @@ export const shop: Feature = {
       made.keepsQuality = ctx.view === 'main' && !isSelfTestQuery(ctx.query);
       const now = settings.get();
       made.maxPeople = now.maxShoppers;
-      made.storeType = now.storeType;
+      // The type in use is the setting's, which the purchases wiring keeps to a type the store may use.
+      made.storeType = typeMayBeUsed(now.storeType) ? now.storeType : activeStore?.type ?? now.storeType;
       if (activeStore) {
         // The small view keeps no per-store records of the shop: it is given no handle.
         const handle = ctx.view === 'mini' ? '' : activeStore.handle;
         made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
-        if (activeStore.typeChosen) made.storeType = activeStore.type;
         if (ctx.view === 'main' && !activeStore.color) takeLogoColour(made);
       } else if (ctx.view === 'mini') {
         // Nor without a store: the shop's own name would otherwise key a record of its own.
@@ -176,7 +182,9 @@ export const shop: Feature = {
       }
       try {
         if (!makeStage) throw new Error('this page has no means to draw the shop');
-        const made = makeStage(host, events);
+        // The main view's shop starts from the store's saved layout and saves every change to
+        // it; the small view shows the default floor and never writes it.
+        const made = makeStage(host, events, { layoutHandle: ctx.view === 'main' && activeStore ? activeStore.handle : null });
         if (!(made instanceof Promise)) {
           setUp(made);
           return;
@@ -221,9 +229,16 @@ export const shop: Feature = {
 
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
-      // A look change rebuilds the shop only when it differs from the look in force.
-      if (changed.has('look') && changedTo.look !== stage.look) build(changedTo.look);
-      if (changed.has('storeType')) stage.setStoreType(changedTo.storeType);
+      // A look change rebuilds the shop only when it differs from the look in force; once the
+      // new look stands, what needs a place of its own in it is told.
+      if (changed.has('look') && changedTo.look !== stage.look) {
+        const rebuilt = stage;
+        rebuilt.build(changedTo.look).then(() => {
+          if (!life.stopped && stage === rebuilt && rebuilt.look === changedTo.look) bus.emit('look-applied', changedTo.look);
+        }, cannotDraw);
+      }
+      // A type the store may not use is never shown: the purchases wiring sets the setting back.
+      if (changed.has('storeType') && typeMayBeUsed(changedTo.storeType)) stage.setStoreType(changedTo.storeType);
       if (changed.has('maxShoppers')) stage.maxPeople = changedTo.maxShoppers;
     });
   },

@@ -23,10 +23,16 @@ import { seasonShopOf } from './season-shop';
 import { StampCount, StampToast, type DisplayTimers } from './stamp-display';
 import { everyWhileVisible } from '../../app/every-while-visible';
 
+/** What each visitor has in the cart, for the name tag over a shopper. */
+interface CartsService {
+  cartOf(visitorId: string): ReadonlyArray<{ title: string; picture: string | null }>;
+}
+
 declare module '../../app/page-services' {
   interface PageServices {
     purchases: PurchasesService;
     milestones: Milestones;
+    carts: CartsService;
   }
 }
 
@@ -145,6 +151,7 @@ export const purchases: Feature = {
     running.boot().catch(reportFailure);
 
     const cart = new CartMemory();
+    life.onStop(services.provide('carts', { cartOf: (visitorId) => cart.cartOf(visitorId) }));
     ctx.on('activity', ({ event }) => {
       const order = cart.note(event);
       if (!order) return;

@@ -8,11 +8,14 @@ import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
 import { showCannotDraw } from './cannot-draw';
+import { stageSelection } from './stage-selection';
 import { typeUsable } from '../../economy/type-standing';
 import { cachedLogoColour, logoColour } from '../../service/logo-colour';
 import { pageStorage } from '../../settings/storage';
 import { ShopperRoster } from './shopper-roster';
 import { todayMemory } from '../../service/today-memory';
+import { characterFor } from '../../stage/models/characters';
+import { setFaceCharacter } from '../../ui/pictures';
 
 /** What other features ask of the shop. */
 export interface ShopService {
@@ -44,6 +47,7 @@ export const shop: Feature = {
     if (!host) return;
     const unacted = (event: ShopperEvent) => bus.emit('activity', { event, person: null });
     let stage: Stage | null = null;
+    const selection = stageSelection(() => stage);
     // Who is inside, from every event the shop is given, whether or not a stage draws it.
     const roster = new ShopperRoster(() => settings.get().maxShoppers);
     // Shoppers put back into a shop made again: the page heard their events once already.
@@ -53,7 +57,9 @@ export const shop: Feature = {
       onActivity: (event, person) => {
         if (!retold.has(event)) bus.emit('activity', { event, person });
       },
-      onSelect: (person) => bus.emit('select', person),
+      onSelect: (person) => {
+        if (selection.fromStage) bus.emit('select', person);
+      },
       onAssistant: () => bus.emit('assistant', null),
       onHover: (person, point) => bus.emit('hover', { person, point }),
       onFollow: (person) => bus.emit('follow', person),
@@ -226,6 +232,13 @@ export const shop: Feature = {
     } else {
       make();
     }
+
+    // The panels' faces are the characters the visitors wear in the shop's look.
+    setFaceCharacter((visitor) => characterFor(visitor, settings.get().look));
+    life.onStop(() => setFaceCharacter(() => null));
+
+    // Whoever selects (the feed, the profile, Escape, a drawer, arrange mode), the shop shows it.
+    ctx.on('select', (person) => selection.put(person));
 
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;

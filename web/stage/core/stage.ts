@@ -1819,6 +1819,12 @@ export class Stage {
     const at = p?.root.position;
     const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
     ring.visible = place.visible;
+    // Names the visitor whose ring is drawn, for tests and checks that wait for the selection.
+    const ringed = place.visible && p ? p.visitor.id : undefined;
+    if (this.host.dataset.ring !== ringed) {
+      if (ringed === undefined) delete this.host.dataset.ring;
+      else this.host.dataset.ring = ringed;
+    }
     if (!place.visible) return;
     ring.position.set(place.x, place.y, place.z);
     ring.scale.setScalar(place.scale);

@@ -60,9 +60,14 @@ try {
     if (n !== 60) throw new Error(`${n} shoppers in the full shop ${when}, not 60`);
   };
   await present('before measuring');
-  const turn = async (page, other) => {
+  // A page behind the other is drawn less often by the browser: the one whose turn it is comes to the front.
+  const front = async (page, other) => {
     await other.evaluate(() => window.benchShop.drawing(false));
+    await page.bringToFront();
     await page.evaluate(() => window.benchShop.drawing(true));
+  };
+  const turn = async (page, other) => {
+    await front(page, other);
     await page.evaluate(() => window.benchShop.gaps(1000)); // settle
     return page.evaluate((ms) => window.benchShop.gaps(ms), turnMs);
   };
@@ -71,8 +76,7 @@ try {
     if (level === null) {
       // Automatic: each shop finds its own level, alone, before the turns.
       for (const [page, other] of [[empty, full], [full, empty]]) {
-        await other.evaluate(() => window.benchShop.drawing(false));
-        await page.evaluate(() => window.benchShop.drawing(true));
+        await front(page, other);
         await page.evaluate(() => window.benchShop.gaps(20000));
       }
     }

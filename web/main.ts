@@ -14,9 +14,9 @@ startPage(viewOf(window.location.search) === 'mini' ? miniView : mainView, {
   reload: () => window.location.reload(),
   // The shop's drawing (three.js and the stage) is a chunk of its own: the bridge, the account
   // and the panels run first, and the shop follows as soon as its code is in.
-  makeStage: async (host, events) => {
+  makeStage: async (host, events, { layoutHandle }) => {
     const { Stage } = await import('./stage/core/stage');
-    return new Stage(host, events);
+    return new Stage(host, events, layoutHandle ? { layoutHandle } : {});
   },
 });
 // Every panel of the view is built: tests wait on this mark rather than on the load event,

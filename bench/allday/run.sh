@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # All-day benchmark: the application on the demo store (the self-test switch) with its main
-# window shown for a while, then closed (hidden, as its close button does, with a stand-in panel
+# window shown for a while from the first frame of its built shop, then closed (hidden, as its close button does, with a stand-in panel
 # for its menu-bar icon on the bus, which keeps it running), the small view never shown; beside it, in the same session and at the same time, a bare web view showing a static
 # page. Every 10 s it samples the processor time and the memory of each program with all its
 # web processes: resident (RSS, shared pages counted in each process), proportional (PSS) and
@@ -93,6 +93,13 @@ for _ in $(seq 1200); do
   sleep 0.5
 done
 grep -q "selftest probe main bridge ok" "$app_dirs/s/io.brenvoll.kelvane/lifecycle.log" || { echo "the application's page never ran" >&2; exit 1; }
+# The shown phase starts at the first frame of the built shop: before it the page is still loading.
+for _ in $(seq 2400); do
+  grep -q "selftest first-shop-frame " "$app_dirs/s/io.brenvoll.kelvane/lifecycle.log" 2>/dev/null && break
+  sleep 0.5
+done
+grep -q "selftest first-shop-frame " "$app_dirs/s/io.brenvoll.kelvane/lifecycle.log" || { echo "the application never drew its shop" >&2; exit 1; }
+echo "the shown phase starts at the first shop frame ($(sed -nE 's/.*selftest first-shop-frame (page_ms=[0-9]+).*/\1/p' "$app_dirs/s/io.brenvoll.kelvane/lifecycle.log" | head -1))"
 
 # One phase: samples every 10 s for `minutes`; prints the processor share over the phase and the
 # memory at its end, and the growth of memory over its second half.

@@ -44,7 +44,10 @@ renderer.shadowMap.type = THREE.PCFShadowMap;
 renderer.toneMapping = THREE.NeutralToneMapping;
 renderer.toneMappingExposure = 0.98;
 renderer.info.autoReset = false;
-renderer.domElement.style.cssText = 'position:fixed;inset:0;width:100%;height:100%';
+// The canvas may leave room at the left (`inset` px) for a panel over the page alone.
+const inset = number('inset', 0);
+renderer.setSize(innerWidth - inset, innerHeight);
+renderer.domElement.style.cssText = `position:fixed;top:0;bottom:0;left:${inset}px;right:0;width:calc(100% - ${inset}px);height:100%`;
 document.body.append(renderer.domElement);
 
 // The glass panels, styled as the page's own.

@@ -656,7 +656,15 @@ class GtkShell final : public ShellBase {
     if (!bus) return FALSE;
     const char* title = webkit_notification_get_title(notification);
     const char* body = webkit_notification_get_body(notification);
-    send_desktop_notification(bus, {config_.product_name, config_.identifier, title ? title : "", body ? body : ""});
+    auto sent = send_desktop_notification(bus, {config_.product_name, config_.identifier, title ? title : "",
+                                                body ? body : ""});
+    // The page withdraws its older notifications; the desktop closes them too.
+    g_signal_connect_data(notification, "closed", G_CALLBACK(+[](WebKitNotification*, gpointer data) {
+                            (*static_cast<std::shared_ptr<SentNotification>*>(data))->withdraw();
+                          }),
+                          new std::shared_ptr<SentNotification>(std::move(sent)),
+                          +[](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<SentNotification>*>(data); },
+                          static_cast<GConnectFlags>(0));
     return TRUE;
   }
 

@@ -52,6 +52,8 @@ export interface PageEvents {
   'economy-changed': null;
   /** The shop's stage was made: its code loads after the page's first panels, and the small view makes it when first shown. */
   'shop-ready': null;
+  /** The shop was rebuilt in a changed look; what stands in it may need its place again. */
+  'look-applied': string;
   /** A side drawer is opening: the others close, so only one is open at a time. */
   'drawer-opened': 'jobs' | 'shop' | 'stores';
 }

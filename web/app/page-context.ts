@@ -16,9 +16,16 @@ export interface PageClock {
   now(): number;
 }
 
-/** Makes the shop's drawing on its host element; a page without WebGL is given none. */
-/** Makes the shop's stage, at once or once the stage's code has loaded. */
-export type MakeStage = (host: HTMLElement, events: StageEvents) => Stage | Promise<Stage>;
+/** What the shop starts from: the store whose saved layout it loads and saves, or none. */
+export interface StageStart {
+  layoutHandle: string | null;
+}
+
+/**
+ * Makes the shop's stage on its host element, at once or once the stage's code has loaded; a
+ * page without WebGL is given none.
+ */
+export type MakeStage = (host: HTMLElement, events: StageEvents, start: StageStart) => Stage | Promise<Stage>;
 
 /** Shared by every feature of one page, made once when the page starts. */
 export interface PageContext {

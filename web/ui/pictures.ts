@@ -67,7 +67,7 @@ export function installPictureListeners(doc: Document = document, signal?: Abort
   }, { capture: true, signal });
 }
 
-type FaceNamer = (visitor: Pick<Visitor, 'id'>) => string | null;
+type FaceNamer = (visitor: Pick<Visitor, 'id' | 'name'>) => string | null;
 let faceNamer: FaceNamer = () => null;
 
 /** How a visitor's character is named, so faces can match the figures; until set, faces name none. */
@@ -89,7 +89,7 @@ export function faceTint(top: unknown): string {
 }
 
 /** A visitor's face on a round tint; the picture is marked so a look change can swap it. */
-export function faceHtml(visitor: Pick<Visitor, 'id' | 'look'>, size = 36): string {
+export function faceHtml(visitor: Pick<Visitor, 'id' | 'name' | 'look'>, size = 36): string {
   const tint = faceTint(visitor.look?.top);
   const name = faceNamer(visitor)?.replace(/[^a-z0-9-]/gi, '') ?? '';
   const inner = name

@@ -32,6 +32,7 @@ import { skeleton } from '../features/skeleton/feature';
 import { soundButton } from '../features/sound-button/feature';
 import { sounds } from '../features/sounds/feature';
 import { stats } from '../features/stats/feature';
+import { storeFacts } from '../features/store-facts/feature';
 import { storeGone } from '../features/store-gone/feature';
 import { storeLocale } from '../features/store-locale/feature';
 import { storeName } from '../features/store-name/feature';
@@ -80,6 +81,7 @@ export const mainView: ViewDefinition = {
     hostEvents,
     welcome,
     keyboard,
+    storeFacts,
     firstCheck,
     selftest,
   ],

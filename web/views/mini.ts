@@ -8,6 +8,7 @@ import { miniHeading } from '../features/mini-heading/feature';
 import { miniNews } from '../features/mini-news/feature';
 import { miniOpen } from '../features/mini-open/feature';
 import { miniReload } from '../features/mini-reload/feature';
+import { miniSeason } from '../features/mini-season/feature';
 import { miniStatus } from '../features/mini-status/feature';
 import { mirror } from '../features/mirror/feature';
 import { shop } from '../features/shop/feature';
@@ -24,6 +25,7 @@ export const miniView: ViewDefinition = {
     skeleton,
     shop,
     daylight,
+    miniSeason,
     shownCounts,
     stats,
     miniHeading,

@@ -1,4 +1,4 @@
-import { check, freshScreenshot, gotoBooted, quickenTime, setFrameGap, settled, smallWindow, waitForShop, waitUntil } from '../harness.mjs';
+import { check, distDir, freshScreenshot, gotoBooted, quickenTime, setFrameGap, settled, smallWindow, waitForShop, waitUntil } from '../harness.mjs';
 
 // The Shop drawer on the demo store: rows by group with thumbnails and price badges, a free
 // piece added to the shop, and a strip of floor bought with credits; shown wide and narrow.
@@ -15,7 +15,10 @@ const rows = () => [...document.querySelectorAll('#accessories .acc-item')].map(
 
 export const tests = [{
   name: 'the Shop drawer lists, adds and builds',
-  async run({ context, baseUrl }) {
+  async run({ context, server }) {
+    // A site of its own: the floor it buys and the plant it places are kept with the store's
+    // layout, and no other review should find them.
+    const baseUrl = server.site('shop-drawer', distDir);
     const page = await context.newPage();
     // The pictures are drawn at the narrow size, where the shop behind costs less to draw.
     await page.setViewportSize(smallWindow);

@@ -60,6 +60,7 @@ line=$(log_messages | grep "^selftest probe main notifications " | tail -n 1)
 echo "ok: inside the application the page is told notifications are granted ($line)"
 
 # The demo store's shoppers act in the shown window: the feed shows them, the desktop is not told.
+at_step "closing the main window"
 main_size=1440x900
 for ((i = 0; i < 300; i++)); do [ "$(window_state "$main_size")" = viewable ] && break; sleep 0.2; done
 [ "$(window_state "$main_size")" = viewable ] || fail "main is not shown"
@@ -70,6 +71,7 @@ grep -q '^notify ' "$daemon_log" && fail "notified while the main window was sho
 
 # Hidden, the shoppers of the last check still come and go; each kind is notified (the demo's
 # visitors come in, add to the cart and leave within a check or two).
+at_step "a notification while the main window is hidden"
 for ((i = 0; i < 480; i++)); do
   grep -qE '^notify (A shopper|A customer) (came in|left|added to cart)|^notify New order' "$daemon_log" && break
   kill -0 "$pid" 2>/dev/null || fail "the application ended when main was closed"

@@ -130,7 +130,7 @@ describe('catching up after a long pause', () => {
     expect(staff().every((f) => f.posed.at(-1)!.dt >= 300 - 1e-6)).toBe(true);
   });
 
-  it('draws no frame while a catch-up is under way, and draws once it is done', async () => {
+  it('never simulates and draws in one frame while catching up, and still draws every other frame', async () => {
     let steady = 0;
     const yields: Array<() => void> = [];
     const { stage, rendered } = await drawingStage({ monotonic: () => steady++, yieldTo: (next) => yields.push(next) });
@@ -138,13 +138,20 @@ describe('catching up after a long pause', () => {
     stage.advance(0);
     stage.advance(600_000);
     expect(stage.behind).toBeGreaterThan(0);
-    const frames = stage.frames;
-    const draws = rendered.mock.calls.length;
-    // Animation frames come while the catch-up is behind: each pays a slice and draws nothing.
-    await vi.advanceTimersByTimeAsync(500);
-    expect(stage.behind).toBeGreaterThan(0);
-    expect(rendered.mock.calls.length).toBe(draws);
-    expect(stage.frames).toBe(frames);
+    // The catch-up's own slices between frames are held back: only frames simulate here.
+    const frames: Array<{ simulated: boolean; drew: boolean }> = [];
+    for (let i = 0; i < 100 && stage.behind > 0; i++) {
+      const now = stage.now;
+      const draws = rendered.mock.calls.length;
+      await vi.advanceTimersByTimeAsync(5);
+      const seen = { simulated: stage.now !== now, drew: rendered.mock.calls.length !== draws };
+      if (seen.simulated || seen.drew) frames.push(seen);
+    }
+    expect(frames.some((f) => f.simulated && f.drew)).toBe(false);
+    expect(frames.filter((f) => f.drew).length).toBeGreaterThanOrEqual(3);
+    expect(frames.filter((f) => f.simulated).length).toBeGreaterThanOrEqual(3);
+    // Frames take turns: a slice, then a draw.
+    frames.slice(1).forEach((f, i) => expect(f.drew).toBe(!frames[i]!.drew));
     while (yields.length) yields.shift()!();
     expect(stage.behind).toBe(0);
     expect(await oneFrame(stage, rendered)).toBeGreaterThan(0);

@@ -75,7 +75,7 @@ describe.each(payloads)('hostile text %j', (p) => {
     card.showStation({ id: 'kiosk', name: p }, { x: 10, y: 10 });
     card.showThing({ title: p, sub: p, rows: [[p, p]] }, { x: 10, y: 10 });
     createThingTip(document.getElementById('arrange-bar')).show({ name: p, note: p }, { x: 10, y: 10 });
-    createFollowPill(document.getElementById('follow-pill') as HTMLElement, () => {}).show({ visitor: v });
+    createFollowPill(document.getElementById('follow-pill') as HTMLElement).show({ visitor: v });
     createNoticeDialog(document.getElementById('notice') as HTMLDialogElement).show({
       kind: p as 'info', icon: p, title: p, text: p, hint: p, actions: [{ label: p, main: true, run: () => {} }],
     });

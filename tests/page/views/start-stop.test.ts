@@ -24,6 +24,12 @@ function fakeStage() {
       let frame = window.requestAnimationFrame(function loop() { frame = window.requestAnimationFrame(loop); });
       const stage = {
         people, maxPeople: 0, storeType: '', store: null,
+        selected: null as PersonLike | null,
+        select(person: PersonLike | null) {
+          stage.selected = person;
+          events.onSelect(person);
+        },
+        staffNear: () => 0,
         build: async () => {},
         setStoreType: () => {},
         catalogue: () => [],
@@ -70,10 +76,10 @@ describe('the order features start in', () => {
     ['main', mainView.features, [
       'store-locale', 'links', 'skeleton', 'watch', 'shop', 'daylight', 'thing-views', 'day-memory', 'pictures', 'shown-counts', 'stats', 'cards', 'feed', 'profile', 'notices', 'purchases', 'jobs', 'shop-drawer', 'controls',
       'sounds', 'notifications', 'updates', 'settings', 'sound-button', 'arrange', 'floor-switch', 'fly', 'panel-layout',
-      'store-name', 'store-gone', 'stores', 'usage', 'host-events', 'welcome', 'keyboard', 'first-check', 'selftest',
+      'store-name', 'store-gone', 'stores', 'usage', 'host-events', 'welcome', 'keyboard', 'store-facts', 'first-check', 'selftest',
     ]],
     ['mini', miniView.features, [
-      'store-locale', 'skeleton', 'shop', 'daylight', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
+      'store-locale', 'skeleton', 'shop', 'daylight', 'mini-season', 'shown-counts', 'stats', 'mini-heading', 'mini-status', 'mini-credits', 'mini-news',
       'mini-bell', 'mini-open', 'mini-reload', 'mirror',
     ]],
   ] as const)('the %s view', (_view, features, names) => {

@@ -16,6 +16,12 @@ function recordingStage() {
   const stage = {
     people: new Map<string, PersonLike>(), maxPeople: 0, storeType: '', store: null, look: 'soft-clay',
     hasUpstairs: true, level: 0, street: false, streetRoom: 0,
+    selected: null as PersonLike | null,
+    select(person: PersonLike | null) {
+      stage.selected = person;
+      events?.onSelect(person);
+    },
+    staffNear: () => 0,
     build: async () => {},
     setStoreType: () => {},
     ingest(e: ShopperEvent) {
@@ -139,11 +145,11 @@ describe('the panel layout', () => {
     resizeTo(1200);
     expect(shift()).toBe('96px');
     shop.stage.ingest(event(visitor('a'), 'enter'));
-    shop.events().onSelect(shop.stage.people.get('a')!);
+    shop.stage.select(shop.stage.people.get('a')!);
     expect([shift(), collapsed()]).toEqual(['-12px', false]);
     resizeTo(1000);
     expect([shift(), collapsed()]).toEqual(['-108px', true]);
-    shop.events().onSelect(null);
+    shop.stage.select(null);
     expect([shift(), collapsed()]).toEqual(['96px', false]);
     booted.page?.context.settings.set({ feedOpen: false });
     expect([shift(), collapsed()]).toEqual(['0px', true]);

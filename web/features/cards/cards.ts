@@ -128,8 +128,11 @@ export function createThingTip(avoid: HTMLElement | null) {
   };
 }
 
-/** "Following {name} · click the floor or drag to stop" while the camera follows a shopper. */
-export function createFollowPill(el: HTMLElement, refreshProfileButtons: () => void) {
+/**
+ * "Following {name} · click the floor or drag to stop" while the camera follows a shopper; the
+ * profile's buttons hear the same follow on the page bus.
+ */
+export function createFollowPill(el: HTMLElement) {
   return {
     show(person: { visitor: Visitor } | null): void {
       if (!person) {
@@ -138,7 +141,6 @@ export function createFollowPill(el: HTMLElement, refreshProfileButtons: () => v
         el.innerHTML = `Following <b>${isolatedHtml(displayName(person.visitor))}</b> \u00b7 click the floor or drag to stop`;
         el.hidden = false;
       }
-      refreshProfileButtons();
     },
   };
 }

@@ -13,11 +13,10 @@ export const cards: Feature = {
     const hoverEl = doc.getElementById('hover-tag');
     const stationEl = doc.getElementById('station-card');
     const pillEl = doc.getElementById('follow-pill');
-    // No visitor's cart is known to the page, so the tag shows none.
-    const hoverTag = hoverEl ? createHoverTag(hoverEl, () => []) : null;
+    const hoverTag = hoverEl ? createHoverTag(hoverEl, (visitorId) => services.need('carts')?.cartOf(visitorId) ?? []) : null;
     const kindCounts = () => Object.fromEntries(services.need('counts')?.kinds ?? []);
     const stationCard = stationEl ? createStationCard(stationEl, kindCounts, life.signal) : null;
-    const followPill = pillEl ? createFollowPill(pillEl, () => {}) : null;
+    const followPill = pillEl ? createFollowPill(pillEl) : null;
     ctx.on('hover', ({ person, point }) => hoverTag?.show(person, point));
     ctx.on('follow', (person) => followPill?.show(person));
     ctx.on('station', ({ station, point }) => stationCard?.showStation(station, point));

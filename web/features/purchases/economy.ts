@@ -13,7 +13,7 @@ import { storeTypeName, storeTypePrice } from '../../economy/store-type-names';
 import { typeStandingOf, type TypeStanding } from '../../economy/type-standing';
 import type { Account, StoreRecord } from '../../service/account';
 import type { Milestones } from '../../service/milestones';
-import { blackFridayDate, seasonOn, type RetailSeason, type RetailSeasons } from '../../service/retail-seasons';
+import { blackFridayDate, seasonCalendar, seasonOn, type RetailSeason, type RetailSeasons } from '../../service/retail-seasons';
 import type { SpendRecord } from '../../service/spend-records';
 import { storeDay } from '../../service/store-clock';
 import type { SettingsStore } from '../../settings/settings-store';
@@ -422,6 +422,14 @@ export class Economy implements PurchasesService {
       if (added.length) await shop.place(added);
     }
     this.d.changed();
+  }
+
+  /** After a rebuild in another look: the season pieces standing in the shop are placed again. */
+  async placeSeasonPiecesAgain(): Promise<void> {
+    const shop = this.d.seasonShop();
+    if (!shop) return;
+    const standing = seasonCalendar.flatMap((s) => s.pieces).filter((id) => shop.inShop(id));
+    if (standing.length) await shop.place(standing);
   }
 
   seasonsRead(): SeasonsRead | null {

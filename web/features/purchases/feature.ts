@@ -14,7 +14,7 @@ import { Milestones } from '../../service/milestones';
 import { RetailSeasons } from '../../service/retail-seasons';
 import { ServiceClient } from '../../service/service-client';
 import { storeTimeZone } from '../../service/store-clock';
-import type { StoreType } from '../../settings/settings';
+import { storeTypes, type StoreType } from '../../settings/settings';
 import { pageStorage } from '../../settings/storage';
 import { setSeasonView, setThingsView } from '../../stage/things/thingViews';
 import { CartMemory } from './cart-memory';
@@ -23,10 +23,16 @@ import { seasonShopOf } from './season-shop';
 import { StampCount, StampToast, type DisplayTimers } from './stamp-display';
 import { everyWhileVisible } from '../../app/every-while-visible';
 
+/** What each visitor has in the cart, for the name tag over a shopper. */
+interface CartsService {
+  cartOf(visitorId: string): ReadonlyArray<{ title: string; picture: string | null }>;
+}
+
 declare module '../../app/page-services' {
   interface PageServices {
     purchases: PurchasesService;
     milestones: Milestones;
+    carts: CartsService;
   }
 }
 
@@ -120,10 +126,23 @@ export const purchases: Feature = {
     const using = owned.using();
     const inUse = using !== null && typeUsable(running.typeStanding(using)) ? using : activeStore.type;
     if (inUse !== settings.get().storeType) settings.set({ storeType: inUse as StoreType });
+    // The store's own type, as the account knows the store now.
+    const ownType = (): StoreType => {
+      const type = (account.stores().find((s) => s.handle === handle) ?? activeStore).type;
+      return (storeTypes as readonly string[]).includes(type) ? type as StoreType : 'general';
+    };
     ctx.on('settings-changed', ({ settings: next, changed: keys, fromOtherWindow }) => {
-      if (keys.has('storeType') && typeUsable(running.typeStanding(next.storeType))) owned.setUsing(next.storeType);
+      if (keys.has('storeType')) {
+        // A type the store may not use is set back to its own; the shop never shows it.
+        if (typeUsable(running.typeStanding(next.storeType))) owned.setUsing(next.storeType);
+        else settings.set({ storeType: ownType() });
+      }
       if (keys.has('seasons') && !fromOtherWindow) running.refreshSeasons().catch(reportFailure);
     });
+    // The shop's code loads after this wiring has started: season pieces earned meanwhile are
+    // placed once it is there, and a rebuild in another look places those standing again.
+    ctx.on('shop-ready', () => void running.refreshSeasons().catch(reportFailure));
+    ctx.on('look-applied', () => void running.placeSeasonPiecesAgain().catch(reportFailure));
 
     // The summary kept from an earlier start was applied before the milestones were here.
     const kept: DailySummary | null = dailySummaryCache.get();
@@ -132,6 +151,7 @@ export const purchases: Feature = {
     running.boot().catch(reportFailure);
 
     const cart = new CartMemory();
+    life.onStop(services.provide('carts', { cartOf: (visitorId) => cart.cartOf(visitorId) }));
     ctx.on('activity', ({ event }) => {
       const order = cart.note(event);
       if (!order) return;

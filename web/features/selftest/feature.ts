@@ -6,6 +6,10 @@ import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 import { SteadyCrowd } from './steady-crowd';
 import { blurredLayers } from './blurred-layers';
+import { measureFrameCosts } from './frame-costs';
+
+/** Set to "1" in local storage, the self-test goes on to weigh the parts of a frame. */
+const frameCostKey = 'vantor.bench.frame-costs';
 
 export const selftest: Feature = {
   name: 'selftest',
@@ -52,6 +56,17 @@ export const selftest: Feature = {
         settings: () => settings.get(),
         window: () => ({ width: win.innerWidth, height: win.innerHeight, dpr: win.devicePixelRatio, visible: doc.visibilityState === 'visible' }),
         blurred: () => blurredLayers(doc, win),
+        // The frame-cost benchmark asks for the parts of a frame to be weighed after the run.
+        weigh: async (pauseFeeding) => {
+          if (win.localStorage.getItem(frameCostKey) !== '1') return;
+          await measureFrameCosts({
+            stage, doc, pauseFeeding,
+            wait: (ms) => new Promise((ok) => life.after(ms, ok)),
+            frame: (fn) => void life.frame(fn),
+            note: (note) => host.invoke('selftest_note', { text: note }),
+          }, 20_000);
+          await host.invoke('selftest_note', { text: 'frame-cost done' });
+        },
         drawing: () => {
           const renderer = stage.renderer;
           return {

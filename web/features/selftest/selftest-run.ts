@@ -12,6 +12,8 @@ export interface SelftestStage {
   holdQuality: boolean;
   /** True while a newly built shop is still being handed to the renderer. */
   readonly warming?: boolean;
+  /** Seconds of shop time still to catch up on (the fast-forward above leaves its own time owed). */
+  readonly behind?: number;
   /** Whether the built shop has been drawn at least once (the loading card is gone). */
   readonly drawnOnce: boolean;
   /** Triangles and draw calls of the last drawn frame, every pass of it. */
@@ -32,7 +34,7 @@ export interface SelftestDeps {
   /** A demo source of 24 visitors at once on the store. */
   poll(now: number): Promise<ShopperEvent[]>;
   /** A crowd of `count` shoppers who stay: what to send at `now` to keep them in and busy. */
-  crowd(count: number): { events(now: number): ShopperEvent[]; present(): number };
+  crowd(count: number): { events(now: number): ShopperEvent[] };
   /** Stops the store's own activity and sends its shoppers out: the steady crowd is then alone. */
   quiet(): void;
   replay(event: ShopperEvent): void;
@@ -46,6 +48,8 @@ export interface SelftestDeps {
   window(): { width: number; height: number; dpr: number; visible: boolean };
   /** Rectangles of the page's blurred layers over the shop, "x,y,w,h" each, in CSS pixels. */
   blurred?(): string[];
+  /** After the notes, with the steady crowd still fed: weighs the parts of a frame; `pauseFeeding` answers how to resume it. */
+  weigh?(pauseFeeding: () => () => void): Promise<void>;
   /** What the renderer draws with: pixel ratio, shadow maps, antialiasing. */
   drawing?(): { pixelRatio: number; shadowMaps: boolean; antialias: boolean };
 }
@@ -54,7 +58,7 @@ const measureMs = 20_000;
 /** With a steady crowd (the frame benchmark) longer: software rendering draws seconds apart. */
 const steadyMeasureMs = 60_000;
 /** The longest wait for the built shop and its shoppers; past it the shop is measured as it is. */
-const readyLimitMs = 600_000;
+const readyLimitMs = 300_000;
 
 /** Runs once; answers the note sent, or null when the run did not start or a command failed. */
 export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
@@ -81,19 +85,20 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
       if (i % 10 === 0) for (const event of await feed(clock)) deps.replay(event);
       deps.stage.step(0.05);
     }
-    const stopKeepUp = deps.every(500, () => {
+    const keepUp = () => deps.every(500, () => {
       clock += 5_000;
       void feed(clock).then((events) => events.forEach((e) => deps.replay(e)));
     });
+    let stopKeepUp = keepUp();
     await deps.wait(3_000);
     // Measure the built shop, drawn (no loading card) and no longer being handed to the
-    // renderer, with the steady crowd all in. A window that draws nothing never gets there,
-    // and is measured as it is.
+    // renderer, with the steady crowd all in and the shop caught up on the time the
+    // fast-forward took. A window that draws nothing never gets there, and is measured as it is.
     const wanted = steady ? shoppers as number : 0;
-    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && (steady?.present() ?? 0) >= wanted;
+    const ready = () => !deps.stage.warming && deps.stage.drawnOnce && deps.stage.people.size >= wanted && !(deps.stage.behind ?? 0);
     const waitStart = deps.perf();
     while (!ready() && deps.window().visible && deps.perf() - waitStart < readyLimitMs) await deps.wait(250);
-    const waitedFor = ready() ? `drawn_shop_and_${wanted}_shoppers` : deps.window().visible ? 'gave_up' : 'hidden';
+    const waitedFor = ready() ? `drawn_shop_and_${wanted}_shoppers_caught_up` : deps.window().visible ? 'gave_up' : 'hidden';
     const waitedMs = deps.perf() - waitStart;
     const framesBefore = deps.stage.frames;
     const start = deps.perf();
@@ -120,7 +125,6 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
     deps.frame(onFrame);
     await deps.wait(steady ? steadyMeasureMs : measureMs);
     measuring = false;
-    stopKeepUp();
     const win = deps.window();
     const info = deps.stage.renderer?.info;
     const settings = deps.settings();
@@ -148,6 +152,14 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
         blurred: deps.blurred?.() ?? [],
       }));
     }
+    // The frame-cost benchmark's turn, in the same state: the crowd still fed.
+    if (steady && deps.weigh) {
+      await deps.weigh(() => {
+        stopKeepUp();
+        return () => void (stopKeepUp = keepUp());
+      });
+    }
+    stopKeepUp();
     return text;
   } catch {
     return null;

@@ -20,13 +20,6 @@ export class SteadyCrowd {
     for (let i = 0; i < count; i++) this.visitors.push(demoVisitor(0, random));
   }
 
-  /** How many of the crowd are in the shop now. */
-  present(): number {
-    let n = 0;
-    for (const visitor of this.visitors) if (this.queued(visitor.id) !== null) n += 1;
-    return n;
-  }
-
   /** What to send now so that every visitor is in the shop with something to do. */
   events(now: number): ShopperEvent[] {
     const made: ShopperEvent[] = [];

@@ -8,10 +8,14 @@ import type { PersonLike, StageEvents } from '../../app/stage-events';
 import type { ShopperEvent } from '../../service/events';
 import type { Stage } from '../../stage/core/stage';
 import { showCannotDraw } from './cannot-draw';
+import { stageSelection } from './stage-selection';
+import { typeUsable } from '../../economy/type-standing';
 import { cachedLogoColour, logoColour } from '../../service/logo-colour';
 import { pageStorage } from '../../settings/storage';
 import { ShopperRoster } from './shopper-roster';
 import { todayMemory } from '../../service/today-memory';
+import { characterFor } from '../../stage/models/characters';
+import { setFaceCharacter } from '../../ui/pictures';
 
 /** What other features ask of the shop. */
 export interface ShopService {
@@ -45,6 +49,7 @@ export const shop: Feature = {
     if (!host) return;
     const unacted = (event: ShopperEvent) => bus.emit('activity', { event, person: null });
     let stage: Stage | null = null;
+    const selection = stageSelection(() => stage);
     // Who is inside, from every event the shop is given, whether or not a stage draws it.
     const roster = new ShopperRoster(() => settings.get().maxShoppers);
     // Shoppers put back into a shop made again: the page heard their events once already.
@@ -54,7 +59,9 @@ export const shop: Feature = {
       onActivity: (event, person) => {
         if (!retold.has(event)) bus.emit('activity', { event, person });
       },
-      onSelect: (person) => bus.emit('select', person),
+      onSelect: (person) => {
+        if (selection.fromStage) bus.emit('select', person);
+      },
       onAssistant: () => bus.emit('assistant', null),
       onHover: (person, point) => bus.emit('hover', { person, point }),
       onFollow: (person) => bus.emit('follow', person),
@@ -109,6 +116,11 @@ export const shop: Feature = {
     }));
     life.onStop(() => stage?.stop());
 
+    // Without the purchases wiring (the small view, no store) every type may be shown.
+    const typeMayBeUsed = (type: string): boolean => {
+      const economy = ctx.services.need('purchases');
+      return !economy || typeUsable(economy.typeStanding(type));
+    };
     const build = (look: string) => {
       stage?.build(look).catch(cannotDraw);
     };
@@ -154,12 +166,12 @@ export const shop: Feature = {
       made.keepsQuality = ctx.view === 'main' && !isSelfTestQuery(ctx.query);
       const now = settings.get();
       made.maxPeople = now.maxShoppers;
-      made.storeType = now.storeType;
+      // The type in use is the setting's, which the purchases wiring keeps to a type the store may use.
+      made.storeType = typeMayBeUsed(now.storeType) ? now.storeType : activeStore?.type ?? now.storeType;
       if (activeStore) {
         // The small view keeps no per-store records of the shop: it is given no handle.
         const handle = ctx.view === 'mini' ? '' : activeStore.handle;
         made.store = { name: activeStore.name, logo: activeStore.logo, domain: activeStore.domain, color: activeStore.color ?? null, handle };
-        if (activeStore.typeChosen) made.storeType = activeStore.type;
         if (ctx.view === 'main' && !activeStore.color) takeLogoColour(made);
       } else if (ctx.view === 'mini') {
         // Nor without a store: the shop's own name would otherwise key a record of its own.
@@ -185,7 +197,9 @@ export const shop: Feature = {
       }
       try {
         if (!makeStage) throw new Error('this page has no means to draw the shop');
-        const made = makeStage(host, events);
+        // The main view's shop starts from the store's saved layout and saves every change to
+        // it; the small view shows the default floor and never writes it.
+        const made = makeStage(host, events, { layoutHandle: ctx.view === 'main' && activeStore ? activeStore.handle : null });
         if (!(made instanceof Promise)) {
           setUp(made);
           return;
@@ -228,11 +242,25 @@ export const shop: Feature = {
       make();
     }
 
+    // The panels' faces are the characters the visitors wear in the shop's look.
+    setFaceCharacter((visitor) => characterFor(visitor, settings.get().look));
+    life.onStop(() => setFaceCharacter(() => null));
+
+    // Whoever selects (the feed, the profile, Escape, a drawer, arrange mode), the shop shows it.
+    ctx.on('select', (person) => selection.put(person));
+
     ctx.on('settings-changed', ({ settings: changedTo, changed }) => {
       if (!stage) return;
-      // A look change rebuilds the shop only when it differs from the look in force.
-      if (changed.has('look') && changedTo.look !== stage.look) build(changedTo.look);
-      if (changed.has('storeType')) stage.setStoreType(changedTo.storeType);
+      // A look change rebuilds the shop only when it differs from the look in force; once the
+      // new look stands, what needs a place of its own in it is told.
+      if (changed.has('look') && changedTo.look !== stage.look) {
+        const rebuilt = stage;
+        rebuilt.build(changedTo.look).then(() => {
+          if (!life.stopped && stage === rebuilt && rebuilt.look === changedTo.look) bus.emit('look-applied', changedTo.look);
+        }, cannotDraw);
+      }
+      // A type the store may not use is never shown: the purchases wiring sets the setting back.
+      if (changed.has('storeType') && typeMayBeUsed(changedTo.storeType)) stage.setStoreType(changedTo.storeType);
       if (changed.has('maxShoppers')) stage.maxPeople = changedTo.maxShoppers;
     });
   },

@@ -192,6 +192,10 @@ export const stores: Feature = {
     ctx.on('drawer-opened', (which) => {
       if (which !== 'stores') setStoresOpen(false);
     });
+    // A shopper selected in the shop or the feed brings their profile forward: the list makes way.
+    ctx.on('select', (person) => {
+      if (person) setStoresOpen(false);
+    });
     ctx.on('street-pick', (handle) => {
       drawer.setOpen(false);
       if (handle === 'add') services.need('welcome')?.open('add');

@@ -78,7 +78,7 @@ import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thin
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
+  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
   removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
   groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
@@ -109,6 +109,11 @@ export interface StageOptions {
   memory?: TodayMemory;
   /** Milliseconds since the epoch. */
   now?: () => number;
+  /**
+   * The store whose saved layout the shop starts from, read before the first build; from then on
+   * every change is saved under it. Absent (the small view, tests) keeps the default floor and saves nothing.
+   */
+  layoutHandle?: string;
   /** Milliseconds of a steady clock that times the catch-up's slices; the page's own unless a test hands one in. */
   monotonic?: () => number;
   /** Runs the next slice of a catch-up once the page has had its turn; a zero-delay timer unless a test hands one in. */
@@ -281,6 +286,7 @@ export class Stage {
       if (saved !== null && !this.stopped) this.setQuality(saved, false);
     }, 0);
     this.unhooks.push(() => clearTimeout(restore));
+    if (options.layoutHandle) loadLayout(this.layout, options.layoutHandle);
     void this.build('soft-clay');
     if (!options.headless) this.startClock();
   }
@@ -1501,9 +1507,15 @@ export class Stage {
       this.frameHandle = requestAnimationFrame(loop);
       if (t - this.lastFrame < frameGap) return;
       const started = performance.now();
-      this.advance();
-      // A catch-up still under way takes this frame whole: the shop is drawn once it is up to date.
-      if (this.behind > 0) return;
+      // A catch-up and a draw never share a frame: a frame that leaves the shop behind was the
+      // catch-up's, and the next one draws without simulating, so a machine too slow to catch
+      // up still draws every other frame.
+      if (this.behind > 0 && this.sliceFrame) this.sliceFrame = false;
+      else {
+        this.advance();
+        this.sliceFrame = this.behind > 0;
+        if (this.sliceFrame) return;
+      }
       const gap = this.lastFrame ? t - this.lastFrame : 0;
       this.lastFrame = t;
       if (!this.draw()) return;
@@ -1516,6 +1528,9 @@ export class Stage {
     };
     this.frameHandle = requestAnimationFrame(loop);
   }
+
+  /** Whether the last frame went to a catch-up's slice instead of a draw. */
+  private sliceFrame = false;
 
   private stopLoop(): void {
     if (this.frameHandle) cancelAnimationFrame(this.frameHandle);
@@ -1808,6 +1823,12 @@ export class Stage {
     const at = p?.root.position;
     const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
     ring.visible = place.visible;
+    // Names the visitor whose ring is drawn, for tests and checks that wait for the selection.
+    const ringed = place.visible && p ? p.visitor.id : undefined;
+    if (this.host.dataset.ring !== ringed) {
+      if (ringed === undefined) delete this.host.dataset.ring;
+      else this.host.dataset.ring = ringed;
+    }
     if (!place.visible) return;
     ring.position.set(place.x, place.y, place.z);
     ring.scale.setScalar(place.scale);

@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { pageSettings } from '../../../../web/settings/page-settings';
 import { createFollowPill, createHoverTag, createStationCard, createThingTip } from '../../../../web/features/cards/cards';
 import { visitor } from '../../ui/fixtures';
@@ -89,14 +89,12 @@ describe('thing tip and follow pill', () => {
     expect(tip.element.hidden).toBe(true);
   });
 
-  it('reads "Following {name}" and refreshes the profile buttons each time', () => {
-    const refresh = vi.fn();
-    const pill = createFollowPill(el(), refresh);
+  it('reads "Following {name}", and hides without a person', () => {
+    const pill = createFollowPill(el());
     pill.show({ visitor: visitor('a', { name: 'Ann' }) });
     expect(el().textContent).toBe('Following Ann \u00b7 click the floor or drag to stop');
     expect(el().querySelector('b')?.textContent).toBe('Ann');
     pill.show(null);
     expect(el().hidden).toBe(true);
-    expect(refresh).toHaveBeenCalledTimes(2);
   });
 });

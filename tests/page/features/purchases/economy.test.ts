@@ -523,6 +523,17 @@ describe('season pieces', () => {
     expect(t.seasons.stale()).toEqual([]);
   });
 
+  it('after a rebuild in another look, the season pieces standing in the shop are placed again, and only those', async () => {
+    const t = setUp({ at: halloween });
+    await t.economy.placeSeasonPiecesAgain();
+    expect(t.seasonShop.calls).toEqual([]);
+    t.seasonShop.inShopNow.add('van');
+    t.seasonShop.inShopNow.add('pumpkins');
+    t.seasonShop.inShopNow.add('xmas-tree');
+    await t.economy.placeSeasonPiecesAgain();
+    expect(t.seasonShop.calls).toEqual(['place pumpkins,xmas-tree']);
+  });
+
   it('words: the hint counts the days still needed; the note tells the days left and the pieces so far', async () => {
     const t = setUp({ at: halloween });
     expect(t.economy.seasonPieceHint('scarecrow')).toBe('Open the app on another day of Halloween');

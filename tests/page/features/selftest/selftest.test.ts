@@ -37,6 +37,14 @@ describe('the note', () => {
       /^frame-gaps drawn_gap_median_ms=35\.0 drawn_gaps=2 fewest_shoppers=0 .* frame_calls=0 .* blurred=none$/);
   });
 
+  it('keeps the frame figures’ line within the 500 characters the host takes, at its longest', () => {
+    const text = frameGapsNote(gapFigures({
+      drawnGaps: [99999.9], fewestShoppers: 60, waitedFor: 'drawn_shop_and_60_shoppers', waitedMs: 600_000, frameTriangles: 99_999_999,
+      frameCalls: 99_999, pixelRatio: 1.25, blurred: Array.from({ length: 8 }, () => '1920,1080,1920,1080'),
+    }));
+    expect(text.length).toBeLessThanOrEqual(500);
+  });
+
   it('takes the 99th percentile at index floor(count × 0.99)', () => {
     const intervals = Array.from({ length: 200 }, (_v, i) => i + 1);
     expect(selftestNote(figures({ intervals }))).toContain('latest_1pct_tick_ms=199 worst_tick_ms=200');
@@ -51,7 +59,7 @@ describe('the note', () => {
   });
 });
 
-function fakeRun(answers: Record<string, unknown>, drawFrames: boolean, present?: () => number) {
+function fakeRun(answers: Record<string, unknown>, drawFrames: boolean) {
   const notes: string[] = [];
   const calls: string[] = [];
   const stage: SelftestStage & { steps: number; held: boolean[] } = {
@@ -82,7 +90,6 @@ function fakeRun(answers: Record<string, unknown>, drawFrames: boolean, present?
       crowds.push(count);
       return {
         events: (now) => Array.from({ length: count }, (_v, i) => ({ t: now, activity: 'enter', visitor: { id: `c${i}` } } as unknown as ShopperEvent)),
-        present: present ?? (() => count),
       };
     },
     replay: () => void ((stage.people as { size: number }).size += 1),
@@ -151,23 +158,27 @@ describe('the run', () => {
   });
 
   it.each([
-    ['the drawn shop', true, () => 60],
-    ['the whole crowd', false, (waits: number) => (waits < 8 ? 59 : 60)],
-  ])('waits for %s before measuring, and says so', async (_what, undrawn, inShop) => {
-    let fake: ReturnType<typeof fakeRun> | null = null;
-    fake = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true, () => inShop(fake!.waits.length));
+    ['the drawn shop', true, false, false],
+    ['the whole crowd', false, true, false],
+    ['the catch-up on the fast-forward’s time', false, false, true],
+  ])('waits for %s before measuring, and says so', async (_what, undrawn, late, behind) => {
+    const fake = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
     const { deps, stage, waits, notes } = fake;
     if (undrawn) Object.defineProperty(stage, 'drawnOnce', { get: () => waits.length >= 8 });
+    // The crowd's last shopper comes in only after the sixth wait.
+    if (late) Object.defineProperty(stage, 'people', { get: () => ({ size: waits.length < 8 ? 59 : 60 }) });
+    if (behind) Object.defineProperty(stage, 'behind', { get: () => (waits.length < 8 ? 4.5 : 0) });
     await runSelftest(deps);
     expect(waits.map((w) => w.ms)).toEqual([4_000, 3_000, 250, 250, 250, 250, 250, 250, 60_000]);
-    expect(notes[1]).toContain(' waited_for=drawn_shop_and_60_shoppers waited_ms=1500 ');
+    expect(notes[1]).toContain(' waited_for=drawn_shop_and_60_shoppers_caught_up waited_ms=1500 ');
   });
 
   it('measures the shop as it is when the crowd never comes in, and says so', async () => {
-    const { deps, waits, notes } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true, () => 12);
+    const { deps, stage, waits, notes } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
+    Object.defineProperty(stage, 'people', { get: () => ({ size: 12 }) });
     await runSelftest(deps);
     expect(waits.at(-1)?.ms).toBe(60_000);
-    expect(notes[1]).toContain(' waited_for=gave_up waited_ms=600000 ');
+    expect(notes[1]).toContain(' waited_for=gave_up waited_ms=300000 ');
   });
 
   it.each([
@@ -184,8 +195,28 @@ describe('the run', () => {
     // The note keeps its fixed format; the benchmark's figures follow in a line of their own.
     expect(notes[0]).toBe(text);
     expect(notes).toHaveLength(2);
-    expect(notes[1]).toMatch(new RegExp(`^frame-gaps drawn_gap_median_ms=33\\.0 drawn_gaps=\\d{4} fewest_shoppers=${replayed} waited_for=drawn_shop_and_${count}_shoppers `));
+    expect(notes[1]).toMatch(new RegExp(`^frame-gaps drawn_gap_median_ms=33\\.0 drawn_gaps=\\d{4} fewest_shoppers=${replayed} waited_for=drawn_shop_and_${count}_shoppers_caught_up `));
     expect(waits.at(-1)?.ms).toBe(60_000);
+  });
+
+  it('lets the frame-cost benchmark weigh the frame after the notes, the crowd still fed until it is done', async () => {
+    const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, 60], selftest_full: false }, true);
+    let running = 0;
+    deps.every = () => {
+      running += 1;
+      return () => void (running -= 1);
+    };
+    const seen: string[] = [];
+    deps.weigh = async (pauseFeeding) => {
+      seen.push(`notes ${notes.length}, fed ${running}`);
+      const resume = pauseFeeding();
+      seen.push(`paused, fed ${running}`);
+      resume();
+      seen.push(`resumed, fed ${running}`);
+    };
+    await runSelftest(deps);
+    expect(seen).toEqual(['notes 2, fed 1', 'paused, fed 0', 'resumed, fed 1']);
+    expect(running).toBe(0);
   });
 
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {

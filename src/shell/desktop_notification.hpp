@@ -5,6 +5,7 @@
 // nothing when a busy daemon answers late.
 #include <gio/gio.h>
 
+#include <memory>
 #include <string>
 
 namespace vudi::shell {
@@ -20,7 +21,16 @@ struct DesktopNotification {
 // icon, no actions, the desktop entry as a hint, the daemon's own display time.
 GVariant* notify_call_arguments(const DesktopNotification& notification);
 
+// A notification handed to the daemon, which the page may withdraw later.
+class SentNotification {
+ public:
+  virtual ~SentNotification() = default;
+  // Asks the daemon to close it (at once, or as soon as the daemon has said its number).
+  virtual void withdraw() = 0;
+};
+
 // Sends it without waiting for the answer; a daemon that is missing or fails loses it.
-void send_desktop_notification(GDBusConnection* bus, const DesktopNotification& notification);
+std::shared_ptr<SentNotification> send_desktop_notification(GDBusConnection* bus,
+                                                            const DesktopNotification& notification);
 
 }  // namespace vudi::shell

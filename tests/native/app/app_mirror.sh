@@ -3,8 +3,8 @@
 # (VANTOR_SELFTEST=1) the main window draws the shop and its shoppers; then, with main closed,
 # a click on the status item shows the small view, whose own shop must be drawn (its
 # shoppers are those of the events the main view sent); the menu brings main back. Keeps the screenshots: main, the small
-# view and main again, side by side. The pages' clocks run 20 times faster
-# (VANTOR_SELFTEST_PACE), so the demo's shoppers come in seconds.
+# view and main again, side by side. The self-test run fills the main view's shop with the
+# demo's shoppers and says so in its line; the test waits on that line, not on a clock.
 #   app_mirror.sh <pellax-vudi> <x11_probe> <fake_bus_service> <output folder>
 set -uo pipefail
 app="$1" probe="$2" fake="$3" out="$4"
@@ -36,7 +36,7 @@ wait_line() {
 }
 wait_state() {
   local i
-  for ((i = 0; i < 100; i++)); do [ "$(window_state "$1")" = "$2" ] && return 0; sleep 0.2; done
+  for ((i = 0; i < 300; i++)); do [ "$(window_state "$1")" = "$2" ] && return 0; sleep 0.2; done
   fail "window $1 is not $2"
 }
 colours() { convert "$1" -crop "$2" +repage -format %k info: 2>/dev/null || echo 0; }
@@ -48,7 +48,7 @@ watcher_log="$out/mirror-watcher-calls.txt"
 watcher_pid=$!
 for ((i = 0; i < 100; i++)); do grep -qx ready "$watcher_log" && break; sleep 0.1; done
 
-VANTOR_SELFTEST_PACE=20 "$app" >"$app_out" 2>&1 &
+"$app" >"$app_out" 2>&1 &
 pid=$!
 at_step "start-up"
 wait_line "selftest probe main bridge ok search=?selftest=1" 240
@@ -57,20 +57,29 @@ for ((i = 0; i < 150; i++)); do grep -qx "register org.kde.StatusNotifierItem-$p
 
 # The main window (1440x900, centred on 1920x1080) draws the shop right of the feed; a blank
 # page has a handful of colours, the drawn shop thousands; software rendering on a busy or
-# 2-core machine can take minutes. Then shoppers need a while to come.
+# 2-core machine can take minutes. The self-test's line comes once its shoppers are in.
 main_size=1440x900 mini_size=380x528
+at_step "main shown"
 wait_state "$main_size" viewable
 main_shot="$out/mirror-main.png"
-for ((i = 0; i < 60; i++)); do
-  sleep 5
+at_step "the main window drawing the shop"
+drawn=0
+for ((i = 0; i < 300; i++)); do
   kill -0 "$pid" 2>/dev/null || fail "the application ended"
-  import -window "$(window_id "$main_size")" "$main_shot" 2>/dev/null || continue
-  [ "$(colours "$main_shot" 1000x600+400+150)" -gt 2000 ] && break
+  if import -window "$(window_id "$main_size")" "$main_shot" 2>/dev/null &&
+    [ "$(colours "$main_shot" 1000x600+400+150)" -gt 2000 ]; then
+    drawn=1
+    break
+  fi
+  sleep 1
 done
-[ "$(colours "$main_shot" 1000x600+400+150)" -gt 2000 ] || fail "the main window never drew the shop"
-sleep "${MIRROR_SETTLE_S:-20}"
+[ "$drawn" = 1 ] || fail "the main window never drew the shop (last picture: $main_shot)"
+at_step "the self-test's shoppers in the main view"
+wait_line "selftest draws_per_sec=" 300
+echo "ok: main drew the shop and the self-test filled it: $(log_messages | grep -o 'shoppers=[0-9]*' | head -n 1)"
 
 # Main as it is now, then at once the small view in its place.
+at_step "the small view shown from the status item"
 import -window "$(window_id "$main_size")" "$main_shot" || fail "no screenshot of main"
 "$probe" close "$(window_id "$main_size")"
 wait_state "$main_size" hidden
@@ -79,8 +88,8 @@ gdbus call --session --dest "org.kde.StatusNotifierItem-$pid-1" --object-path /S
 wait_state "$mini_size" viewable
 mini_shot="$out/mirror-mini.png"
 # Its shop stopped drawing while hidden and catches up on its first frames.
-sleep 2
-for ((i = 0; i < 120; i++)); do
+at_step "the small view drawing its shop"
+for ((i = 0; i < 240; i++)); do
   import -window "$(window_id "$mini_size")" "$mini_shot" 2>/dev/null || continue
   [ "$(colours "$mini_shot" 340x160+20+52)" -gt 500 ] && break
   sleep 0.5
@@ -89,6 +98,7 @@ done
 
 # And main again through the menu, which hides the small view: the small view's numbers lie
 # between main's before and after.
+at_step "main again through the menu"
 gdbus call --session --dest "org.kde.StatusNotifierItem-$pid-1" --object-path /MenuBar \
   --method com.canonical.dbusmenu.Event 1 clicked "<0>" 0 >/dev/null || fail "the menu did not take Open Pellax Vudi"
 wait_state "$main_size" viewable

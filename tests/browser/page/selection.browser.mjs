@@ -57,11 +57,16 @@ async function press(page, id) {
 }
 
 async function pickAndSeeRing(page, picture) {
-  const id = await page.evaluate(pickFromFeed);
-  check(id !== null, 'no feed row opened a profile');
-  // The shop may still be building (its loading card up); the ring comes with its next frame.
-  await waitUntil(page, (picked) => document.getElementById('stage')?.dataset.ring === picked
-    || !document.getElementById('profile')?.classList.contains('open'), id, `the ring never came under ${id}`);
+  // A shopper may leave between the pick and the shop's next frame (the shop lets them go and
+  // the profile closes): the next arrival is picked then.
+  let id = null;
+  for (let tries = 0; tries < 5; tries++) {
+    id = await page.evaluate(pickFromFeed);
+    check(id !== null, 'no feed row opened a profile');
+    await waitUntil(page, (picked) => document.getElementById('stage')?.dataset.ring === picked
+      || !document.getElementById('profile')?.classList.contains('open'), id, `the ring never came under ${id}`);
+    if (await page.evaluate(ringedVisitor) === id) break;
+  }
   await freshScreenshot(page, picture);
   const ringed = await page.evaluate(ringedVisitor);
   check(ringed === id, `picked ${id}, the ring is under ${ringed}`);

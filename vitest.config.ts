@@ -48,7 +48,9 @@ const testFiles = testFolders.flatMap((folder) => readdirSync(join(root, folder)
 const shareable = testFiles.filter((file) => !needsOwnProcess(file)).map((file) => relative(root, file));
 const include = testFolders.map((folder) => `${folder}/**/*.test.ts`);
 
-const common = { environment: 'node', testTimeout: 30000, passWithNoTests: true } as const;
+// A time-out only stops a test that hangs: tests booting a whole page take seconds alone and
+// several times that on a busy two-core machine, so the limit leaves them room.
+const common = { environment: 'node', testTimeout: 120_000, hookTimeout: 120_000, passWithNoTests: true } as const;
 
 export default defineConfig({
   test: {

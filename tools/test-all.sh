@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine if needed, builds, and runs every test: native (CTest, then the
-# unit tests under sanitizers) and page (Vitest, then the browser tests in Debian's
-# Chromium). Prints one closing line per runner and how long each part took.
+# unit tests under sanitizers), the unused-code check, and page (Vitest, then the browser tests
+# in Debian's Chromium). Prints one closing line per runner and how long each part took.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -23,6 +23,9 @@ timed ctest ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 6
 # The native unit tests again, built with AddressSanitizer + UndefinedBehaviorSanitizer,
 # and the threaded ones with ThreadSanitizer (tests/sanitizers/README.md).
 timed sanitizers bash tools/sanitizer-tests.sh
+# Code nothing calls: the page's exports that only tests use, the host's functions that only
+# tests call, less what tools/unused/allowed.txt lets stand with a reason.
+timed unused node tools/unused/check.mjs
 timed vitest npx --no-install vitest run
 timed browser node tests/browser/run-all.mjs
 echo "time: all $SECONDS s"

@@ -65,16 +65,6 @@ std::optional<std::int64_t> ArgReader::whole(std::string_view key) {
   return std::nullopt;
 }
 
-std::optional<bool> ArgReader::boolean(std::string_view key) {
-  const Json* v = present(key, true);
-  if (!v) return std::nullopt;
-  if (!v->is_boolean()) {
-    fail_type(key, fmt::format("invalid type: {}, expected a boolean", kind_of(*v)));
-    return std::nullopt;
-  }
-  return v->get<bool>();
-}
-
 std::optional<std::optional<std::string>> ArgReader::optional_text(std::string_view key) {
   if (failed()) return std::nullopt;
   if (args_.bytes_payload) {

@@ -17,7 +17,6 @@ class ArgReader {
   // Required keys.
   std::optional<std::string> text(std::string_view key);
   std::optional<std::int64_t> whole(std::string_view key);
-  std::optional<bool> boolean(std::string_view key);
   // Keys that may be left out or null: the outer optional is empty on failure,
   // the inner one when the key is missing or null.
   std::optional<std::optional<std::string>> optional_text(std::string_view key);

@@ -4,15 +4,11 @@
 // may block; each takes the locks it needs.
 #include <functional>
 
-#include <boost/asio/io_context.hpp>
-
 namespace vudi {
 
 // Runs work on the worker pool. Never blocks the caller.
 void spawn_task(std::function<void()> work);
 // Runs blocking work on the blocking pool. Never blocks the caller.
 void spawn_blocking(std::function<void()> work);
-// An io_context served by the worker pool, for timers and sockets.
-boost::asio::io_context& runtime_io();
 
 }  // namespace vudi

@@ -21,6 +21,7 @@
 #include "shell/instance_lock.hpp"
 #include "shell/window_min_size.hpp"
 #include "shell/launch_args.hpp"
+#include "shell/notification_text.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/page_files.hpp"
 #include "shell/page_scheme.hpp"
@@ -656,8 +657,9 @@ class GtkShell final : public ShellBase {
     if (!bus) return FALSE;
     const char* title = webkit_notification_get_title(notification);
     const char* body = webkit_notification_get_body(notification);
-    auto sent = send_desktop_notification(bus, {config_.product_name, config_.identifier, title ? title : "",
-                                                body ? body : ""});
+    // Daemons read markup: the page's outside text goes escaped, so it shows as written.
+    auto sent = send_desktop_notification(bus, {config_.product_name, config_.identifier,
+                                                escape_markup_text(title ? title : ""), escape_markup_text(body ? body : "")});
     // The page withdraws its older notifications; the desktop closes them too.
     g_signal_connect_data(notification, "closed", G_CALLBACK(+[](WebKitNotification*, gpointer data) {
                             (*static_cast<std::shared_ptr<SentNotification>*>(data))->withdraw();

@@ -83,12 +83,6 @@ std::string csp_of(const OrderedJson& csp) {
 
 }  // namespace
 
-const WindowConfig* AppConfig::window(std::string_view label) const {
-  for (const auto& w : windows)
-    if (w.label == label) return &w;
-  return nullptr;
-}
-
 AppConfig parse_app_config(std::string_view json_text) {
   OrderedJson root;
   try {

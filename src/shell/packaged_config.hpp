@@ -48,8 +48,6 @@ struct AppConfig {
   std::string csp;  // one header value, directives in their packaged order
   UpdaterConfig updater;
   PagePermissions permissions;
-
-  const WindowConfig* window(std::string_view label) const;
 };
 
 // Reads a configuration text; throws std::runtime_error with a description when a

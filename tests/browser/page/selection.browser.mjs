@@ -28,6 +28,12 @@ const pickFromFeed = () => {
   return null;
 };
 
+/** The shop is not building: its loading veil is down. */
+const shopOpen = () => {
+  const veil = document.querySelector('#stage .loading-veil');
+  return !veil || veil.hidden;
+};
+
 const ringedVisitor = () => document.getElementById('stage')?.dataset.ring ?? null;
 
 const buttons = () => ['pf-follow', 'pf-solo'].map((id) => {
@@ -51,8 +57,16 @@ async function press(page, id) {
 }
 
 async function pickAndSeeRing(page, picture) {
-  const id = await page.evaluate(pickFromFeed);
-  check(id !== null, 'no feed row opened a profile');
+  // A shopper may leave between the pick and the shop's next frame (the shop lets them go and
+  // the profile closes): the next arrival is picked then.
+  let id = null;
+  for (let tries = 0; tries < 5; tries++) {
+    id = await page.evaluate(pickFromFeed);
+    check(id !== null, 'no feed row opened a profile');
+    await waitUntil(page, (picked) => document.getElementById('stage')?.dataset.ring === picked
+      || !document.getElementById('profile')?.classList.contains('open'), id, `the ring never came under ${id}`);
+    if (await page.evaluate(ringedVisitor) === id) break;
+  }
   await freshScreenshot(page, picture);
   const ringed = await page.evaluate(ringedVisitor);
   check(ringed === id, `picked ${id}, the ring is under ${ringed}`);
@@ -77,6 +91,8 @@ export const tests = [{
     await waitForShop(page, 'soft-clay');
     await waitUntil(page, (n) => new Set([...document.querySelectorAll('#feed-list .row')].map((r) => r.dataset.visitor)).size >= n, 2, 'two shoppers never came in');
     await setTimePace(page, 1);
+    // Frames flow while the shop builds; they are held back only once it stands.
+    await waitUntil(page, shopOpen, null, 'the shop never finished building');
     await setFrameGap(page, heldFrameMs);
 
     const id = await pickAndSeeRing(page, 'selection-ring.png');
@@ -112,13 +128,14 @@ export const tests = [{
       const saved = JSON.parse(localStorage.getItem('kelvane.settings.v1') ?? '{}');
       localStorage.setItem('kelvane.settings.v1', JSON.stringify({ ...saved, hideDetails: true }));
     });
-    await setFrameGap(page, 250);
     await page.reload({ waitUntil: 'commit' });
     await waitUntil(page, () => document.documentElement.hasAttribute('data-booted'), null, 'the page never booted again');
     await waitForShop(page, 'soft-clay');
     const fresh = await page.evaluate(() => ({ open: document.getElementById('profile')?.classList.contains('open'), ring: document.getElementById('stage')?.dataset.ring ?? null }));
     check(!fresh.open && fresh.ring === null, `after the reload ${JSON.stringify(fresh)}`);
     await waitUntil(page, (n) => new Set([...document.querySelectorAll('#feed-list .row')].map((r) => r.dataset.visitor)).size >= n, 2, 'two shoppers never came in after the reload');
+    await setTimePace(page, 1);
+    await waitUntil(page, shopOpen, null, 'the shop never finished building after the reload');
     await setFrameGap(page, heldFrameMs);
     await pickAndSeeRing(page, 'selection-reloaded.png');
     const heading = await page.evaluate(() => document.querySelector('#profile .pf-name')?.textContent);

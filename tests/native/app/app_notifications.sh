@@ -3,7 +3,8 @@
 # stand-in panel on the bus: the page is told from the start that notifications are granted,
 # as the packaged permissions allow them (whether to notify is then the page's own settings);
 # while the main window is shown nothing is sent, and once it is closed (hidden: the panel
-# keeps the application running) the demo store's shoppers reach the daemon as notifications.
+# keeps the application running) the demo store's shoppers reach the daemon as notifications,
+# which it reads as markup as the desktops' daemons do.
 # The pages' clocks run 20 times faster (VANTOR_SELFTEST_PACE), so the demo's shoppers, who
 # come and go over minutes, do so in seconds.
 #   app_notifications.sh <pellax-vudi> <x11_probe> <fake_bus_service> <output folder>
@@ -74,12 +75,15 @@ grep -q '^notify ' "$daemon_log" && fail "notified while the main window was sho
 at_step "a notification while the main window is hidden"
 for ((i = 0; i < 480; i++)); do
   grep -qE '^notify (A shopper|A customer) (came in|left|added to cart)|^notify New order' "$daemon_log" && break
+  invalid=$(grep -m1 '^notify-invalid ' "$daemon_log")
+  [ -z "$invalid" ] || fail "the daemon could not read a notification as markup: $invalid"
   kill -0 "$pid" 2>/dev/null || fail "the application ended when main was closed"
   sleep 1
 done
 first=$(grep -m1 '^notify ' "$daemon_log")
 [ -n "$first" ] || fail "no notification reached the daemon while the main window was hidden"
-# The body names the demo store after any detail.
+# The body names the demo store after any detail, as the daemon shows it: the store's "&"
+# came escaped, so the body reads as markup and shows the name as written.
 [[ "$first" == *"| "*"Bramble & Button" ]] || fail "the notification does not name the store: $first"
 echo "ok: with main hidden the daemon got: $first"
 stop

@@ -5,7 +5,12 @@
  *   fake_bus_service notifications <file>  org.freedesktop.Notifications (a notification
  *                                           daemon): "notify <summary> | <body>"; it answers
  *                                           GetCapabilities only after 3 s, as a daemon on a
- *                                           busy desktop may, and everything else at once
+ *                                           busy desktop may, and everything else at once.
+ *                                           Like the desktops' daemons it reads summary and
+ *                                           body as markup, and writes what it shows: the
+ *                                           text, with " [link]" or " [bold]" after each
+ *                                           stretch so marked; "notify-invalid <summary> |
+ *                                           <body>" when either is not valid markup
  * It writes "ready" once it owns its name, and runs until it is killed.
  */
 #include <gio/gio.h>
@@ -13,6 +18,31 @@
 #include <string.h>
 
 static FILE* out;
+
+/* What a markup-reading daemon shows of one text: its characters, and a note after each
+ * stretch inside a link or bold tag. NULL when the text is not valid markup. */
+static void markup_end(GMarkupParseContext* context, const gchar* element, gpointer data, GError** error) {
+  (void)context, (void)error;
+  if (strcmp(element, "a") == 0) g_string_append((GString*)data, " [link]");
+  if (strcmp(element, "b") == 0) g_string_append((GString*)data, " [bold]");
+}
+
+static void markup_text(GMarkupParseContext* context, const gchar* text, gsize length, gpointer data, GError** error) {
+  (void)context, (void)error;
+  g_string_append_len((GString*)data, text, (gssize)length);
+}
+
+static gchar* read_markup(const gchar* text) {
+  static const GMarkupParser parser = {NULL, markup_end, markup_text, NULL, NULL};
+  GString* shown = g_string_new(NULL);
+  GMarkupParseContext* context = g_markup_parse_context_new(&parser, 0, shown, NULL);
+  gchar* wrapped = g_strdup_printf("<markup>%s</markup>", text);
+  const gboolean ok = g_markup_parse_context_parse(context, wrapped, -1, NULL) &&
+                      g_markup_parse_context_end_parse(context, NULL);
+  g_free(wrapped);
+  g_markup_parse_context_free(context);
+  return g_string_free(shown, !ok);
+}
 
 static const char* watcher_xml =
     "<node><interface name='org.kde.StatusNotifierWatcher'>"
@@ -45,7 +75,7 @@ static void note(const char* line) {
 
 static gboolean answer_capabilities(gpointer data) {
   GDBusMethodInvocation* call = data;
-  const gchar* caps[] = {"body", NULL};
+  const gchar* caps[] = {"body", "body-markup", "body-hyperlinks", NULL};
   g_dbus_method_invocation_return_value(call, g_variant_new("(^as)", caps));
   return G_SOURCE_REMOVE;
 }
@@ -69,7 +99,12 @@ static void on_call(GDBusConnection* bus, const gchar* sender, const gchar* path
     static guint32 next_id = 0;
     const gchar *summary = NULL, *body = NULL;
     g_variant_get(params, "(&su&s&s&s^a&s@a{sv}i)", NULL, NULL, NULL, &summary, &body, NULL, NULL, NULL);
-    gchar* line = g_strdup_printf("notify %s | %s", summary, body);
+    gchar* summary_shown = read_markup(summary);
+    gchar* body_shown = read_markup(body);
+    gchar* line = summary_shown && body_shown ? g_strdup_printf("notify %s | %s", summary_shown, body_shown)
+                                              : g_strdup_printf("notify-invalid %s | %s", summary, body);
+    g_free(summary_shown);
+    g_free(body_shown);
     note(line);
     g_free(line);
     g_dbus_method_invocation_return_value(call, g_variant_new("(u)", ++next_id));

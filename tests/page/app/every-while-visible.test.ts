@@ -101,7 +101,7 @@ describe('the numbers on a hidden page', () => {
     figure.animate = rises as unknown as HTMLElement['animate'];
     const people = new Map<string, PersonLike>();
     const ctx = fakeContext();
-    ctx.services.provide('shop', { personOf: () => null, ingest: () => {}, count: () => {}, stage: { people } as never, get shoppers() { return people.size; } });
+    ctx.services.provide('shop', { personOf: () => null, ingest: () => {}, count: () => {}, reframe: () => {}, stage: { people } as never, get shoppers() { return people.size; } });
     stats.start(ctx);
     const arrive = (id: string) => {
       people.set(id, { visitor: { id } as PersonLike['visitor'], history: [] });
@@ -126,7 +126,7 @@ describe('the small view’s mirror on a hidden page', () => {
     const host = { listen: (event: string, fn: (payload: unknown) => void) => { heard.set(event, fn); return Promise.resolve(() => {}); } } as unknown as TypedHost;
     const ctx = fakeContext({ view: 'mini', host });
     const ingested: string[] = [];
-    ctx.services.provide('shop', { personOf: () => null, ingest: (e) => ingested.push(e.visitor.id), count: () => {}, stage: null as never, shoppers: 0 });
+    ctx.services.provide('shop', { personOf: () => null, ingest: (e) => ingested.push(e.visitor.id), count: () => {}, reframe: () => {}, stage: null as never, shoppers: 0 });
     const shows = vi.fn();
     ctx.services.provide('stats', { show: shows });
     mirror.start(ctx);

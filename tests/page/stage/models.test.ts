@@ -218,14 +218,9 @@ describe('loadModels', () => {
   });
 });
 
-describe('face icons', () => {
-  it('show the character a visitor wears, and the assistants, in the look asked for', async () => {
-    const { faceIconUrl, staffFaceIconUrl } = await import('../../../web/stage/models/characters');
-    expect(faceIconUrl(visitor('a', 'Maria'), 'soft-clay')).toBe('/icons/face-s4.png');
-    expect(staffFaceIconUrl('soft-clay')).toBe('/icons/face-staff.png');
+describe('the character a visitor wears', () => {
+  it('is chosen for the look asked for', () => {
+    expect(characterFor(visitor('a', 'Maria'), 'soft-clay')).toBe('s4');
     expect(characterFor(visitor('a', 'Maria'), 'village')).toBe('s3');
-    expect(faceIconUrl(visitor('a', 'Maria'), 'village')).toBe('/icons/village/face-s3.png');
-    expect(staffFaceIconUrl('village', 2)).toBe('/icons/village/face-staff-2.png');
-    expect(staffFaceIconUrl('village', 1)).toBe('/icons/village/face-staff.png');
   });
 });

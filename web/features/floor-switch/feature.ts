@@ -51,6 +51,8 @@ export const floorSwitch: Feature = {
 
     showFloor();
     ctx.on('level', showFloor);
+    // The shop's code comes after this switch, with the saved layout's upper floor.
+    ctx.on('shop-ready', showFloor);
     if (button) {
       life.listen(button, 'click', (e) => {
         // The document's press-outside rule must not see this click.

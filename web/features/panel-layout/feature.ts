@@ -41,6 +41,7 @@ export const panelLayoutFeature: Feature = {
       services.need('feed')?.setCollapsed(layout.feedCollapsed);
       doc.getElementById('stage')?.style.setProperty('--shift', `${layout.shift}px`);
       if (stage && 'streetRoom' in stage) stand.streetRoom = layout.streetRoom;
+      services.need('shop')?.reframe();
     };
     life.onStop(services.provide('layout', { layoutPanels }));
     layoutPanels();

@@ -6,7 +6,6 @@ import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 import { SteadyCrowd } from './steady-crowd';
 import { blurredLayers } from './blurred-layers';
-import { measureFrameCosts } from './frame-costs';
 
 /** Set to "1" in local storage, the self-test goes on to weigh the parts of a frame. */
 const frameCostKey = 'vantor.bench.frame-costs';
@@ -59,6 +58,8 @@ export const selftest: Feature = {
         // The frame-cost benchmark asks for the parts of a frame to be weighed after the run.
         weigh: async (pauseFeeding) => {
           if (win.localStorage.getItem(frameCostKey) !== '1') return;
+          // Loaded only when asked: it needs three.js, which stays out of the first script.
+          const { measureFrameCosts } = await import('./frame-costs');
           await measureFrameCosts({
             stage, doc, pauseFeeding,
             wait: (ms) => new Promise((ok) => life.after(ms, ok)),

@@ -28,6 +28,8 @@ export interface ShopService {
   readonly stage: Stage | null;
   /** The shoppers in the shop now: the drawn ones, else those the events tell of. */
   readonly shoppers: number;
+  /** Frames the shop again beside the panels and the drawer now open. */
+  reframe(): void;
 }
 
 declare module '../../app/page-services' {
@@ -107,6 +109,9 @@ export const shop: Feature = {
         bus.emit('counted', event);
       },
       get stage() { return stage; },
+      reframe: () => {
+        if (ctx.view === 'main') panelRoom();
+      },
       get shoppers() { return stage && stage.ready !== false ? stage.people.size : roster.count(ctx.clock.now()); },
     }));
     life.onStop(() => stage?.stop());
@@ -119,8 +124,8 @@ export const shop: Feature = {
     const build = (look: string) => {
       stage?.build(look).catch(cannotDraw);
     };
-    // The shop is framed beside the feed's rail and below the top bar, so the door and the
-    // doormat are never under a panel.
+    // The shop is framed beside the feed's rail, below the top bar and beside a drawer open on
+    // the right, so the door, the doormat and the wall shelves are never under a panel.
     const panelRoom = () => {
       if (!stage) return;
       const hostRect = host.getBoundingClientRect();
@@ -129,7 +134,11 @@ export const shop: Feature = {
       const railRect = rail && !rail.hidden ? rail.getBoundingClientRect() : null;
       const topRect = top ? top.getBoundingClientRect() : null;
       const shift = Number.parseFloat(host.style.getPropertyValue('--shift')) || 0;
-      stage.setPanelRoom?.(railRect && railRect.width > 0 ? railRect.right - (hostRect.left - shift) + 12 : 0, topRect && topRect.height > 0 ? topRect.bottom - hostRect.top : 0);
+      // Where the drawer and the host will stand once their slides end: their layout places.
+      const drawer = ctx.doc.querySelector<HTMLElement>('.sheet.open:not(.left)');
+      const hostRight = host.offsetLeft + host.offsetWidth + shift;
+      const right = drawer && drawer.offsetWidth > 0 ? hostRight - drawer.offsetLeft + 12 : 0;
+      stage.setPanelRoom?.(railRect && railRect.width > 0 ? railRect.right - (hostRect.left - shift) + 12 : 0, topRect && topRect.height > 0 ? topRect.bottom - hostRect.top : 0, right);
     };
     if (ctx.view === 'main') {
       life.listen(ctx.win, 'resize', panelRoom);

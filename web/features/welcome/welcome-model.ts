@@ -4,6 +4,7 @@
 import type { ConnectState, StoreRecord } from '../../service/account';
 import { connectErrorText } from '../../service/connect-errors';
 import { storeTypeTitle } from '../../service/store-type-titles';
+import { isolate } from '../../ui/bidi';
 import { storeTypes } from '../../settings/settings';
 import { shopDomain } from '../../service/store-platform';
 
@@ -126,7 +127,7 @@ export function footerShown(mode: WelcomeMode, state: ConnectState): boolean {
 }
 
 function connectedBody(store: StoreRecord, picked: string | null): WelcomeBody {
-  const heading = `${store.name} is connected`;
+  const heading = `${isolate(store.name)} is connected`;
   if (store.type === 'general' && !store.typeChosen) {
     const tiles = storeTypes
       .filter((type) => type !== 'general')
@@ -139,7 +140,7 @@ function connectedBody(store: StoreRecord, picked: string | null): WelcomeBody {
       domain: store.domain,
       choose: {
         title: 'Choose your kind of shop',
-        text: `We could not tell what ${store.name} sells, so the choice is yours. It is free, and it is made once.`,
+        text: `We could not tell what ${isolate(store.name)} sells, so the choice is yours. It is free, and it is made once.`,
         group: 'Kind of shop',
         tiles,
       },

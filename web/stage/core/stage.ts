@@ -1577,17 +1577,21 @@ export class Stage {
     if (!camera) return;
     const w = Math.max(1, this.host.clientWidth);
     const h = Math.max(1, this.host.clientHeight);
-    const room = this.street ? { left: 0, top: 0 } : this.panelRoom;
-    Object.assign(camera, room.left || room.top ? fitFrustumBeside(this.view, this.wide, w, h, room.left, room.top) : fitFrustum(this.view, this.wide, w / h));
+    const room = this.street ? { left: 0, top: 0, right: 0 } : this.panelRoom;
+    Object.assign(camera, room.left || room.top || room.right ? fitFrustumBeside(this.view, this.wide, w, h, room.left, room.top, room.right) : fitFrustum(this.view, this.wide, w / h));
     camera.updateProjectionMatrix();
   }
 
-  /** Pixels of the host that the panels cover on the left and at the top: the shop is framed beside them. */
-  panelRoom = { left: 0, top: 0 };
+  /**
+   * Pixels of the host that the panels cover on the left and at the top, and an open drawer on
+   * the right: the shop is framed beside them.
+   */
+  panelRoom = { left: 0, top: 0, right: 0 };
 
-  setPanelRoom(left: number, top: number): void {
-    const next = { left: Number.isFinite(left) ? Math.max(0, left) : 0, top: Number.isFinite(top) ? Math.max(0, top) : 0 };
-    if (next.left === this.panelRoom.left && next.top === this.panelRoom.top) return;
+  setPanelRoom(left: number, top: number, right = 0): void {
+    const px = (n: number) => (Number.isFinite(n) ? Math.max(0, n) : 0);
+    const next = { left: px(left), top: px(top), right: px(right) };
+    if (next.left === this.panelRoom.left && next.top === this.panelRoom.top && next.right === this.panelRoom.right) return;
     this.panelRoom = next;
     this.fit();
   }

@@ -7,4 +7,3 @@ export * from './looseThings';
 export * from './outdoor';
 export * from './settle';
 export * from './stationLook';
-export type { LayoutRecord, Offset, PaidWork } from './layoutRecord';

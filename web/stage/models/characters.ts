@@ -45,12 +45,3 @@ export function characterFor(visitor: Pick<Visitor, 'id' | 'name'>, look: string
   return candidates[h % candidates.length]!;
 }
 
-const iconFolder = (look: string) => (look === 'village' ? '/icons/village' : '/icons');
-
-export function faceIconUrl(visitor: Pick<Visitor, 'id' | 'name'>, look: string): string {
-  return `${iconFolder(look)}/face-${characterFor(visitor, look)}.png`;
-}
-
-export function staffFaceIconUrl(look: string, n = 0): string {
-  return `${iconFolder(look)}/${n === 2 ? 'face-staff-2' : 'face-staff'}.png`;
-}

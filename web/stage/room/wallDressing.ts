@@ -6,6 +6,7 @@ import { makeCanvas, roundedRect } from '../kit/canvas';
 import { iconUrl } from '../kit/looks';
 import { brassMaterial } from '../kit/materials';
 import { ball, box, cylinder, group, placed } from '../kit/primitives';
+import { isolate } from '../../ui/bidi';
 import { isRemoved } from '../layout';
 import { doorZ } from '../layout/layoutTables';
 import { addLooseThing } from './looseRegistry';
@@ -153,7 +154,8 @@ function signFace(store: SceneStore, ring: string, village: boolean, logo: HTMLI
       ctx.fill();
     }
   }
-  const name = store.name;
+  // The name in its own direction: a right-to-left mark in it turns nothing around it.
+  const name = isolate(store.name);
   const font = (weight: number, size: number) => `${weight} ${size}px 'Plus Jakarta Sans', system-ui, sans-serif`;
   const fit = (text: string, from: number, widest: number, least = 20) => {
     let size = from;

@@ -38,8 +38,6 @@ const propCards: Readonly<Record<string, (t: SeasonToday) => Card>> = {
   'pumpkin-cart': (t) => ({ title: 'Pumpkin cart', sub: 'Up for Halloween.', rows: [['Visitors today', n(t.visits)]] }),
 };
 
-export const seasonPropIds = Object.keys(propCards);
-
 export function seasonPropCard(id: string, today: SeasonToday): Card | null {
   return propCards[id]?.(today) ?? null;
 }

@@ -42,7 +42,7 @@ export function houseLabel(doc: Document, house: StreetHouse, onPick: (id: strin
   const button = doc.createElement('div');
   button.className = 'lot-in';
   // The markup is fixed; the name goes in as text.
-  button.innerHTML = `<span class="lot-name"></span><span class="lot-row"><span class="lot-live" aria-hidden="true"></span><b class="lot-n"></b><span class="lot-who">${icon('user', 13)}</span><span class="lot-moon">${icon('moon', 12)}</span><span class="lot-note"></span></span>`;
+  button.innerHTML = `<span class="lot-name" dir="auto"></span><span class="lot-row"><span class="lot-live" aria-hidden="true"></span><b class="lot-n"></b><span class="lot-who">${icon('user', 13)}</span><span class="lot-moon">${icon('moon', 12)}</span><span class="lot-note"></span></span>`;
   button.querySelector('.lot-name')!.textContent = house.name;
   pressable(button, () => onPick(house.id), hovered);
   el.append(button);

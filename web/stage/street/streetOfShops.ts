@@ -19,6 +19,7 @@ import {
   streetShape, streetSpan, walkerAt, walkerLoopLength, walkerSpeed, type StreetShape,
 } from './streetArc';
 import { addLabel, houseLabel, labelLayout, refreshLabel, type HouseLabel, type StreetHouse } from './streetLabels';
+import { isolate } from '../../ui/bidi';
 import { fitSignText } from './signText';
 import { bandSlices } from './streetBand';
 import { streetColour } from './streetLight';
@@ -344,7 +345,7 @@ export class StreetOfShops {
       ctx.fillStyle = '#4a3f3c';
       ctx.textAlign = 'center';
       ctx.textBaseline = 'middle';
-      lines.forEach((line, k) => ctx.fillText(line, midX, midY + 2 + (k - (lines.length - 1) / 2) * 1.12 * size));
+      lines.forEach((line, k) => ctx.fillText(isolate(line), midX, midY + 2 + (k - (lines.length - 1) / 2) * 1.12 * size));
     }
     if (this.signTexture) this.signTexture.needsUpdate = true;
   }

@@ -29,15 +29,18 @@ export function fitFrustum(view: number, wide: number, aspect: number): { left: 
 }
 
 /**
- * The frustum for a host of w × h pixels whose left `cover` and top `top` pixels lie under
- * panels: the least view fits in what stays uncovered, and the covered strips are drawn beyond it.
+ * The frustum for a host of w × h pixels whose left `cover`, top `top` and right `coverRight`
+ * pixels lie under panels and drawers: the least view fits in what stays uncovered, and the
+ * covered strips are drawn beyond it. The left covers at most 55 % of the width, both sides 65 %.
  */
-export function fitFrustumBeside(view: number, wide: number, w: number, h: number, cover: number, top: number): { left: number; right: number; top: number; bottom: number } {
-  const freeW = Math.max(1, w - Math.max(0, Math.min(cover, 0.55 * w)));
+export function fitFrustumBeside(view: number, wide: number, w: number, h: number, cover: number, top: number, coverRight = 0): { left: number; right: number; top: number; bottom: number } {
+  const left = Math.max(0, Math.min(cover, 0.55 * w));
+  const right = Math.max(0, Math.min(coverRight, 0.65 * w - left));
+  const freeW = Math.max(1, w - left - right);
   const freeH = Math.max(1, h - Math.max(0, Math.min(top, 0.4 * h)));
   const f = fitFrustum(view, wide, freeW / freeH);
   const perPixel = (f.top - f.bottom) / freeH;
-  return { left: f.left - (w - freeW) * perPixel, right: f.right, top: f.top + (h - freeH) * perPixel, bottom: f.bottom };
+  return { left: f.left - left * perPixel, right: f.right + right * perPixel, top: f.top + (h - freeH) * perPixel, bottom: f.bottom };
 }
 
 /** Squares the camera after a drag: nearly straight down, or nearly along a wall, snaps. */

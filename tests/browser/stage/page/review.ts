@@ -160,7 +160,7 @@ async function main(): Promise<void> {
   scene.add(lamp, placed(lampGlow(cache, 1.2), side, 0.87 * 2.03, 3.5));
   const cloth = new THREE.Mesh(new THREE.BoxGeometry(1, 1.2, 0.6), new THREE.MeshStandardMaterial({ color: '#f0f0ee' }));
   addClothTint(night.cloth, cloth.material, new THREE.Vector3(-1, -1, -1), new THREE.Vector3(1, 1, 1));
-  night.cloth.set('#c2410c');
+  night.cloth.setClothTint('#c2410c');
   scene.add(placed(cloth, side, 0.6, 5.5));
   const cardTable = new THREE.Group().add(
     placed(new THREE.Mesh(new THREE.BoxGeometry(1.4, 0.3, 1), new THREE.MeshStandardMaterial({ color: palette.woodPale })), 0, 0.65, 0),

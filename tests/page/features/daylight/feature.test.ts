@@ -18,7 +18,7 @@ beforeEach(() => {
   lit = [];
   ctx = fakeContext();
   const stage = { setDaylight: (hour: number | null) => lit.push(hour) } as unknown as Stage;
-  ctx.services.provide('shop', { personOf: () => null, ingest: () => {}, count: () => {}, stage, shoppers: 0 });
+  ctx.services.provide('shop', { personOf: () => null, ingest: () => {}, count: () => {}, reframe: () => {}, stage, shoppers: 0 });
 });
 
 afterEach(() => {

@@ -40,7 +40,7 @@ describe('the feed on a fake context', () => {
   it('selects the picked visitor through the shop, and nobody when the shop has no such shopper', () => {
     const ctx = fakeContext({ element: host });
     const ada: PersonLike = { visitor: event('ada', 'enter').visitor, history: [] };
-    ctx.services.provide('shop', { personOf: (id) => (id === 'ada' ? ada : null), ingest: () => {}, count: () => {}, stage: null as never, shoppers: 0 });
+    ctx.services.provide('shop', { personOf: (id) => (id === 'ada' ? ada : null), ingest: () => {}, count: () => {}, reframe: () => {}, stage: null as never, shoppers: 0 });
     const selected: Array<PersonLike | null> = [];
     ctx.bus.on('select', (person) => selected.push(person));
     feed.start(ctx);

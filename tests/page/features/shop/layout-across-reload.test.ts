@@ -83,9 +83,17 @@ describe('the arranged shop across a reload', () => {
     const shown = { pose: piecePose(stage.layout, 2), size: stage.size, added: [...stage.layout.added] };
     expect(window.localStorage.getItem(layoutKey(demo.handle))).not.toBeNull();
 
-    page = await reload(page, '', shops.make);
+    // Reloaded with the shop's code coming after the panels, as in the page.
+    const late = realStages(true);
+    page.stop();
+    page = await booted.start('', { makeStage: late.make });
+    expect(document.getElementById('floor-wrap')?.hidden).toBe(true);
+    late.arrive();
+    await vi.advanceTimersByTimeAsync(0);
     const again = stageOf(page);
     expect(again).not.toBe(stage);
+    // The floor switch shows once the shop with its upper floor is there.
+    expect(document.getElementById('floor-wrap')?.hidden).toBe(false);
     expect(piecePose(again.layout, 2)).toEqual(shown.pose);
     expect(piecePose(again.layout, 2).slice(0, 2)).toEqual([x, z]);
     expect(isRemoved(again.layout, 'piece-18')).toBe(true);

@@ -82,7 +82,7 @@ describe('after Pellax ends the connection', () => {
 
     (document.querySelector('[data-act="connect"]') as HTMLElement).click();
     await vi.advanceTimersByTimeAsync(0);
-    expect(document.querySelector('.wl-done b')?.textContent).toBe('Bramble & Button is connected');
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('\u2068Bramble & Button\u2069 is connected');
     again.stop();
     // Connected again, and later back at the start by the merchant's own hand: nothing to explain.
     const connected = await bootPage(pellax(state));

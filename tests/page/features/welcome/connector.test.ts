@@ -60,7 +60,7 @@ describe('connecting through the service client', () => {
     expect(document.querySelector('.wl-step')?.textContent).toBe('Connecting your store');
     finish({ scope: 'read', connection: { structuredContent: { store: 'fern-and-finch', store_info: { name: 'Fern & Finch', category: 'home_living' } } } });
     await vi.advanceTimersByTimeAsync(0);
-    expect(document.querySelector('.wl-done b')?.textContent).toBe('Fern & Finch is connected');
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('\u2068Fern & Finch\u2069 is connected');
     expect(listening('pellax-returned')).toBe(0);
     expect(account.active()?.handle).toBe('fern-and-finch');
     (document.querySelector('[data-act="open"]') as HTMLElement).click();
@@ -116,10 +116,10 @@ describe('connecting through the service client', () => {
     emit('pellax-store-added', { result: 'added', store: 'kettle-and-crumb' });
     await vi.advanceTimersByTimeAsync(0);
     // Found before its details: the name made of its handle, and a kind of shop to choose.
-    expect(document.querySelector('.wl-done b')?.textContent).toBe('Kettle And Crumb is connected');
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('\u2068Kettle And Crumb\u2069 is connected');
     describe({ structuredContent: { store: 'kettle-and-crumb', store_info: { name: 'Kettle & Crumb', domain: 'kettleandcrumb.com', category: 'food_beverage' } } });
     await vi.advanceTimersByTimeAsync(0);
-    expect(document.querySelector('.wl-done b')?.textContent).toBe('Kettle & Crumb is connected');
+    expect(document.querySelector('.wl-done b')?.textContent).toBe('\u2068Kettle & Crumb\u2069 is connected');
     expect(document.querySelector('.wl-done small')?.textContent).toBe('kettleandcrumb.com');
     // Its details already tell the kind of shop: no choice is offered that could not be made.
     expect(document.querySelector('.wl-types')).toBeNull();

@@ -105,7 +105,7 @@ describe('connected', () => {
     const body = welcomeBody(input({ step: 'connected', store: store({ type: 'pets', typeChosen: false }) }));
     expect(body).toMatchObject({
       kind: 'connected',
-      heading: 'Fern & Finch is connected',
+      heading: '\u2068Fern & Finch\u2069 is connected',
       domain: 'fern-and-finch.myshopify.com',
       choose: null,
       setUpAs: { lead: 'Your shop is set up as', title: 'Pets' },
@@ -122,7 +122,7 @@ describe('connected', () => {
     const body = welcomeBody(input({ step: 'connected', store: store({ type: 'general', typeChosen: false }) }));
     if (body.kind !== 'connected' || !body.choose) throw new Error(`asked nothing: ${JSON.stringify(body)}`);
     expect(body.choose.title).toBe('Choose your kind of shop');
-    expect(body.choose.text).toBe('We could not tell what Fern & Finch sells, so the choice is yours. It is free, and it is made once.');
+    expect(body.choose.text).toBe('We could not tell what \u2068Fern & Finch\u2069 sells, so the choice is yours. It is free, and it is made once.');
     expect(body.choose.group).toBe('Kind of shop');
     expect(body.choose.tiles.map((t) => t.title)).toEqual([
       'Fashion', 'Beauty and wellness', 'Home and decor', 'Electronics', 'Food and drink', 'Automotive', 'Music and vinyl',

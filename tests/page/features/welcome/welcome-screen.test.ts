@@ -57,7 +57,7 @@ describe('the welcome screen', () => {
     expect(acts()).toEqual(['again', 'cancel', 'install']);
     expect($('.wl-foot')?.hidden).toBe(true);
     await vi.advanceTimersByTimeAsync(account.approveAfter);
-    expect($('.wl-done b')?.textContent).toBe('Bramble & Button is connected');
+    expect($('.wl-done b')?.textContent).toBe('\u2068Bramble & Button\u2069 is connected');
     expect(acts()).toEqual(['open']);
     click('[data-act="open"]');
     expect(done).toHaveBeenCalledWith(expect.objectContaining({ handle: 'bramble-and-button' }));
@@ -194,7 +194,7 @@ describe('the welcome screen', () => {
     };
     account.connecting = { step: 'connected', store: hostile };
     account.save();
-    expect(host.querySelector('.wl-done b')?.textContent).toBe('<img src=x onerror=alert(1)> is connected');
+    expect(host.querySelector('.wl-done b')?.textContent).toBe('\u2068<img src=x onerror=alert(1)>\u2069 is connected');
     expect(host.querySelector('.wl-done small')?.textContent).toBe('"><b>d</b>');
     expect(host.querySelectorAll('.wl-done b b, .wl-done img[onerror]').length).toBe(0);
     expect(host.querySelector('.wl-done img')?.getAttribute('src')).toBe('" onerror="alert(1)');

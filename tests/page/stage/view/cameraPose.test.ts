@@ -33,27 +33,34 @@ describe('framing', () => {
 
 describe('framing beside the panels', () => {
   it.each([
-    // host width, height, covered on the left, covered at the top
-    [1660, 900, 478, 70],
-    [1120, 600, 478, 70],
-    [600, 500, 0, 0],
-  ])('a %s × %s host with %s px on the left and %s px on top covered keeps the least view in the rest', (w, h, cover, top) => {
-    const f = fitFrustumBeside(8.2, 10.25, w, h, cover, top);
+    // host width, height, covered on the left, covered at the top, covered on the right
+    [1660, 900, 478, 70, 0],
+    [1120, 600, 478, 70, 0],
+    [600, 500, 0, 0, 0],
+    // a drawer open on the right, with and without the feed's rail on the left
+    [1660, 900, 478, 70, 494],
+    [1660, 900, 0, 70, 386],
+  ])('a %s × %s host with %s px on the left, %s px on top and %s px on the right covered keeps the least view in the rest', (w, h, cover, top, right) => {
+    const f = fitFrustumBeside(8.2, 10.25, w, h, cover, top, right);
     const perPixel = (f.right - f.left) / w;
     expect((f.top - f.bottom) / h).toBeCloseTo(perPixel, 9);
     // The uncovered part, in world units, is centred on the aim and holds the least view.
     const freeLeft = f.left + cover * perPixel;
+    const freeRight = f.right - right * perPixel;
     const freeTop = f.top - top * perPixel;
-    expect(freeLeft).toBeCloseTo(-f.right, 9);
+    expect(freeLeft).toBeCloseTo(-freeRight, 9);
     expect(freeTop).toBeCloseTo(-f.bottom, 9);
-    expect(f.right).toBeGreaterThanOrEqual(10.25 - 1e-9);
+    expect(freeRight).toBeGreaterThanOrEqual(10.25 - 1e-9);
     expect(freeTop).toBeGreaterThanOrEqual(8.2 - 1e-9);
   });
 
-  it('never lets the panels take more than half the width', () => {
-    const f = fitFrustumBeside(8.2, 10.25, 1000, 600, 5000, 0);
-    expect(Number.isFinite(f.left)).toBe(true);
-    expect(f.right).toBeGreaterThanOrEqual(10.25);
+  it.each([[5000, 0, 0.45], [0, 5000, 0.35], [3000, 3000, 0.35]])('never lets the panels and drawers take the width (%s px left, %s px right: %s of it stays free)', (cover, right, free) => {
+    const f = fitFrustumBeside(8.2, 10.25, 1000, 600, cover, 0, right);
+    expect(Number.isFinite(f.left) && Number.isFinite(f.right)).toBe(true);
+    const perPixel = (f.right - f.left) / 1000;
+    // What stays free holds the least view across.
+    expect((f.right - f.left) / 2).toBeGreaterThanOrEqual(10.25 / free - 1e-6);
+    expect(perPixel).toBeGreaterThan(0);
   });
 });
 

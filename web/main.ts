@@ -5,7 +5,7 @@ import { hostBridge } from './bridge';
 import { pageStorage } from './settings/storage';
 import { mainView } from './views/main';
 import { miniView } from './views/mini';
-import './bridge-probe';
+import './features/selftest/bridge-probe';
 
 startPage(viewOf(window.location.search) === 'mini' ? miniView : mainView, {
   win: window,

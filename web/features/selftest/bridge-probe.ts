@@ -3,7 +3,7 @@
 // link-scheme event. Does nothing outside the application; outside a self-test the host
 // drops its one note.
 
-import { hostBridge } from './bridge';
+import { hostBridge } from '../../bridge';
 
 // What the content policy and the origin allow, as one line.
 function pagePolicy(): string {

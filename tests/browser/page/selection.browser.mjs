@@ -56,22 +56,30 @@ async function press(page, id) {
   }, id);
 }
 
+/** The ringed visitor, the selected feed rows and whether the profile is open, read at once. */
+const selectionNow = () => ({
+  ring: document.getElementById('stage')?.dataset.ring ?? null,
+  rows: [...document.querySelectorAll('#feed-list .row.sel')].map((r) => r.dataset.visitor),
+  open: document.getElementById('profile')?.classList.contains('open') ?? false,
+});
+
 async function pickAndSeeRing(page, picture) {
   // A shopper may leave between the pick and the shop's next frame (the shop lets them go and
-  // the profile closes): the next arrival is picked then.
+  // the profile closes): the next arrival is picked then. Ring, rows and profile are read in
+  // one look, so a shopper leaving in between cannot make them disagree.
   let id = null;
+  let seen = null;
   for (let tries = 0; tries < 5; tries++) {
     id = await page.evaluate(pickFromFeed);
     check(id !== null, 'no feed row opened a profile');
     await waitUntil(page, (picked) => document.getElementById('stage')?.dataset.ring === picked
       || !document.getElementById('profile')?.classList.contains('open'), id, `the ring never came under ${id}`);
-    if (await page.evaluate(ringedVisitor) === id) break;
+    seen = await page.evaluate(selectionNow);
+    if (seen.open && seen.ring === id) break;
   }
+  check(seen?.ring === id, `picked ${id}, the ring is under ${seen?.ring}`);
+  check(seen.rows.length > 0 && seen.rows.every((v) => v === id), `selected rows ${JSON.stringify(seen.rows)} for ${id}`);
   await freshScreenshot(page, picture);
-  const ringed = await page.evaluate(ringedVisitor);
-  check(ringed === id, `picked ${id}, the ring is under ${ringed}`);
-  const sel = await page.evaluate(() => [...document.querySelectorAll('#feed-list .row.sel')].map((r) => r.dataset.visitor));
-  check(sel.length > 0 && sel.every((v) => v === id), `selected rows ${JSON.stringify(sel)} for ${id}`);
   return id;
 }
 

@@ -53,7 +53,7 @@ fi
 packages=(
   build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libdbusmenu-glib-dev libnotify-dev
-  libcurl4-openssl-dev libssl-dev openssl libarchive-dev minisign
+  libcurl4-openssl-dev curl libssl-dev openssl libarchive-dev minisign
   libboost1.81-dev libboost-url1.81-dev nlohmann-json3-dev
   libsecret-1-dev gnome-keyring libsecret-tools
   libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev

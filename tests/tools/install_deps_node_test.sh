@@ -10,14 +10,15 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/sys"
 # Every system command except Node.js and the package tools, which each case fakes.
+# One ln a folder (the first folder on PATH wins a name), then the faked ones out again.
+shopt -s nullglob
 for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
   [ -d "$dir" ] || continue
-  for f in "$dir"/*; do
-    name=${f##*/}
-    case "$name" in node | nodejs | npm | npx | corepack | apt-get | apt-cache | dpkg-query | dpkg | sudo) continue ;; esac
-    [ -e "$work/sys/$name" ] || ln -s "$f" "$work/sys/$name"
-  done
+  files=("$dir"/*)
+  ((${#files[@]})) && ln -s -t "$work/sys" "${files[@]}" 2>/dev/null
 done
+shopt -u nullglob
+rm -f "$work/sys/"{node,nodejs,npm,npx,corepack,apt-get,apt-cache,dpkg-query,dpkg,sudo}
 
 # A fake node that prints $1, and a fake npm that logs its calls and, for `ci --prefix DIR`,
 # lays a node printing $2 (and an npm) into DIR's .bin, or fails when $2 is "fail".

@@ -28,28 +28,9 @@ fi
 
 app="$build/pellax-vudi"
 log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
-wait_for() { # pattern, seconds, pid
-  local i
-  for ((i = 0; i < $2; i++)); do
-    grep -q "$1" "$log" 2>/dev/null && return 0
-    kill -0 "$3" 2>/dev/null || return 1
-    sleep 1
-  done
-  return 1
-}
-stop() {
-  kill "$1" 2>/dev/null
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
+source "$(dirname "$0")/app-process.sh"
 
-"$app" >/dev/null 2>&1 &
-pid=$!
-wait_for "selftest probe main notifications" 600 "$pid" || { echo "the page did not start" >&2; stop "$pid"; exit 1; }
-sleep 3
-stop "$pid"
-bash "$(dirname "$0")/allow-sixty.sh" "$XDG_DATA_HOME" || exit 1
+first_start_allowing_sixty || exit 1
 store=$(find "$XDG_DATA_HOME" -name '*.localstorage' | head -1)
 python3 - "$store" <<'PY'
 import sqlite3, sys

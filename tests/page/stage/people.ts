@@ -5,7 +5,10 @@ import type { ShopperEvent, Visitor } from '../../../web/service/events';
 import type { Claims } from '../../../web/stage/people/claims';
 import { freshStageState, type StageState } from '../../../web/stage/core/stageState';
 import type { PersonFigure } from '../../../web/stage/people/figure';
-import { Person, type Started } from '../../../web/stage/people/person';
+import { Person } from '../../../web/stage/people/person';
+import type { StartedBy } from '../../../web/stage/people/personState';
+
+type Started = StartedBy<Person>;
 import { seeded } from '../service/seeded';
 
 export function visitor(id: string, over: Partial<Visitor> = {}): Visitor {

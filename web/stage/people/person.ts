@@ -7,11 +7,8 @@ import type { Visitor } from '../../service/events';
 import type { StageState } from '../core/stageState';
 import type { PersonFigure } from './figure';
 import { PersonRoutines } from './personRoutines';
-import type { StartedBy } from './personState';
 
-export { idleLeaveSeconds, type Bench, type Bubble, type Chore, type ChoreDestination, type ChoreKind } from './personState';
-
-export type Started = StartedBy<Person>;
+export type { Bubble, ChoreKind } from './personState';
 
 export class Person extends PersonRoutines {
   readonly figure: PersonFigure;

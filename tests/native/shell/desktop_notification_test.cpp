@@ -4,7 +4,7 @@
 
 using namespace vudi::shell;
 
-// The daemon's Notify call as the specification of desktop notifications lays it out, with
+// The daemon's Notify call as the freedesktop notifications interface lays it out, with
 // the page's text passed on as it is (no markup added or taken away).
 TEST(DesktopNotification, NotifyArgumentsCarryTheTextAndTheDesktopEntry) {
   GVariant* args = g_variant_ref_sink(

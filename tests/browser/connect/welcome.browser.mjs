@@ -38,7 +38,8 @@ export const tests = [
         // drawn in software behind the screen may take minutes to give on a busy machine.
         await page.evaluate(() => document.querySelector('[data-act="connect"]').click());
         await waitUntil(page, () => document.querySelector('.wl-step')?.textContent === 'Finish in your browser', null, 'never waited for the browser');
-        await waitUntil(page, () => document.querySelector('.wl-done b')?.textContent === 'Bramble & Button is connected', null,
+        // The store's name stands isolated for bidirectional text (first-strong isolate marks).
+        await waitUntil(page, () => document.querySelector('.wl-done b')?.textContent === '\u2068Bramble & Button\u2069 is connected', null,
           'the pretend approval never connected');
         await page.screenshot({ path: await screenshotPath('welcome-connected.png') });
 

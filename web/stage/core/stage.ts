@@ -5,32 +5,19 @@ import * as THREE from 'three';
 import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
-import { storeDay } from '../../service/store-clock';
 import { todayMemory, type TodayMemory } from '../../service/today-memory';
-import { BlockFigure } from '../figures/blockFigure';
-import { musicNote } from '../figures/accessories';
-import { ModelFigure } from '../figures/modelFigure';
 import { makeLights, roomEnvironment, setToneMapping } from '../kit/lighting';
 import { lookTable, type LookId } from '../kit/looks';
 import { nightAmount, nightTint } from '../kit/nightAmount';
 import { applyStationLook, stationPlace, staffPose, type LayoutState, type Point } from '../layout';
-import { stairLanding } from '../paths/stairs';
-import { characterFor } from '../models/characters';
-import { loadModels as loadLookModels, type Character, type ModelSet } from '../models/modelSet';
+import { loadModels as loadLookModels, type ModelSet } from '../models/modelSet';
 import { modelLooks } from '../models/modelTables';
-import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
-import type { ChoreContext } from '../people/staffRules';
-import { buildShop, stationOfBuilt, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
-import { shopPieces } from '../room/pieceBuilders';
-import { workThumbnailModel } from '../room/workModels';
-import { renderThumbnail } from '../view/pieceThumbnail';
+import { buildShop, stationOfBuilt, type ShopBuild } from '../room/buildShop';
 import { FrameCounter, type FrameCounts } from '../view/frameCounts';
-import { cataloguePiece, shopCatalogue } from '../../service/shop-catalogue';
 import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
-import { thingEntry } from '../things/thingCatalogue';
 import type { ShownOrder } from '../boards/shopDressing';
 import { setThingsSource, setThingsView, thingsView, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
@@ -41,11 +28,14 @@ import { LoadingCard } from './loadingCard';
 import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins';
 import { SimClock } from './simClock';
 import { bubblePicture, bubbleTransform, placeBubble, renderBubble, type BubbleView } from './speechBubbles';
-import { staffMembers, staffModelOf } from './staffMembers';
+import { AssistantCall } from './assistantCall';
+import { ShopBuilding, type CatalogueEntry } from './shopBuilding';
+import { freshSaid, type Said } from './shopSaid';
+import { StagePeople } from './stagePeople';
 import { ringPlace } from '../outside/ringPlace';
 import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
 import type { Bird } from '../outside/streetBirds';
-import { catPlaces, setCatWorld } from '../character/catPlaces';
+import { setCatWorld } from '../character/catPlaces';
 import { tillSeat } from '../character/catMoves';
 import { coatStandBuilt, quietLevel } from '../seasons/thingEntries';
 import { StaffAprons } from '../character/staffAprons';
@@ -55,13 +45,12 @@ import { findPath } from '../paths/findPath';
 import { freeFloorPoint, freeStaffSpot } from '../paths/spots';
 import { placeThing, thingBounds, type LooseThing } from '../room/looseRegistry';
 import {
-  bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
+  dragLoose, dragPlane, fitOutdoors, looseMiddle,
 } from '../interaction/looseArrange';
-import { floorTaken, type TakenBox } from '../interaction/floorTaken';
+import type { TakenBox } from '../interaction/floorTaken';
 import { faintHint, hintOwner, hintStep, hintStrength, samePick, setHintStrength, turnHandleHit } from '../interaction/arrangeHints';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
-import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import {
@@ -76,11 +65,8 @@ import { newTrophies, TrophyPops } from '../interaction/trophyPops';
 import { clickables } from '../things/displayPass';
 import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
 import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
-import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
-  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
-  groundHeight, hasUpstairs, isOutdoors, streetLevel,
+  clearLayout, findPieceSpot, loadLayout, setThingFloor, movePiece, moveStaff, piecePose, pieceFloor, removeThing, setPieceFloor, turnPiece, turnStaff, turnThing, upperFloorHeight, hasUpstairs,
 } from '../layout';
 import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
@@ -131,27 +117,13 @@ const webGraphics: StageGraphics = {
   environment: (renderer) => roomEnvironment(renderer),
 };
 
-/** What the screens show, kept from the events. */
-export interface Said {
-  day: string | null;
-  path: string | null;
-  met: Set<string>;
-  words: string | null;
-  results: number | null;
-  offer: string | null;
-}
-
 const frameGap = (0.95 / 30) * 1000;
 /** The longest stretch a catch-up holds the page before it lets other work run. */
 const sliceMs = 40;
-const metLimit = 5000;
 
 function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 }
-
-/** What the calling assistant's bubble says to a screen reader. */
-const assistantCallLabel = 'Your assistant has noticed something';
 
 export class Stage {
   readonly host: HTMLElement;
@@ -178,9 +150,6 @@ export class Stage {
   nightTo = 0;
   lift = 0;
   liftAt = -Infinity;
-  doorOpen = 0;
-  doorHeld = 0;
-  bellSwing = 0;
   /** Decides the render quality from the frames' gaps. */
   readonly governor = new QualityGovernor();
   /** The least half-height and half-width of the view, in tiles. */
@@ -192,7 +161,7 @@ export class Stage {
   quiet = 0;
   frames = 0;
   drawMs = 0;
-  readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
+  readonly said: Said = freshSaid();
   products: Array<{ image?: string | null }> = [];
   lastOrder: ShownOrder | null = null;
   trophies: Array<{ id: string; label?: string }> = [];
@@ -209,15 +178,17 @@ export class Stage {
   private streetMadeFor: { look: string; assets: ModelSet | null } | null = null;
   private streetHouses: StreetHouse[] | null = null;
   private lots: HTMLDivElement | null = null;
-  /** The assistant calling for attention (its index) and the icon it shows. */
-  caller: number | null = null;
-  private callIcon: string | null = null;
-  private callWaveAt = 0;
   /** The thing picked while arranging, and the one being dragged. */
   picked: ArrangePick | null = null;
   private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
+  /** The shoppers and assistants with their figures, seats and door. */
+  private readonly people_: StagePeople;
+  /** The assistant calling for attention. */
+  private readonly assistantCall: AssistantCall;
+  /** The Shop drawer's pieces and the building work. */
+  private readonly building: ShopBuilding;
   private readonly memory: TodayMemory;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
@@ -252,16 +223,38 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
-    this.crowd = new Crowd({
-      started: (person, event) => this.started(person, event),
-      report: (event, person) => this.report(event, person),
-      makeShopper: (visitor) => this.makeShopper(visitor),
-      gone: (person) => this.forget(person),
-      chores: () => this.choreContext(),
-      shown: (person) => this.shown(person),
-      afterStep: (dt) => this.stepDoor(dt),
-      selected: () => this.selected,
-      cats: () => catPlaces(),
+    this.memory = options.memory ?? todayMemory;
+    this.people_ = new StagePeople({
+      state: this.state, headless: options.headless === true, makeFigure: options.makeFigure, events, memory: this.memory,
+      said: this.said, scene: this.scene,
+      shop: () => this.shop, assets: () => this.assets, look: () => this.look, level: () => this.level,
+      street: () => this.street, arranging: () => this.arranging, alone: () => this.alone,
+      selected: () => this.selected, followed: () => this.followed,
+      select: (person) => this.select(person), follow: (person) => this.follow(person),
+      replaced: (old, fresh) => {
+        if (this.selected === old) this.selected = fresh;
+        if (this.followed === old) this.followed = fresh;
+      },
+      reducedMotion: () => this.reducedMotion(),
+      figureShadows: () => qualityLook(this.quality, 1).figureShadows,
+      castShadows: (person, on) => this.castShadows(person, on),
+      dropBubble: (person) => this.dropBubble(person),
+      celebrate: (now) => this.celebrate(now),
+    });
+    this.crowd = this.people_.crowd;
+    this.building = new ShopBuilding({
+      state: this.state, events,
+      shop: () => this.shop, look: () => this.look, assets: () => this.assets,
+      level: () => this.level, setLevel: (level) => this.setLevel(level),
+      renderer: () => this.renderer, environment: () => this.scene.environment,
+      people: () => [...this.crowd.people.values(), ...this.crowd.staff],
+      rebuild: () => this.build(this.look),
+      looseThing: (id) => this.looseThing(id), screenBox: (object) => this.screenBox(object),
+      pick: (pick) => this.setPicked(pick), unpick: () => this.unpick(),
+      reducedMotion: () => this.reducedMotion(), stopped: () => this.stopped,
+    });
+    this.assistantCall = new AssistantCall({
+      staff: () => this.crowd.staff, now: () => this.crowd.now, camera: () => this.camera, theta: () => this.pose().theta,
     });
     setCatWorld(() => ({
       path: (from, to) => [from, ...findPath(this.layout, from, to, 0)],
@@ -274,11 +267,9 @@ export class Stage {
         return freeFloorPoint(this.layout, seat.at[0], seat.at[1], 0) ? seat : null;
       },
     }));
-    this.memory = options.memory ?? todayMemory;
     this.memory.setStore(storeKey(this.shopStore));
     // The shop's things read the memory this stage notes into.
     setThingsSource({ today: this.memory });
-    this.state.claims.seatFinder = (from) => nearestFreeSeat(this.seats(), this.state.claims.seats, from);
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
     const restore = setTimeout(() => {
@@ -342,7 +333,7 @@ export class Stage {
       this.waiting.push(event);
       return;
     }
-    this.note(event);
+    this.people_.note(event);
     this.crowd.ingest(event);
   }
 
@@ -585,97 +576,29 @@ export class Stage {
 
   /** The assistant calls for attention with an icon, or stops. */
   call(icon: string | null): void {
-    if (icon && this.callIcon === null) {
-      const old = this.caller === null ? null : this.crowd.staff[this.caller];
-      if (old) old.bubble = null;
-      this.caller = this.chooseCaller();
-      this.callWaveAt = -Infinity;
-    }
-    this.callIcon = icon;
-    const caller = this.caller === null ? null : this.crowd.staff[this.caller];
-    if (!icon) {
-      if (caller) caller.bubble = null;
-      this.caller = null;
-      return;
-    }
-    this.stepCall();
+    this.assistantCall.call(icon);
   }
 
-  /** While calling the assistant keeps its bubble and waves every 7 s. */
-  private stepCall(): void {
-    const caller = this.caller === null ? null : this.crowd.staff[this.caller];
-    if (!caller || !this.callIcon) return;
-    caller.bubble = { icon: this.callIcon, label: assistantCallLabel };
-    const now = this.crowd.now;
-    if (now - this.callWaveAt >= 7) {
-      this.callWaveAt = now;
-      const camera = this.camera;
-      const theta = camera ? this.pose().theta : 0.78;
-      caller.hello(now, [caller.pos[0] + 10 * Math.sin(theta), caller.pos[1] + 10 * Math.cos(theta)], 1.6);
-    }
-  }
-
-  private chooseCaller(): number {
-    const camera = this.camera;
-    if (!camera) return 0;
-    let best = 0;
-    let bestDistance = Infinity;
-    this.crowd.staff.forEach((s, i) => {
-      const head = new THREE.Vector3(s.root.position.x, s.root.position.y + 1, s.root.position.z);
-      const seen = head.clone().project(camera);
-      if (Math.abs(seen.x) > 0.8 || Math.abs(seen.y) > 0.8) return;
-      const distance = head.distanceTo(camera.position);
-      if (distance < bestDistance) {
-        best = i;
-        bestDistance = distance;
-      }
-    });
-    return best;
+  /** The calling assistant's index, null while none calls. */
+  get caller(): number | null {
+    return this.assistantCall.caller;
   }
 
   /** The assistant whose home lies nearest a shopper. */
   staffNear(person: Person): number {
-    let best = 0;
-    let bestDistance = Infinity;
-    this.crowd.staff.forEach((_s, i) => {
-      const [x, z] = staffPose(this.layout, i);
-      const distance = Math.hypot(x - person.pos[0], z - person.pos[1]);
-      if (distance < bestDistance) {
-        best = i;
-        bestDistance = distance;
-      }
-    });
-    return best;
+    return this.people_.staffNear(person);
   }
 
   // ---- building work ----
 
   /** The Shop drawer's entries: the building work first, then every piece, owned when free or unlocked. */
-  catalogue(): Array<WorkEntry | { id: string; name: string; group: string; price: number; owned: boolean }> {
-    return [
-      ...workEntries(this.layout),
-      ...shopCatalogue.map((p) => ({ id: p.id, name: p.name, group: p.group, price: p.price, owned: p.price === 0 || ownsThing(this.layout, p.id) })),
-    ];
-  }
-
-  // ---- the Shop's pieces ----
-
-  private pieceLookup: AccessoryLookup | null = null;
-  private readonly thumbnails = new Map<string, string>();
-  private heldBack: { object: THREE.Object3D; y: number } | null = null;
-
-  /** The shop things that have builders of their own, else the Shop's piece builders. */
-  private pieces(): AccessoryLookup {
-    if (!this.pieceLookup) {
-      const fallback = shopPieces(this.state.cache);
-      this.pieceLookup = (item) => thingEntry(item) ?? fallback(item);
-    }
-    return this.pieceLookup;
+  catalogue(): CatalogueEntry[] {
+    return this.building.catalogue();
   }
 
   /** The piece becomes the store's. */
   unlock(id: string): void {
-    if (cataloguePiece(id)) ownThing(this.layout, id);
+    this.building.unlock(id);
   }
 
   /**
@@ -683,173 +606,56 @@ export class Stage {
    * middle on screen; null, with nothing placed, when the item is unknown, not owned or the copy
    * could not be built.
    */
-  async addAccessory(id: string, hidden = false): Promise<{ x: number; y: number } | null> {
-    const piece = cataloguePiece(id);
-    if (!piece || (piece.price > 0 && !ownsThing(this.layout, id))) return null;
-    const existing = piece.kind === 'street' ? this.layout.added.find(([, item]) => item === id) : undefined;
-    const n = existing ? existing[0] : addThing(this.layout, id);
-    const looseId = `acc-${n}`;
-    if (!existing && this.level === 1 && this.layout.upstairs && piece.kind !== 'street') setThingFloor(this.layout, looseId, true);
-    await this.build(this.look);
-    const thing = this.looseThing(looseId);
-    const box = thing ? this.screenBox(thing.holder) : null;
-    if (!thing || !box) {
-      if (!existing) {
-        removeThing(this.layout, looseId);
-        if (thing) void this.build(this.look);
-      }
-      return null;
-    }
-    this.setPicked({ kind: 'loose', id: looseId });
-    if (hidden) {
-      this.heldBack = { object: thing.holder, y: thing.holder.position.y };
-      thing.holder.visible = false;
-    }
-    return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
+  addAccessory(id: string, hidden = false): Promise<{ x: number; y: number } | null> {
+    return this.building.addAccessory(id, hidden);
   }
 
   /** Shows the piece held back by `addAccessory`, dropping it in over 420 ms. */
   land(): void {
-    const held = this.heldBack;
-    this.heldBack = null;
-    if (!held) return;
-    held.object.visible = true;
-    if (this.reducedMotion()) return;
-    const start = performance.now();
-    const step = () => {
-      const p = Math.min(1, (performance.now() - start) / 420);
-      held.object.position.y = held.y + (1 - p) ** 2 * 0.45 * Math.abs(Math.cos(1.5 * Math.PI * p));
-      if (p < 1 && !this.stopped) requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
+    this.building.land();
   }
 
   /** A 192 × 192 PNG address of a piece or building work; empty for an unknown id or without drawing. */
   thumbnail(id: string): string {
-    const kept = this.thumbnails.get(id);
-    if (kept !== undefined) return kept;
-    const renderer = this.renderer;
-    if (!renderer) return '';
-    const work = (workIds as readonly string[]).includes(id);
-    const entry = work ? null : this.pieces()(id);
-    if (!work && !entry) return '';
-    const site = { look: this.look, upstairs: this.layout.upstairs, shopWidth: this.layout.shopWidth, shopDepth: this.layout.shopDepth, cache: this.state.cache };
-    const object = work ? workThumbnailModel(this.state.cache, id as WorkId) : entry!.build(this.assets?.props ?? new Map(), site);
-    const picture = renderThumbnail(renderer, this.scene.environment, object, entry?.kind === 'back' || entry?.kind === 'left');
-    if (picture) this.thumbnails.set(id, picture);
-    return picture;
+    return this.building.thumbnail(id);
   }
 
   canBuild(id: string): boolean {
-    if (id === 'upstairs') return !this.layout.upstairs;
-    if (id === 'tiles-wide' || id === 'tiles-deep') return canGrow(this.layout, stripOf(id)) > 0;
-    return false;
+    return this.building.canBuild(id);
   }
 
-  async build_(id: string): Promise<boolean> {
-    if (!this.canBuild(id)) return false;
-    const outside = this.movedOutdoors();
-    if (id === 'upstairs') addUpstairs(this.layout);
-    else if (!grow(this.layout, stripOf(id as WorkId))) return false;
-    await this.build(this.look);
-    this.replaceOutdoorThings(outside);
-    this.events.onLevel(this.level);
-    return true;
-  }
-
-  /** The things the merchant moved or turned that stand outdoors now. */
-  private movedOutdoors(): Set<string> {
-    const ids = new Set<string>();
-    for (const thing of this.layout.looseThings) {
-      if (!turnsOnGround(thing) || thing.floor !== 0 || !this.layout.loose.has(thing.id)) continue;
-      const [x, z] = looseMiddle(this.layout, thing);
-      if (isOutdoors(this.layout, x, z) && groundHeight(this.layout, x, z) !== streetLevel) ids.add(thing.id);
-    }
-    return ids;
-  }
-
-  /** Puts those things back on the paving of the shop as it stands now. */
-  private replaceOutdoorThings(ids: ReadonlySet<string>): void {
-    for (const thing of this.layout.looseThings) if (ids.has(thing.id)) replaceOutdoors(this.layout, thing);
+  build_(id: string): Promise<boolean> {
+    return this.building.build(id);
   }
 
   /** What stands on the floor: [min x, min z, max x, max z, owner id, min y] of each shown mesh. */
   floorTaken(): TakenBox[] {
-    const shop = this.shop;
-    if (!shop) return [];
-    const owners = new Map<THREE.Object3D, string>();
-    for (const [index, group] of shop.pieces) owners.set(group, `piece-${index}`);
-    for (const thing of this.layout.looseThings) owners.set(thing.holder, thing.id);
-    return floorTaken(shop.root, (node) => owners.get(node));
+    return this.building.floorTaken();
   }
 
   /** The top of a placed loose thing, 0 when there is none. */
   heightOf(id: string): number {
-    const thing = this.looseThing(id);
-    if (!thing) return 0;
-    const box = thingBounds(thing);
-    return box.isEmpty() ? 0 : box.max.y;
-  }
-
-  private canUnbuild(id: string): boolean {
-    if (id === 'upstairs') return this.layout.upstairs;
-    if (id === 'tiles-wide' || id === 'tiles-deep') return canShrink(this.layout, stripOf(id)) > 0;
-    return false;
+    return this.building.heightOf(id);
   }
 
   /** Takes building work out; people and things on the lost floor come down to clear floor. */
-  async unbuild_(id: string): Promise<boolean> {
-    if (!this.canUnbuild(id)) return false;
-    this.setLevel(0);
-    this.unpick();
-    const stood = rememberThings(this.layout, this.layout.looseThings);
-    const outside = this.movedOutdoors();
-    let keepOff: number[] = [];
-    if (id === 'upstairs') keepOff = removeUpstairs(this.layout).pieces;
-    else shrink(this.layout, stripOf(id as WorkId));
-    settleLayout(this.layout, keepOff);
-    bringThingsDown(this.layout, stood);
-    this.landPeople();
-    await this.build(this.look);
-    this.replaceOutdoorThings(outside);
-    this.events.onLevel(this.level);
-    return true;
+  unbuild_(id: string): Promise<boolean> {
+    return this.building.unbuild(id);
   }
 
   /** People upstairs, on the stairs or beyond the floor (not those outside) land on free points. */
   landPeople(): void {
-    const [w, d] = this.size;
-    for (const p of [...this.crowd.people.values(), ...this.crowd.staff]) {
-      const [x, z] = p.pos;
-      if (x < 0) continue;
-      if (p.floor === 0 && !p.onStairs && x <= w && z <= d) continue;
-      const [lx, lz] = landingPoint(this.layout, x, z);
-      p.land(lx, lz);
-      if (p.staff) p.home = [lx, lz];
-    }
+    this.building.landPeople();
   }
 
   /** Records building work as paid without building it; answers false when all of it is paid already. */
   payAhead(id: string): boolean {
-    if (!(workIds as readonly string[]).includes(id)) return false;
-    return payWorkAhead(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
+    return this.building.payAhead(id);
   }
 
   /** Undoes a purchase of building work as far as it is no longer paid. */
-  async revoke(id: string): Promise<boolean> {
-    if (!(workIds as readonly string[]).includes(id)) {
-      // A piece leaves with every copy placed in the shop.
-      if (!disownThing(this.layout, id)) return false;
-      await this.build(this.look);
-      return true;
-    }
-    const steps = refundWork(this.layout, id === 'upstairs' ? 'upstairs' : stripOf(id as WorkId));
-    let any = false;
-    for (let i = 0; i < steps; i++) {
-      if (!(await this.unbuild_(id))) break;
-      any = true;
-    }
-    return any;
+  revoke(id: string): Promise<boolean> {
+    return this.building.revoke(id);
   }
 
   // ---- arranging ----
@@ -982,18 +788,12 @@ export class Stage {
 
   /** The armchairs' seats; none while arranging or on the street. */
   seats(): Seat[] {
-    if (this.arranging || this.street) return [];
-    const chairs: Chair[] = [];
-    for (const thing of this.shop?.loose ?? []) {
-      if (thing.item !== 'armchair' || !thing.holder.visible) continue;
-      chairs.push({ id: thing.id, x: thing.holder.position.x, z: thing.holder.position.z, yaw: thing.holder.rotation.y, floor: thing.floor });
-    }
-    return seatsOf(this.layout, chairs, this.look);
+    return this.people_.seats();
   }
 
   /** The nearest free seat within reach of a person. */
   freeSeat(person: Person): Seat | null {
-    return nearestFreeSeat(this.seats(), this.state.claims.seats, person.pos);
+    return this.people_.freeSeat(person);
   }
 
   // ---- building ----
@@ -1015,9 +815,9 @@ export class Stage {
     const lookChanged = this.shopLook !== '' && this.shopLook !== look;
     if (!this.options.headless) this.replaceShop();
     // Another look builds another paving: what the merchant set outside goes back onto it.
-    if (lookChanged) this.replaceOutdoorThings(this.movedOutdoors());
-    this.replaceStaff();
-    this.replaceShoppers();
+    if (lookChanged) this.building.replaceOutdoorThings(this.building.movedOutdoors());
+    this.people_.replaceStaff();
+    this.people_.replaceShoppers();
     const firstReady = !this.ready;
     this.ready = true;
     if (firstReady) for (const event of this.waiting.splice(0)) this.ingest(event);
@@ -1031,7 +831,7 @@ export class Stage {
   private replaceShop(): void {
     const old = this.shop;
     if (old) this.scene.remove(old.root);
-    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, this.pieces());
+    this.shop = buildShop(this.layout, this.state.cache, roomColoursFor(this.look, this.storeType), this.assets?.props ?? new Map(), this.store, this.storeType, this.building.pieces());
     this.pops.clear();
     this.shopLook = this.look;
     this.scene.add(this.shop.root);
@@ -1210,194 +1010,47 @@ export class Stage {
     this.flyTo(shot);
   }
 
-  private figureFor(visitor: Visitor, staff: boolean, character: Character | null): PersonFigure {
-    if (this.options.makeFigure) return this.options.makeFigure(visitor, staff);
-    if (character) {
-      try {
-        return new ModelFigure(this.state.cache, character, visitor, staff, this.assets?.props.get('basket-full') ?? null);
-      } catch {
-        // A broken rig falls back to the block figure.
-      }
-    }
-    return new BlockFigure(this.state.cache, visitor, staff);
-  }
-
-  private shopperCharacter(visitor: Visitor): Character | null {
-    const set = this.assets;
-    if (!set) return null;
-    return set.byName.get(characterFor(visitor, this.look)) ?? set.shoppers[0] ?? null;
-  }
-
-  private staffCharacter(id: string): Character | null {
-    const set = this.assets;
-    if (!set) return null;
-    const wanted = staffModelOf(id) === 'staff-2' ? set.staff2 : set.staff;
-    return wanted ?? set.staff ?? set.shoppers[0] ?? null;
-  }
-
-  private makeShopper(visitor: Visitor): Person {
-    const person = new Person(visitor, this.figureFor(visitor, false, this.shopperCharacter(visitor)), this.state);
-    this.enrol(person);
-    return person;
-  }
-
-  private enrol(person: Person): void {
-    this.castShadows(person, qualityLook(this.quality, 1).figureShadows);
-    this.scene.add(person.root);
-  }
-
-  private replaceStaff(): void {
-    for (const old of this.crowd.staff) {
-      this.dropBubble(old);
-      old.dispose();
-    }
-    this.crowd.staff = staffMembers.map((member, i) => {
-      const person = new Person(member, this.figureFor(member, true, this.staffCharacter(member.id)), this.state, true);
-      this.enrol(person);
-      const [x, z, face] = staffPose(this.layout, i);
-      person.place(x, z, face, 0);
-      if (!this.options.headless) person.attachNote(musicNote(this.state.cache));
-      return person;
-    });
-  }
-
-  private replaceShoppers(): void {
-    const middle: Point = [this.layout.shopWidth / 2, this.layout.shopDepth / 2];
-    for (const [id, old] of [...this.crowd.people]) {
-      if (old.leaving) {
-        if (this.selected === old) this.select(null);
-        this.crowd.remove(id, old);
-        continue;
-      }
-      const fresh = new Person(old.visitor, this.figureFor(old.visitor, false, this.shopperCharacter(old.visitor)), this.state);
-      this.enrol(fresh);
-      let [x, z] = old.pos;
-      let floor = this.layout.upstairs ? old.floor : 0;
-      if (old.onStairs) {
-        [x, z] = stairLanding(this.layout, 0);
-        floor = 0;
-      }
-      fresh.place(x, z, middle, floor);
-      fresh.takeOver(old);
-      fresh.bubble = old.bubble;
-      this.dropBubble(old);
-      this.crowd.greeted.set(fresh, this.crowd.greeted.get(old) ?? 0);
-      this.crowd.greeted.delete(old);
-      old.queue = [];
-      old.dispose();
-      this.crowd.people.set(id, fresh);
-      if (this.selected === old) this.selected = fresh;
-      if (this.followed === old) this.followed = fresh;
-    }
-  }
-
-  // ---- the people's callbacks ----
-
-  private started(person: Person, event: ShopperEvent): void {
-    if (event.activity === 'enter' && !person.peeking) this.bellSwing = 1.2;
-    if (event.activity === 'order') this.orderMoment(person);
-  }
-
-  private report(event: ShopperEvent, person: Person | null): void {
-    try {
-      this.events.onActivity(event, person);
-    } catch (error) {
-      // A panel's fault must not stop the shop.
-      console.error(error);
-    }
-  }
-
-  private forget(person: Person): void {
-    if (this.selected === person) this.select(null);
-    if (this.followed === person) this.follow(null);
-    this.dropBubble(person);
-  }
-
-  private note(event: ShopperEvent): void {
-    // The van leaves with every order taken in, also one whose shopper found no room.
-    if (this.memory.note(event) && !this.street) this.shop?.van?.call(this.reducedMotion());
-    const said = this.said;
-    if (event.activity === 'not_found') {
-      const day = storeDay(event.t);
-      if (day !== said.day) {
-        said.day = day;
-        said.met = new Set();
-      }
-      if (said.met.size < metLimit) said.met.add(event.visitor.id);
-      const path = typeof event.path === 'string' && event.path ? event.path : typeof event.detail === 'string' && event.detail ? event.detail : null;
-      if (path) said.path = path;
-    } else if (event.activity === 'search' || event.activity === 'instant_search' || event.activity === 'no_results') {
-      const words = typeof event.query === 'string' && event.query ? event.query : typeof event.detail === 'string' && event.detail ? event.detail : null;
-      if (words) {
-        said.words = words;
-        said.results = event.activity === 'no_results' ? 0 : typeof event.results === 'number' ? event.results : null;
-      }
-    } else if (event.activity === 'promotion' && typeof event.detail === 'string' && event.detail) {
-      said.offer = event.detail;
-    }
-  }
-
   private reducedMotion(): boolean {
     return (this.options.reducedMotion ?? reducedMotionQuery)();
   }
 
-  private choreContext(): ChoreContext | null {
-    const counterIndex = 12;
-    const present = !!this.shop?.pieces.has(counterIndex) || (this.options.headless === true && !this.layout.removed.has(`piece-${counterIndex}`));
-    const place = stationPlace(this.layout, 'counter');
-    return {
-      reducedMotion: this.reducedMotion(),
-      arranging: this.arranging,
-      caller: null,
-      counter: { present: present && place.floor === 0, look: place.look, firstSpot: place.spots[0] ?? null },
-      browseSpots: (from) => browseSpots(this.layout, from),
-      cats: catPlaces().filter((c) => c.floor === 0).map((c) => c.at),
-    };
-  }
-
   private shown(person: Person): boolean {
-    if (this.alone && person !== this.selected) return false;
-    return this.level === 1 || person.floor === 0 || person.onStairs;
+    return this.people_.shown(person);
   }
 
-  private orderMoment(person: Person): void {
-    const now = this.crowd.now;
-    if (!this.street && !this.reducedMotion()) {
-      this.liftAt = now;
-      const counter = this.shop?.pieces.get(12);
-      if (counter && this.coinMesh) {
-        this.coins = throwCoins(this.options.random ?? Math.random);
-        this.coinsAt = now;
-        this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
-      }
-    }
-    this.crowd.staff[0]?.cheer(now);
-    const point = person.pos;
-    for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
-      if (other.idle && !other.busy) other.applaud(now, point, 1.5);
+  /** The order's light and, with the counter in the shop, its coins; none on the street or with reduced motion. */
+  private celebrate(now: number): void {
+    if (this.street || this.reducedMotion()) return;
+    this.liftAt = now;
+    const counter = this.shop?.pieces.get(12);
+    if (counter && this.coinMesh) {
+      this.coins = throwCoins(this.options.random ?? Math.random);
+      this.coinsAt = now;
+      this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
     }
   }
 
-  private stepDoor(dt: number): void {
-    this.doorHeld = Math.max(0, this.doorHeld - dt);
-    let wanted = this.doorHeld > 0;
-    if (!wanted) {
-      for (const p of this.crowd.people.values()) {
-        const [x, z] = p.pos;
-        if (x > -2 && x < 1.7 && Math.abs(z - 9.5) <= 1.3) {
-          wanted = true;
-          break;
-        }
-      }
-    }
-    const target = wanted ? 1 : 0;
-    const rate = wanted ? Math.min(1, 9 * dt) : Math.min(1, 4 * dt);
-    this.doorOpen += (target - this.doorOpen) * rate;
-    this.shop?.openDoor(this.doorOpen);
-    if (this.bellSwing > 0) {
-      this.bellSwing = Math.max(0, this.bellSwing - dt);
-      if (this.shop) this.shop.bell.rotation.x = Math.sin(22 * this.bellSwing) * 0.5 * this.bellSwing;
-    }
+  /** How far the front door stands open, 0 to 1. */
+  get doorOpen(): number {
+    return this.people_.door.open;
+  }
+
+  /** Seconds the front door is still held open. */
+  get doorHeld(): number {
+    return this.people_.door.held;
+  }
+
+  set doorHeld(seconds: number) {
+    this.people_.door.held = seconds;
+  }
+
+  /** Seconds of the bell's swing still to come. */
+  get bellSwing(): number {
+    return this.people_.door.bellSwing;
+  }
+
+  set bellSwing(seconds: number) {
+    this.people_.door.bellSwing = seconds;
   }
 
   // ---- drawing ----
@@ -1720,7 +1373,7 @@ export class Stage {
     if (!this.arranging) this.dueHover();
     this.stepHints(f);
     this.pops.step(performance.now());
-    this.stepCall();
+    this.assistantCall.step();
     this.refreshThings(f);
     this.easeNight(f);
     this.runOrderMoment();

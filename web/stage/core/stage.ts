@@ -5,9 +5,9 @@ import * as THREE from 'three';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { todayMemory, type TodayMemory } from '../../service/today-memory';
-import { makeLights, roomEnvironment, setToneMapping } from '../kit/lighting';
+import { roomEnvironment, setToneMapping } from '../kit/lighting';
 import { lookTable, type LookId } from '../kit/looks';
-import { nightAmount, nightTint } from '../kit/nightAmount';
+import { nightAmount } from '../kit/nightAmount';
 import { applyStationLook, stationPlace, staffPose, type LayoutState, type Point } from '../layout';
 import { loadModels as loadLookModels, type ModelSet } from '../models/modelSet';
 import { modelLooks } from '../models/modelTables';
@@ -24,15 +24,16 @@ import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
 import { Crowd } from './crowd';
 import { LoadingCard } from './loadingCard';
-import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins';
+import { OrderMoment } from './orderMoment';
+import { StageLights } from './stageLights';
 import { SimClock } from './simClock';
-import { bubblePicture, bubbleTransform, placeBubble, renderBubble, type BubbleView } from './speechBubbles';
+import { SpeechBubbles } from './speechBubbles';
+import { SelectionRing } from './selectionRing';
 import { AssistantCall } from './assistantCall';
 import { ShopBuilding, type CatalogueEntry } from './shopBuilding';
 import { freshSaid, type Said } from './shopSaid';
 import { StagePeople } from './stagePeople';
-import { ringPlace } from '../outside/ringPlace';
-import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
+import { buildOutside, type Outside } from '../outside/streetOutside';
 import type { Bird } from '../outside/streetBirds';
 import { setCatWorld } from '../character/catPlaces';
 import { tillSeat } from '../character/catMoves';
@@ -52,7 +53,7 @@ import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
-import { easeNight, shopFraming, type CameraPose } from '../view/cameraPose';
+import { shopFraming, type CameraPose } from '../view/cameraPose';
 import { CameraRig } from './cameraRig';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
 import { shownHit } from '../interaction/shownHit';
@@ -70,7 +71,7 @@ import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
-import { shadowReach, streetBackground, streetDimming } from '../street/streetLight';
+import { shadowReach } from '../street/streetLight';
 import { coveredWidth, restsOnShot, slidePose, streetShot, type StreetWindow } from '../street/streetShot';
 
 export type StageStore = SceneStore;
@@ -143,15 +144,10 @@ export class Stage {
   followed: Person | null = null;
   alone = false;
   level = 0;
-  night = 0;
-  nightTo = 0;
-  lift = 0;
-  liftAt = -Infinity;
   /** Decides the render quality from the frames' gaps. */
   readonly governor = new QualityGovernor();
   /** The camera, its controls, framing and flights. */
   private readonly rig: CameraRig;
-  quiet = 0;
   frames = 0;
   drawMs = 0;
   readonly said: Said = freshSaid();
@@ -187,13 +183,14 @@ export class Stage {
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
   private loading: LoadingCard | null = null;
-  private talks: HTMLDivElement | null = null;
-  private readonly bubbles = new Map<Person, BubbleView>();
-  private coinMesh: THREE.InstancedMesh | null = null;
-  private coins: Coin[] = [];
-  private coinsAt = -Infinity;
-  private coinOrigin = new THREE.Vector3();
-  private lights: { sky: THREE.HemisphereLight; sun: THREE.DirectionalLight } | null = null;
+  /** The people's speech bubbles over the drawing. */
+  private readonly bubbles: SpeechBubbles;
+  /** The ring under the selected shopper. */
+  private readonly ring: SelectionRing;
+  /** The sky and the sun through day and night. */
+  private readonly lighting: StageLights;
+  /** An order's flash and coins. */
+  private readonly moment = new OrderMoment();
   private outside: Outside | null = null;
   private readonly aprons = new StaffAprons();
   /** The birds on the pavement outside. */
@@ -201,7 +198,6 @@ export class Stage {
   private lastFrame = 0;
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
-  envBase = 0.3;
   private stopped = false;
   /** Undoes what the stage hooked into the page: listeners, the size observer, the loading hook. */
   private readonly unhooks: Array<() => void> = [];
@@ -214,6 +210,20 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
+    this.lighting = new StageLights({
+      host,
+      scene: this.scene,
+      night: this.state.night,
+      backdrop: () => this.backdrop,
+      look: () => this.look,
+    });
+    this.bubbles = new SpeechBubbles({
+      host,
+      productPics: this.productPics,
+      brokenPics: this.brokenPics,
+      reducedMotion: () => this.reducedMotion(),
+    });
+    this.ring = new SelectionRing(host);
     this.rig = new CameraRig({
       host,
       street: () => this.street,
@@ -473,7 +483,7 @@ export class Stage {
     const renderer = this.renderer;
     if (renderer) {
       renderer.shadowMap.enabled = look.shadowMaps;
-      if (this.lights) this.lights.sun.castShadow = look.shadowMaps;
+      this.lighting.setShadows(look.shadowMaps);
       renderer.setPixelRatio(look.pixelRatio);
       this.resize();
     }
@@ -841,7 +851,7 @@ export class Stage {
     this.scene.add(this.outside.group);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
     this.buildTown();
-    if (this.coinMesh) this.coinMesh.visible = false;
+    this.moment.hideCoins();
     if (!this.layout.upstairs) this.level = 0;
     if (this.shop.upper) this.shop.upper.visible = this.level === 1;
     this.showSignLevel();
@@ -909,10 +919,8 @@ export class Stage {
     this.follow(null);
     this.hoverAt(null);
     for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) this.dropBubble(person);
-    this.liftAt = -Infinity;
+    this.moment.end();
     this.lift = 0;
-    this.coins = [];
-    if (this.coinMesh) this.coinMesh.visible = false;
   }
 
   private enterStreet(): void {
@@ -940,18 +948,11 @@ export class Stage {
 
   /** The sky, the sun and its aim point light whichever scene is drawn: the shop's or the street's. */
   private placeLights(): void {
-    const lights = this.lights;
-    if (!lights) return;
-    const into = this.street && this.streetView ? this.streetView.root : this.scene;
-    if (lights.sky.parent !== into) into.add(lights.sky, lights.sun, lights.sun.target);
+    this.lighting.placeIn(this.street && this.streetView ? this.streetView.root : this.scene);
   }
 
   private setShadowReach(reach: number): void {
-    const camera = this.lights?.sun.shadow.camera;
-    if (!camera || (camera.right === reach && camera.left === -reach)) return;
-    camera.left = -reach;
-    camera.right = reach;
-    camera.updateProjectionMatrix();
+    this.lighting.setShadowReach(reach);
   }
 
   /** The camera pose last flown to on the street. */
@@ -1010,14 +1011,7 @@ export class Stage {
 
   /** The order's light and, with the counter in the shop, its coins; none on the street or with reduced motion. */
   private celebrate(now: number): void {
-    if (this.street || this.reducedMotion()) return;
-    this.liftAt = now;
-    const counter = this.shop?.pieces.get(12);
-    if (counter && this.coinMesh) {
-      this.coins = throwCoins(this.options.random ?? Math.random);
-      this.coinsAt = now;
-      this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
-    }
+    if (!this.street && !this.reducedMotion()) this.moment.start(now, this.shop?.pieces.get(12), this.options.random ?? Math.random);
   }
 
   /** How far the front door stands open, 0 to 1. */
@@ -1068,36 +1062,15 @@ export class Stage {
     this.host.append(renderer.domElement);
     const shade = doc.createElement('div');
     shade.className = 'shade';
-    this.talks = doc.createElement('div');
-    this.talks.className = 'talks';
-    this.host.append(shade, this.talks);
+    this.host.append(shade, this.bubbles.makeLayer(doc));
     this.unhooks.push(() => shade.remove());
     const [w, d] = this.size;
     this.unhooks.push(this.rig.attach(renderer.domElement, shopFraming(w, d, false)));
     this.scene.environment = graphics.environment(renderer);
     this.scene.environmentIntensity = this.envBase;
-    const [sky, sun, target] = makeLights(w, d);
-    sun.castShadow = look.shadowMaps;
-    this.lights = { sky, sun };
-    this.scene.add(sky, sun, target);
-    const coins = new THREE.InstancedMesh(
-      new THREE.CylinderGeometry(0.075, 0.075, 0.024, 10),
-      new THREE.MeshStandardMaterial({ color: '#f5c542', emissive: '#a8741a', emissiveIntensity: 0.55, roughness: 0.35, metalness: 0 }),
-      coinCount,
-    );
-    coins.visible = false;
-    coins.frustumCulled = false;
-    this.coinMesh = coins;
-    this.scene.add(coins);
-    const ring = spotRing();
-    this.selectionRing = ring;
-    this.scene.add(ring);
-    this.unhooks.push(() => {
-      const material = ring.material as THREE.MeshBasicMaterial;
-      material.map?.dispose();
-      material.dispose();
-      ring.geometry.dispose();
-    });
+    this.lighting.attach(w, d, look.shadowMaps);
+    this.moment.attach(this.scene);
+    this.unhooks.push(this.ring.attach(this.scene));
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(this.host);
     this.unhooks.push(() => observer.disconnect());
@@ -1310,7 +1283,7 @@ export class Stage {
     this.pops.step(performance.now());
     this.assistantCall.step();
     this.refreshThings(f);
-    this.easeNight(f);
+    this.lighting.ease(f);
     this.runOrderMoment();
     for (const p of this.crowd.people.values()) {
       p.root.visible = this.shown(p);
@@ -1322,7 +1295,7 @@ export class Stage {
     this.counter?.begin();
     if (street) {
       street.step(f);
-      this.lightStreet(street);
+      this.lighting.lightStreet(street);
       renderer.clear();
       renderer.render(street.root, camera);
       // The dimming was for the street's frame only.
@@ -1378,142 +1351,85 @@ export class Stage {
     renderer.shadowMap.autoUpdate = shadows;
   }
 
-  private easeNight(f: number): void {
-    if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);
-    this.relight();
-  }
-
   /** Lights, town, glow and the shade follow the night. */
   private relight(): void {
-    const night = this.night;
-    this.state.night.set(night);
-    const tint = nightTint(night);
-    this.envBase = 0.3 * ((tint.r + tint.g + tint.b) / 3);
-    if (this.lights) {
-      this.lights.sky.color.set('#dfe8ff').multiply(new THREE.Color(tint.r, tint.g, tint.b));
-      this.lights.sky.groundColor.set('#f0c49e').multiply(new THREE.Color(tint.r, tint.g, tint.b));
-      this.lights.sun.color.set('#ffd9a8').multiply(new THREE.Color(tint.r, tint.g, tint.b));
-    }
-    const shade = this.host.querySelector?.('.shade') as HTMLElement | null;
-    shade?.style.setProperty('--sun', (1 - night).toFixed(2));
-    const colour = new THREE.Color(tint.r, tint.g, tint.b);
-    this.backdrop?.tint(colour);
-    this.brighten();
+    this.lighting.relight();
   }
 
   /** The teal ring under the selected shopper; none without drawing. */
-  selectionRing: THREE.Mesh | null = null;
-
-  private placeRing(): void {
-    const ring = this.selectionRing;
-    if (!ring) return;
-    const p = this.selected;
-    const at = p?.root.position;
-    const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
-    ring.visible = place.visible;
-    // Names the visitor whose ring is drawn, for tests and checks that wait for the selection.
-    const ringed = place.visible && p ? p.visitor.id : undefined;
-    if (this.host.dataset.ring !== ringed) {
-      if (ringed === undefined) delete this.host.dataset.ring;
-      else this.host.dataset.ring = ringed;
-    }
-    if (!place.visible) return;
-    ring.position.set(place.x, place.y, place.z);
-    ring.scale.setScalar(place.scale);
+  get selectionRing(): THREE.Mesh | null {
+    return this.ring.mesh;
   }
 
-  /** The street's frame: the shop's lights without the order flash or quiet hours, dimmed further by the night. */
-  private lightStreet(street: StreetOfShops): void {
-    const night = this.night;
-    const dim = streetDimming(night);
-    if (this.lights) {
-      this.lights.sky.intensity = 0.55 * dim.sky;
-      this.lights.sun.intensity = 2.25 * dim.sun;
-    }
-    street.root.environment = this.scene.environment;
-    street.root.environmentIntensity = this.envBase * dim.environment;
-    street.root.background = streetBackground(this.look, night, street.root.background instanceof THREE.Color ? street.root.background : new THREE.Color());
-    this.state.night.lamps.set(night);
+  private placeRing(): void {
+    this.ring.place(this.selected, this.level, this.crowd.now);
   }
 
   /** Sky, sun, environment and lamps with the order flash and the quiet-hours dimming. */
   private brighten(): void {
-    const q = 1 - 0.32 * this.quiet;
-    const lift = this.lift;
-    if (this.lights) {
-      this.lights.sky.intensity = 0.55 * (1 + 0.16 * lift) * q;
-      this.lights.sun.intensity = 2.25 * (1 + 0.1 * lift) * q;
-    }
-    this.scene.environmentIntensity = this.envBase * q;
-    this.state.night.lamps.set((this.night + 0.6 * lift) * (1 - 0.6 * this.quiet));
+    this.lighting.brighten();
   }
 
+  /** The order's flash and coins at shop time now. */
   private runOrderMoment(): void {
-    const now = this.crowd.now;
-    const since = now - this.liftAt;
-    if (since >= 0 && since < 1.52) {
-      const ramp = since < 0.12 ? since / 0.12 : Math.max(0, 1 - (since - 0.12) / 1.4);
-      this.lift = ramp * ramp;
-    } else this.lift = 0;
-    const mesh = this.coinMesh;
-    if (!mesh) return;
-    const t = now - this.coinsAt;
     const counterUpstairs = (this.shop?.pieces.get(12)?.position.y ?? 0) > 2;
-    if (t < 0 || t > coinLife || this.coins.length === 0 || (counterUpstairs && this.level === 0)) {
-      mesh.visible = false;
-      return;
-    }
-    mesh.visible = true;
-    const m = new THREE.Matrix4();
-    const q = new THREE.Quaternion();
-    const e = new THREE.Euler();
-    this.coins.forEach((coin, i) => {
-      const pose = coinAt(coin, i, t);
-      e.set(pose.spin[0], pose.spin[1], pose.spin[2]);
-      q.setFromEuler(e);
-      m.compose(
-        new THREE.Vector3(this.coinOrigin.x + pose.x, this.coinOrigin.y + pose.y, this.coinOrigin.z + pose.z),
-        q, new THREE.Vector3(pose.scale, pose.scale, pose.scale),
-      );
-      mesh.setMatrixAt(i, m);
-    });
-    mesh.instanceMatrix.needsUpdate = true;
+    this.lift = this.moment.step(this.crowd.now, counterUpstairs, this.level);
+  }
+
+  get night(): number {
+    return this.lighting.night;
+  }
+
+  set night(amount: number) {
+    this.lighting.night = amount;
+  }
+
+  get nightTo(): number {
+    return this.lighting.nightTo;
+  }
+
+  set nightTo(amount: number) {
+    this.lighting.nightTo = amount;
+  }
+
+  get envBase(): number {
+    return this.lighting.envBase;
+  }
+
+  set envBase(strength: number) {
+    this.lighting.envBase = strength;
+  }
+
+  get quiet(): number {
+    return this.lighting.quiet;
+  }
+
+  set quiet(amount: number) {
+    this.lighting.quiet = amount;
+  }
+
+  get lift(): number {
+    return this.lighting.lift;
+  }
+
+  set lift(amount: number) {
+    this.lighting.lift = amount;
+  }
+
+  get liftAt(): number {
+    return this.moment.liftAt;
+  }
+
+  set liftAt(at: number) {
+    this.moment.liftAt = at;
   }
 
   private placeBubbles(camera: THREE.Camera): void {
-    const talks = this.talks;
-    if (!talks) return;
-    const doc = this.host.ownerDocument;
-    const width = this.host.clientWidth;
-    const height = this.host.clientHeight;
-    const zoom = (camera as THREE.OrthographicCamera).zoom;
-    const v = this.bubblePoint;
-    const still = this.reducedMotion();
-    const place = (person: Person) => {
-      const bubble = person.bubble;
-      const belowShown = this.level === 1 && person.floor === 0 && !person.onStairs;
-      if (!bubble || !person.root.visible || belowShown || this.street) {
-        this.dropBubble(person);
-        return;
-      }
-      const picture = bubblePicture(bubble, this.productPics, this.brokenPics);
-      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, picture, still, this.brokenPics);
-      if (!view.el.parentNode) talks.append(view.el);
-      this.bubbles.set(person, view);
-      v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);
-      placeBubble(view, bubbleTransform(v.x, v.y, width, height, zoom), person === this.selected);
-    };
-    for (const person of this.crowd.people.values()) place(person);
-    for (const person of this.crowd.staff) place(person);
+    this.bubbles.place(camera, { level: this.level, street: this.street, selected: this.selected }, this.crowd.people.values(), this.crowd.staff);
   }
 
-  private readonly bubblePoint = new THREE.Vector3();
-
   private dropBubble(person: Person): void {
-    const view = this.bubbles.get(person);
-    if (!view) return;
-    view.el.remove();
-    this.bubbles.delete(person);
+    this.bubbles.drop(person);
   }
 
   private rayAt(e: { clientX: number; clientY: number }): THREE.Raycaster | null {
@@ -1947,19 +1863,13 @@ export class Stage {
     this.streetView = null;
     this.backdrop?.dispose();
     this.backdrop = null;
-    if (this.coinMesh) {
-      this.coinMesh.geometry.dispose();
-      (this.coinMesh.material as THREE.Material).dispose();
-      this.coinMesh.dispose();
-      this.coinMesh = null;
-    }
+    this.moment.dispose();
     // What the builders shared; the other view's stage has its own and keeps drawing.
     this.state.cache.dispose();
     this.state.night.dispose();
     this.scene.environment?.dispose();
     this.scene.environment = null;
-    this.talks?.remove();
-    this.talks = null;
+    this.bubbles.remove();
     const renderer = this.renderer;
     if (renderer) {
       renderer.dispose();

@@ -104,12 +104,13 @@ give_up_in_time
 eval "$(printf '%s' test-password | gnome-keyring-daemon --unlock --daemonize --components=secrets)"
 keyring="${GNOME_KEYRING_PID:-}"
 
-# The fake Pellax with a certificate made now; it ends when fd 7 closes.
+# The fake Pellax with a certificate made now; it ends when fd 7 closes, or at the latest
+# once the whole test's time is up (never before the test has given up).
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 \
   -addext subjectAltName=IP:127.0.0.1 -days 1 -keyout "$settings/key.pem" -out "$settings/cert.pem" 2>/dev/null ||
   fail "no certificate"
 mkfifo "$work/fake-in"
-node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port 0 --ttl 520 \
+node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port 0 --ttl 600 \
   <"$work/fake-in" >"$work/fake.txt" 2>&1 &
 exec 7>"$work/fake-in"
 for ((i = 0; i < 300; i++)); do grep -q '"origin"' "$work/fake.txt" && break; sleep 0.1; done

@@ -30,6 +30,7 @@ import { SimClock } from './simClock';
 import { SpeechBubbles } from './speechBubbles';
 import { SelectionRing } from './selectionRing';
 import { AssistantCall } from './assistantCall';
+import { StreetHandOff } from './streetHandOff';
 import { ShopBuilding, type CatalogueEntry } from './shopBuilding';
 import { freshSaid, type Said } from './shopSaid';
 import { StagePeople } from './stagePeople';
@@ -67,8 +68,6 @@ import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
-import { shadowReach } from '../street/streetLight';
-import { coveredWidth, restsOnShot, slidePose, streetShot, type StreetWindow } from '../street/streetShot';
 
 export type StageStore = SceneStore;
 
@@ -154,14 +153,8 @@ export class Stage {
   /** Picture addresses that failed to load in a bubble; they are never asked for again. */
   readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
-  street = false;
   /** The town drawn behind the shop; none without drawing. */
   backdrop: VoduBackdrop | null = null;
-  /** The street of shops, made the first time it is shown for a look and model set. */
-  streetView: StreetOfShops | null = null;
-  private streetMadeFor: { look: string; assets: ModelSet | null } | null = null;
-  private streetHouses: StreetHouse[] | null = null;
-  private lots: HTMLDivElement | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
   /** The shoppers and assistants with their figures, seats and door. */
@@ -170,6 +163,8 @@ export class Stage {
   private readonly assistantCall: AssistantCall;
   /** The Shop drawer's pieces and the building work. */
   private readonly building: ShopBuilding;
+  /** Stepping out onto the street of shops and back. */
+  private readonly streetHandOff: StreetHandOff;
   private readonly memory: TodayMemory;
   private readonly arrangeMode: ArrangeMode;
   private readonly turns = new BuildTurns();
@@ -275,6 +270,15 @@ export class Stage {
       looseThing: (id) => this.looseThing(id), screenBox: (object) => this.screenBox(object),
       pick: (pick) => this.setPicked(pick), unpick: () => this.unpick(),
       reducedMotion: () => this.reducedMotion(), stopped: () => this.stopped,
+    });
+    this.streetHandOff = new StreetHandOff({
+      host, headless: options.headless === true, state: this.state, events,
+      unhook: (undo) => this.unhooks.push(undo), drawing: () => this.renderer !== null,
+      look: () => this.look, assets: () => this.assets, size: () => this.size,
+      camera: () => this.camera, pose: () => this.pose(), flightEnd: () => this.flight?.to ?? null,
+      flyTo: (pose) => this.flyTo(pose), returnPose: () => this.returnPose, setReturnPose: (pose) => { this.returnPose = pose; },
+      endShopMoments: () => this.endShopMoments(), placeLights: () => this.placeLights(),
+      setShadowReach: (reach) => this.setShadowReach(reach), relight: () => this.relight(),
     });
     this.assistantCall = new AssistantCall({
       staff: () => this.crowd.staff, now: () => this.crowd.now, camera: () => this.camera, theta: () => this.pose().theta,
@@ -810,48 +814,33 @@ export class Stage {
     this.scene.traverse((node) => { if ((node as THREE.Light).isLight) node.layers.enable(townFolkLayer); });
     this.scene.background = null;
     this.relight();
-    // A street made for another look or model set is made again, in place when shown.
-    if (this.streetView && (this.streetMadeFor?.look !== this.look || this.streetMadeFor?.assets !== this.assets)) {
-      this.streetView.dispose();
-      this.streetView = null;
-      if (this.street && this.streetHouses) this.showStreet(this.streetHouses);
-    }
+    this.streetHandOff.followLook();
   }
 
   // ---- the street of shops ----
 
   /** Steps out onto the street with these houses, or back into the shop (null). */
   showStreet(houses: StreetHouse[] | null): void {
-    if (!houses) {
-      this.streetHouses = null;
-      if (!this.street) return;
-      this.leaveStreet();
-      return;
-    }
-    this.streetHouses = houses;
-    const entering = !this.street;
-    if (entering) this.endShopMoments();
-    if (this.options.headless || !this.renderer) {
-      this.street = true;
-      return;
-    }
-    if (!this.lots) {
-      this.lots = this.host.ownerDocument.createElement('div');
-      this.lots.className = 'lots';
-      this.host.append(this.lots);
-      const lots = this.lots;
-      this.unhooks.push(() => lots.remove());
-    }
-    this.lots.hidden = false;
-    if (!this.streetView) {
-      const [w, d] = this.size;
-      this.streetView = new StreetOfShops(this.lots, w / 2, d / 2, (id) => this.events.onStreetPick(id), this.look, this.assets?.props ?? new Map(), this.state.cache, this.assets?.shoppers ?? []);
-      this.streetMadeFor = { look: this.look, assets: this.assets };
-      this.placeLights();
-    }
-    const rebuilt = this.streetView.show(houses);
-    if (entering) this.enterStreet();
-    else if (rebuilt) this.aimAtStreet();
+    this.streetHandOff.show(houses);
+  }
+
+  /** Whether the street of shops is shown in place of the shop. */
+  get street(): boolean {
+    return this.streetHandOff.on;
+  }
+
+  /** The street of shops, made the first time it is shown for a look and model set. */
+  get streetView(): StreetOfShops | null {
+    return this.streetHandOff.view;
+  }
+
+  /** Pixels of the window the store drawer covers while the street is shown. */
+  get streetRoom(): number {
+    return this.streetHandOff.room;
+  }
+
+  set streetRoom(px: number) {
+    this.streetHandOff.room = px;
   }
 
   /** What the shop was doing that has no place on the street: arranging, following, hovering, bubbles, the order's flash. */
@@ -865,29 +854,6 @@ export class Stage {
     this.lift = 0;
   }
 
-  private enterStreet(): void {
-    if (!this.flight) this.returnPose = this.pose();
-    else this.returnPose ??= { ...this.flight.to, target: [...this.flight.to.target] };
-    this.street = true;
-    this.placeLights();
-    this.relight();
-    this.aimAtStreet();
-  }
-
-  private leaveStreet(): void {
-    this.street = false;
-    this.streetView?.hide();
-    if (this.lots) this.lots.hidden = true;
-    this.streetShotPose = null;
-    this.placeLights();
-    this.setShadowReach(shadowReach(false, 0));
-    this.relight();
-    this.host.dataset.view = 'flying';
-    if (this.returnPose) this.flyTo(this.returnPose);
-    else this.host.dataset.view = 'shop';
-    this.returnPose = null;
-  }
-
   /** The sky, the sun and its aim point light whichever scene is drawn: the shop's or the street's. */
   private placeLights(): void {
     this.lighting.placeIn(this.street && this.streetView ? this.streetView.root : this.scene);
@@ -895,52 +861,6 @@ export class Stage {
 
   private setShadowReach(reach: number): void {
     this.lighting.setShadowReach(reach);
-  }
-
-  /** The camera pose last flown to on the street. */
-  private streetShotPose: CameraPose | null = null;
-  private streetLeft = 0;
-
-  /** Pixels of the window the store drawer covers while the street is shown. */
-  get streetRoom(): number {
-    return this.streetLeft;
-  }
-
-  set streetRoom(px: number) {
-    const next = Number.isFinite(px) ? Math.max(0, px) : 0;
-    if (next === this.streetLeft) return;
-    const before = this.streetWindow();
-    this.streetLeft = next;
-    if (!this.street || !this.streetView || !this.camera) return;
-    if (restsOnShot(this.pose(), this.streetShotPose, this.flight !== null)) {
-      this.aimAtStreet();
-      return;
-    }
-    // The merchant moved the camera: keep their view and only make room for the drawer.
-    const camera = this.camera;
-    const perPixel = (camera.right - camera.left) / Math.max(0.001, camera.zoom) / Math.max(1, this.host.clientWidth);
-    const by = ((coveredWidth(this.streetWindow()) - coveredWidth(before)) / 2) * perPixel;
-    if (by) this.flyTo(slidePose(this.pose(), by));
-  }
-
-  private streetWindow(): StreetWindow {
-    const doc = this.host.ownerDocument;
-    const hostWidth = Math.max(1, this.host.clientWidth);
-    return {
-      hostWidth, hostHeight: Math.max(1, this.host.clientHeight),
-      docWidth: doc?.documentElement?.clientWidth || hostWidth, streetLeft: this.streetLeft,
-    };
-  }
-
-  /** Flies to the street's shot, with its shadows reaching the whole row. */
-  private aimAtStreet(): void {
-    const view = this.streetView;
-    if (!view) return;
-    this.setShadowReach(shadowReach(true, view.reach));
-    const shot = streetShot(view.look, this.streetWindow());
-    this.streetShotPose = shot;
-    this.host.dataset.view = 'flying';
-    this.flyTo(shot);
   }
 
   private reducedMotion(): boolean {
@@ -1695,8 +1615,7 @@ export class Stage {
       disposeTrash(this.shop.trash);
       this.shop = null;
     }
-    this.streetView?.dispose();
-    this.streetView = null;
+    this.streetHandOff.dispose();
     this.backdrop?.dispose();
     this.backdrop = null;
     this.moment.dispose();

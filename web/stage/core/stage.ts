@@ -30,7 +30,7 @@ import { disposeTrash } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
 import type { ShownOrder } from '../boards/shopDressing';
-import { setThingsSource, setThingsView, thingsView } from '../things/thingViews';
+import { setThingsSource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -57,13 +57,13 @@ import { StaffAprons } from '../character/staffAprons';
 import { accessoryState } from '../things/thingViews';
 import { storePalette } from '../room/sceneStore';
 import { findPath } from '../paths/findPath';
-import { freeFloorPoint, freeStaffSpot } from '../paths/spots';
-import { placeThing, thingBounds, type LooseThing } from '../room/looseRegistry';
+import { freeFloorPoint } from '../paths/spots';
+import { thingBounds, type LooseThing } from '../room/looseRegistry';
 import {
-  bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
+  bringThingsDown, looseMiddle, rememberThings, replaceOutdoors,
 } from '../interaction/looseArrange';
 import { floorTaken, type TakenBox } from '../interaction/floorTaken';
-import { faintHint, hintOwner, hintStep, hintStrength, samePick, setHintStrength, turnHandleHit } from '../interaction/arrangeHints';
+import { ArrangeMode } from './arrangeMode';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -78,14 +78,13 @@ import { HoverGate } from '../interaction/hoverGate';
 import { newTrophies, TrophyPops } from '../interaction/trophyPops';
 import { clickables } from '../things/displayPass';
 import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
-import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
+import { turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
-  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
+  addThing, addUpstairs, canGrow, canShrink, disownThing, loadLayout, ownsThing, ownThing, setThingFloor, grow, pieceFloor, refundWork, payAhead as payWorkAhead,
+  removeThing, removeUpstairs, settleLayout, shrink, upperFloorHeight,
   groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
-import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { qualityLook, type QualityGovernor } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
@@ -179,7 +178,6 @@ export class Stage {
   readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
-  arranging = false;
   /** The town drawn behind the shop; none without drawing. */
   backdrop: VoduBackdrop | null = null;
   /** The street of shops, made the first time it is shown for a look and model set. */
@@ -191,12 +189,10 @@ export class Stage {
   caller: number | null = null;
   private callIcon: string | null = null;
   private callWaveAt = 0;
-  /** The thing picked while arranging, and the one being dragged. */
-  picked: ArrangePick | null = null;
-  private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
   private readonly memory: TodayMemory;
+  private readonly arrangeMode: ArrangeMode;
   private readonly turns = new BuildTurns();
   /** Pays off the shop time owed in slices. */
   private readonly catchUp: CatchUp;
@@ -257,6 +253,25 @@ export class Stage {
       setQuality: (level) => this.setQuality(level),
       street: () => this.street,
       stopped: () => this.stopped,
+    });
+    this.arrangeMode = new ArrangeMode({
+      layout: this.layout,
+      events: this.events,
+      shop: () => this.shop,
+      staff: () => this.crowd.staff,
+      level: () => this.level,
+      street: () => this.street,
+      storeType: () => this.storeType,
+      under: (ray) => this.under(ray),
+      rebuild: () => void this.build(this.look),
+      setLevel: (level) => this.setLevel(level),
+      holdCamera: (on) => {
+        if (this.controls) this.controls.enabled = !on && !this.flight;
+      },
+      cursor: (look) => {
+        if (this.renderer) this.renderer.domElement.style.cursor = look;
+      },
+      showSignLevel: () => this.showSignLevel(),
     });
     this.lighting = new StageLights({
       host,
@@ -839,130 +854,60 @@ export class Stage {
 
   // ---- arranging ----
 
+  get arranging(): boolean {
+    return this.arrangeMode.arranging;
+  }
+
+  /** The thing picked while arranging. */
+  get picked(): ArrangePick | null {
+    return this.arrangeMode.picked;
+  }
+
   arrange(on: boolean): void {
-    if (this.street) return;
-    this.arranging = on;
-    if (thingsView.arranging !== on) setThingsView({ arranging: on });
-    this.shop?.van?.park(on);
-    if (this.controls) this.controls.enabled = !on && !this.flight;
-    if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
-    if (!on) {
-      this.held = null;
-      this.hoveredPick = null;
-      this.unpick();
-      this.events.onThing(null, null);
-    }
-    this.stepHints(0);
-  }
-
-  /** The thing under the pointer while arranging, its hints lit. */
-  private hoveredPick: ArrangePick | null = null;
-
-  /** Shows the hints of the things on the floor shown while arranging, easing each towards its aim. */
-  private stepHints(seconds: number): void {
-    const shop = this.shop;
-    if (!shop) return;
-    const focus = [this.hoveredPick, this.picked, this.held?.pick ?? null];
-    for (const hint of shop.hints) {
-      const owner = this.hintOwnerOf(hint);
-      const shown = this.arranging && !this.street && owner !== null && this.onFloorShown(owner);
-      hint.visible = shown;
-      if (!shown) continue;
-      const aim = focus.some((f) => samePick(f, owner)) ? 1 : faintHint;
-      const strength = hintStrength(hint);
-      if (strength !== aim || hint.userData.strength === undefined) setHintStrength(hint, hintStep(strength, aim, seconds));
-    }
-  }
-
-  private hintOwnerOf(hint: THREE.Object3D): ArrangePick | null {
-    return hintOwner(hint, (node) => (typeof node.userData.piece === 'number' ? node.userData.piece as number : undefined));
-  }
-
-  /** Whether a piece or thing stands on the floor shown (the sign hangs on either). */
-  private onFloorShown(pick: ArrangePick): boolean {
-    if (pick.kind === 'staff') return this.level === 0;
-    if (pick.kind === 'piece') return pieceFloor(this.layout, pick.index) === this.level;
-    const thing = this.looseThing(pick.id);
-    return !!thing && (thing.id === 'sign' || thing.floor === this.level);
-  }
-
-  /** The owner of the shown turn handle under the pointer, tested before anything else. */
-  private turnAt(ray: THREE.Raycaster): ArrangePick | null {
-    const hit = this.shop ? turnHandleHit(ray, this.shop.hints) : null;
-    return hit ? this.hintOwnerOf(hit.hint) : null;
+    this.arrangeMode.arrange(on);
   }
 
   private unpick(): void {
-    if (!this.picked) return;
-    this.picked = null;
-    this.events.onPicked(null);
+    this.arrangeMode.unpick();
   }
 
   /** The loose thing of the shop standing now under an id. */
   private looseThing(id: string): LooseThing | null {
-    return this.layout.looseThings.find((t) => t.id === id) ?? null;
+    return this.arrangeMode.looseThing(id);
   }
 
   describe(pick: ArrangePick): PickDescription | null {
-    return describePick(pick, this.layout, (piece) => stationCard(piece, this.storeType, this.layout.look), (id) => this.looseThing(id));
+    return this.arrangeMode.describe(pick);
   }
 
   private setPicked(pick: ArrangePick | null): void {
-    this.picked = pick;
-    this.events.onPicked(pick ? this.describe(pick) : null);
+    this.arrangeMode.setPicked(pick);
   }
 
   turnPicked(): void {
-    const pick = this.picked;
-    if (!pick) return;
-    if (pick.kind === 'staff') {
-      const [x, z, face] = turnStaff(this.layout, pick.index);
-      this.crowd.staff[pick.index]?.place(x, z, face, 0);
-      return;
-    }
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (!thing || !turnsOnGround(thing)) return;
-      turnThing(this.layout, thing.id);
-      placeThing(this.layout, thing);
-      fitOutdoors(this.layout, thing);
-      return;
-    }
-    turnPiece(this.layout, pick.index);
-    void this.build(this.look);
+    this.arrangeMode.turnPicked();
   }
 
   carryPicked(): void {
-    const pick = this.picked;
-    if (!pick || !this.layout.upstairs) return;
-    const carry = this.describe(pick)?.carry;
-    if (!carry) return;
-    const up = carry === 'up';
-    if (pick.kind === 'loose') setThingFloor(this.layout, pick.id, up);
-    else if (pick.kind === 'piece') setPieceFloor(this.layout, pick.index, up);
-    else return;
-    this.setLevel(up ? 1 : 0);
-    this.setPicked(pick);
-    void this.build(this.look);
+    this.arrangeMode.carryPicked();
   }
 
   removePicked(): boolean {
-    const pick = this.picked;
-    if (!pick || pick.kind === 'staff' || !this.describe(pick)?.removable) return false;
-    removeThing(this.layout, pick.kind === 'loose' ? pick.id : `piece-${pick.index}`);
-    this.unpick();
-    void this.build(this.look);
-    return true;
+    return this.arrangeMode.removePicked();
   }
 
   resetLayout(): void {
-    clearLayout(this.layout);
-    this.crowd.staff.forEach((s, i) => {
-      const [x, z, face] = staffPose(this.layout, i);
-      s.place(x, z, face, 0);
-    });
-    this.unpick();
-    void this.build(this.look);
+    this.arrangeMode.resetLayout();
+  }
+
+  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
+  dragTo(pick: ArrangePick, x: number, z: number): void {
+    this.arrangeMode.dragTo(pick, x, z);
+  }
+
+  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
+  dropped(pick: ArrangePick): void {
+    this.arrangeMode.dropped(pick);
   }
 
   /** The armchairs' seats; none while arranging or on the street. */
@@ -1556,7 +1501,7 @@ export class Stage {
       this.controls?.update();
     }
     if (!this.arranging) this.dueHover();
-    this.stepHints(f);
+    this.arrangeMode.stepHints(f);
     this.pops.step(performance.now());
     this.stepCall();
     this.refreshThings(f);
@@ -1752,39 +1697,7 @@ export class Stage {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
     const ray = this.rayAt(e);
-    if (!ray) return;
-    const handle = this.turnAt(ray);
-    if (handle) {
-      this.setPicked(handle);
-      this.turnPicked();
-      return;
-    }
-    const pick = this.under(ray);
-    this.setPicked(pick);
-    if (!pick) return;
-    let plane = 0;
-    let middle: Point;
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id)!;
-      plane = dragPlane(this.layout, thing);
-      middle = looseMiddle(this.layout, thing);
-    } else if (pick.kind === 'piece') {
-      plane = pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
-      const [px, pz] = piecePose(this.layout, pick.index);
-      middle = [px, pz];
-    } else {
-      const [sx, sz] = staffPose(this.layout, pick.index);
-      middle = [sx, sz];
-    }
-    const at = this.planePoint(ray, plane);
-    if (!at) return;
-    this.held = { pick, plane, dx: middle[0] - at.x, dz: middle[1] - at.z };
-    (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
-    if (this.renderer) this.renderer.domElement.style.cursor = 'grabbing';
-  }
-
-  private planePoint(ray: THREE.Raycaster, height: number): THREE.Vector3 | null {
-    return ray.ray.intersectPlane(new THREE.Plane(new THREE.Vector3(0, 1, 0), -height), new THREE.Vector3());
+    if (ray && this.arrangeMode.press(ray)) (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
   }
 
   private moved(e: PointerEvent): void {
@@ -1799,85 +1712,11 @@ export class Stage {
       return;
     }
     const ray = this.rayAt(e);
-    if (!ray) return;
-    const held = this.held;
-    if (!held) {
-      const handle = this.turnAt(ray);
-      if (this.renderer) this.renderer.domElement.style.cursor = handle ? 'pointer' : 'grab';
-      const under = handle ?? this.under(ray);
-      this.hoveredPick = under;
-      this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
-      return;
-    }
-    const at = this.planePoint(ray, held.plane);
-    if (!at) return;
-    this.dragTo(held.pick, snapToGrid(at.x + held.dx), snapToGrid(at.z + held.dz));
-    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
-  }
-
-  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
-  dragTo(pick: ArrangePick, x: number, z: number): void {
-    if (pick.kind === 'staff') {
-      const [sx, sz, face] = moveStaff(this.layout, pick.index, x, z);
-      this.crowd.staff[pick.index]?.place(sx, sz, face, 0);
-    } else if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (thing) dragLoose(this.layout, thing, x, z);
-      if (pick.id === 'sign') this.showSignLevel();
-    } else {
-      const [px, pz] = movePiece(this.layout, pick.index, x, z);
-      const group = this.shop?.pieces.get(pick.index);
-      if (group) {
-        group.position.x = px;
-        group.position.z = pz;
-      }
-    }
+    if (ray) this.arrangeMode.move(ray, { x: e.clientX, y: e.clientY });
   }
 
   private released(_e: PointerEvent): void {
-    const held = this.held;
-    if (!held) return;
-    this.held = null;
-    if (this.renderer) this.renderer.domElement.style.cursor = 'grab';
-    this.dropped(held.pick);
-  }
-
-  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
-  dropped(pick: ArrangePick): void {
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (thing) fitOutdoors(this.layout, thing);
-    }
-    this.clearStaffHomes();
-    if (pick.kind === 'piece') {
-      findPieceSpot(this.layout, pick.index);
-      void this.build(this.look);
-    }
-  }
-
-  /** Assistants whose home lies inside a ground-floor piece or a solid thing standing low move to a free spot. */
-  private clearStaffHomes(): void {
-    const boxes: THREE.Box3[] = [];
-    for (const [index, group] of this.shop?.pieces ?? []) {
-      if (pieceFloor(this.layout, index) !== 0) continue;
-      const box = new THREE.Box3().setFromObject(group);
-      if (!box.isEmpty()) boxes.push(box);
-    }
-    for (const thing of this.layout.looseThings) {
-      if (!thing.solid || thing.floor !== 0) continue;
-      const box = thingBounds(thing);
-      if (!box.isEmpty() && box.min.y < 0.6) boxes.push(box);
-    }
-    const blockedAt = (x: number, z: number) =>
-      boxes.some((b) => x > b.min.x + 0.05 && x < b.max.x - 0.05 && z > b.min.z + 0.05 && z < b.max.z - 0.05);
-    this.crowd.staff.forEach((person, i) => {
-      const [hx, hz] = staffPose(this.layout, i);
-      if (!blockedAt(hx, hz)) return;
-      const spot = freeStaffSpot(this.layout, i, blockedAt);
-      if (!spot) return;
-      const [x, z, face] = moveStaff(this.layout, i, spot[0], spot[1]);
-      person.place(x, z, face, 0);
-    });
+    this.arrangeMode.release();
   }
 
   private readonly hoverGate = new HoverGate();
@@ -1927,7 +1766,7 @@ export class Stage {
     const ray = this.rayAt(e);
     if (this.arranging) {
       // A press on a turn handle has turned it already.
-      if (!ray || !this.turnAt(ray)) this.turnPicked();
+      if (!ray || !this.arrangeMode.turnAt(ray)) this.turnPicked();
       return;
     }
     const hit = ray ? this.shopperHit(ray) : null;

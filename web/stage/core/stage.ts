@@ -21,7 +21,7 @@ import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
-import { buildShop, stationOfBuilt, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
+import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
 import { shopPieces } from '../room/pieceBuilders';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
@@ -31,7 +31,7 @@ import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
 import type { ShownOrder } from '../boards/shopDressing';
-import { setThingsSource, setThingsView, thingsView, todaySource } from '../things/thingViews';
+import { setThingsSource, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -52,13 +52,15 @@ import { StaffAprons } from '../character/staffAprons';
 import { accessoryState } from '../things/thingViews';
 import { storePalette } from '../room/sceneStore';
 import { findPath } from '../paths/findPath';
-import { freeFloorPoint, freeStaffSpot } from '../paths/spots';
-import { placeThing, thingBounds, type LooseThing } from '../room/looseRegistry';
+import { freeFloorPoint } from '../paths/spots';
+import { thingBounds, type LooseThing } from '../room/looseRegistry';
 import {
-  bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
+  bringThingsDown, looseMiddle, rememberThings, replaceOutdoors,
 } from '../interaction/looseArrange';
 import { floorTaken, type TakenBox } from '../interaction/floorTaken';
-import { faintHint, hintOwner, hintStep, hintStrength, samePick, setHintStrength, turnHandleHit } from '../interaction/arrangeHints';
+import { ArrangeMode } from './arrangeMode';
+import { ShopHits, type ScreenBox } from './shopHits';
+import { StagePointer } from './stagePointer';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -66,21 +68,15 @@ import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import { shopFraming, type CameraPose } from '../view/cameraPose';
 import { CameraRig } from './cameraRig';
-import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
-import { shownHit } from '../interaction/shownHit';
-import { nearestBird } from '../interaction/birdHit';
-import { HoverGate } from '../interaction/hoverGate';
 import { newTrophies, TrophyPops } from '../interaction/trophyPops';
-import { clickables } from '../things/displayPass';
-import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
-import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
+import { detachThingClicks, setThingClickGate } from '../things/thingCards';
+import { turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
-  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
+  addThing, addUpstairs, canGrow, canShrink, disownThing, loadLayout, ownsThing, ownThing, setThingFloor, grow, pieceFloor, refundWork, payAhead as payWorkAhead,
+  removeThing, removeUpstairs, settleLayout, shrink, upperFloorHeight,
   groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
-import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
@@ -190,7 +186,6 @@ export class Stage {
   readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
-  arranging = false;
   /** The town drawn behind the shop; none without drawing. */
   backdrop: VoduBackdrop | null = null;
   /** The street of shops, made the first time it is shown for a look and model set. */
@@ -202,12 +197,12 @@ export class Stage {
   caller: number | null = null;
   private callIcon: string | null = null;
   private callWaveAt = 0;
-  /** The thing picked while arranging, and the one being dragged. */
-  picked: ArrangePick | null = null;
-  private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
-  private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
   private readonly memory: TodayMemory;
+  private readonly arrangeMode: ArrangeMode;
+  /** What lies under the pointer, and where things show on the page. */
+  private readonly hits: ShopHits;
+  private readonly pointer: StagePointer;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
@@ -239,6 +234,56 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
+    this.hits = new ShopHits({
+      layout: this.layout,
+      canvas: () => this.renderer?.domElement ?? null,
+      camera: () => this.camera,
+      level: () => this.level,
+      shoppers: () => this.crowd.people.values(),
+      staff: () => this.crowd.staff,
+      shop: () => this.shop,
+      birds: () => this.birds,
+    });
+    this.arrangeMode = new ArrangeMode({
+      layout: this.layout,
+      events: this.events,
+      shop: () => this.shop,
+      staff: () => this.crowd.staff,
+      level: () => this.level,
+      street: () => this.street,
+      storeType: () => this.storeType,
+      under: (ray) => this.hits.under(ray),
+      rebuild: () => void this.build(this.look),
+      setLevel: (level) => this.setLevel(level),
+      holdCamera: (on) => {
+        if (this.controls) this.controls.enabled = !on && !this.flight;
+      },
+      cursor: (look) => {
+        if (this.renderer) this.renderer.domElement.style.cursor = look;
+      },
+      showSignLevel: () => this.showSignLevel(),
+    });
+    this.pointer = new StagePointer({
+      events: this.events,
+      hits: this.hits,
+      arrange: this.arrangeMode,
+      street: () => this.street,
+      streetView: () => this.streetView,
+      level: () => this.level,
+      staff: () => this.crowd.staff,
+      callerIndex: () => this.caller,
+      select: (person) => this.select(person),
+      follow: (person) => this.follow(person),
+      wave: (assistant) => assistant.hello(this.crowd.now, this.towardsCamera(assistant), 1.6),
+      ringBell: () => {
+        this.doorHeld = 0.9;
+        this.bellSwing = 1.2;
+      },
+      reducedMotion: () => this.reducedMotion(),
+      cursor: (look) => {
+        if (this.renderer) this.renderer.domElement.style.cursor = look;
+      },
+    });
     this.lighting = new StageLights({
       host,
       scene: this.scene,
@@ -854,130 +899,60 @@ export class Stage {
 
   // ---- arranging ----
 
+  get arranging(): boolean {
+    return this.arrangeMode.arranging;
+  }
+
+  /** The thing picked while arranging. */
+  get picked(): ArrangePick | null {
+    return this.arrangeMode.picked;
+  }
+
   arrange(on: boolean): void {
-    if (this.street) return;
-    this.arranging = on;
-    if (thingsView.arranging !== on) setThingsView({ arranging: on });
-    this.shop?.van?.park(on);
-    if (this.controls) this.controls.enabled = !on && !this.flight;
-    if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
-    if (!on) {
-      this.held = null;
-      this.hoveredPick = null;
-      this.unpick();
-      this.events.onThing(null, null);
-    }
-    this.stepHints(0);
-  }
-
-  /** The thing under the pointer while arranging, its hints lit. */
-  private hoveredPick: ArrangePick | null = null;
-
-  /** Shows the hints of the things on the floor shown while arranging, easing each towards its aim. */
-  private stepHints(seconds: number): void {
-    const shop = this.shop;
-    if (!shop) return;
-    const focus = [this.hoveredPick, this.picked, this.held?.pick ?? null];
-    for (const hint of shop.hints) {
-      const owner = this.hintOwnerOf(hint);
-      const shown = this.arranging && !this.street && owner !== null && this.onFloorShown(owner);
-      hint.visible = shown;
-      if (!shown) continue;
-      const aim = focus.some((f) => samePick(f, owner)) ? 1 : faintHint;
-      const strength = hintStrength(hint);
-      if (strength !== aim || hint.userData.strength === undefined) setHintStrength(hint, hintStep(strength, aim, seconds));
-    }
-  }
-
-  private hintOwnerOf(hint: THREE.Object3D): ArrangePick | null {
-    return hintOwner(hint, (node) => (typeof node.userData.piece === 'number' ? node.userData.piece as number : undefined));
-  }
-
-  /** Whether a piece or thing stands on the floor shown (the sign hangs on either). */
-  private onFloorShown(pick: ArrangePick): boolean {
-    if (pick.kind === 'staff') return this.level === 0;
-    if (pick.kind === 'piece') return pieceFloor(this.layout, pick.index) === this.level;
-    const thing = this.looseThing(pick.id);
-    return !!thing && (thing.id === 'sign' || thing.floor === this.level);
-  }
-
-  /** The owner of the shown turn handle under the pointer, tested before anything else. */
-  private turnAt(ray: THREE.Raycaster): ArrangePick | null {
-    const hit = this.shop ? turnHandleHit(ray, this.shop.hints) : null;
-    return hit ? this.hintOwnerOf(hit.hint) : null;
+    this.arrangeMode.arrange(on);
   }
 
   private unpick(): void {
-    if (!this.picked) return;
-    this.picked = null;
-    this.events.onPicked(null);
+    this.arrangeMode.unpick();
   }
 
   /** The loose thing of the shop standing now under an id. */
   private looseThing(id: string): LooseThing | null {
-    return this.layout.looseThings.find((t) => t.id === id) ?? null;
+    return this.arrangeMode.looseThing(id);
   }
 
   describe(pick: ArrangePick): PickDescription | null {
-    return describePick(pick, this.layout, (piece) => stationCard(piece, this.storeType, this.layout.look), (id) => this.looseThing(id));
+    return this.arrangeMode.describe(pick);
   }
 
   private setPicked(pick: ArrangePick | null): void {
-    this.picked = pick;
-    this.events.onPicked(pick ? this.describe(pick) : null);
+    this.arrangeMode.setPicked(pick);
   }
 
   turnPicked(): void {
-    const pick = this.picked;
-    if (!pick) return;
-    if (pick.kind === 'staff') {
-      const [x, z, face] = turnStaff(this.layout, pick.index);
-      this.crowd.staff[pick.index]?.place(x, z, face, 0);
-      return;
-    }
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (!thing || !turnsOnGround(thing)) return;
-      turnThing(this.layout, thing.id);
-      placeThing(this.layout, thing);
-      fitOutdoors(this.layout, thing);
-      return;
-    }
-    turnPiece(this.layout, pick.index);
-    void this.build(this.look);
+    this.arrangeMode.turnPicked();
   }
 
   carryPicked(): void {
-    const pick = this.picked;
-    if (!pick || !this.layout.upstairs) return;
-    const carry = this.describe(pick)?.carry;
-    if (!carry) return;
-    const up = carry === 'up';
-    if (pick.kind === 'loose') setThingFloor(this.layout, pick.id, up);
-    else if (pick.kind === 'piece') setPieceFloor(this.layout, pick.index, up);
-    else return;
-    this.setLevel(up ? 1 : 0);
-    this.setPicked(pick);
-    void this.build(this.look);
+    this.arrangeMode.carryPicked();
   }
 
   removePicked(): boolean {
-    const pick = this.picked;
-    if (!pick || pick.kind === 'staff' || !this.describe(pick)?.removable) return false;
-    removeThing(this.layout, pick.kind === 'loose' ? pick.id : `piece-${pick.index}`);
-    this.unpick();
-    void this.build(this.look);
-    return true;
+    return this.arrangeMode.removePicked();
   }
 
   resetLayout(): void {
-    clearLayout(this.layout);
-    this.crowd.staff.forEach((s, i) => {
-      const [x, z, face] = staffPose(this.layout, i);
-      s.place(x, z, face, 0);
-    });
-    this.unpick();
-    void this.build(this.look);
+    this.arrangeMode.resetLayout();
+  }
+
+  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
+  dragTo(pick: ArrangePick, x: number, z: number): void {
+    this.arrangeMode.dragTo(pick, x, z);
+  }
+
+  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
+  dropped(pick: ArrangePick): void {
+    this.arrangeMode.dropped(pick);
   }
 
   /** The armchairs' seats; none while arranging or on the street. */
@@ -1429,12 +1404,7 @@ export class Stage {
     // The things' own click handling (cards, the cat's tap) works only while the shop is shown.
     setThingClickGate(canvas, () => !this.street && !this.stopped);
     this.unhooks.push(() => detachThingClicks(canvas));
-    listen('pointerdown', (e) => this.pressed(e));
-    listen('pointermove', (e) => this.moved(e));
-    listen('pointerup', (e) => this.released(e));
-    listen('pointerleave', () => this.hoverAt(null));
-    listen('click', (e) => this.pick(e));
-    listen('dblclick', (e) => this.doubleClick(e));
+    this.pointer.hook(listen);
   }
 
   private startClock(): void {
@@ -1624,8 +1594,8 @@ export class Stage {
       this.glide(f);
       this.controls?.update();
     }
-    if (!this.arranging) this.dueHover();
-    this.stepHints(f);
+    if (!this.arranging) this.pointer.dueHover();
+    this.arrangeMode.stepHints(f);
     this.pops.step(performance.now());
     this.stepCall();
     this.refreshThings(f);
@@ -1778,349 +1748,14 @@ export class Stage {
     this.bubbles.drop(person);
   }
 
-  private rayAt(e: { clientX: number; clientY: number }): THREE.Raycaster | null {
-    const renderer = this.renderer;
-    const camera = this.camera;
-    if (!renderer || !camera) return null;
-    const rect = renderer.domElement.getBoundingClientRect();
-    const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
-    const ray = new THREE.Raycaster();
-    ray.setFromCamera(pointer, camera);
-    return ray;
-  }
-
-  /** The person whose upright body comes within 0.3 of the ray, nearest along it. */
-  private personHit(ray: THREE.Raycaster, people: Person[]): { person: Person; distance: number } | null {
-    let best: { person: Person; distance: number } | null = null;
-    const onRay = new THREE.Vector3();
-    for (const p of people) {
-      const { x, y, z } = p.root.position;
-      const gap = ray.ray.distanceSqToSegment(new THREE.Vector3(x, y + 0.15, z), new THREE.Vector3(x, y + 1.25, z), onRay);
-      if (gap > 0.09) continue;
-      const distance = onRay.distanceTo(ray.ray.origin);
-      if (!best || distance < best.distance) best = { person: p, distance };
-    }
-    return best;
-  }
-
-  private onShownFloor(p: Person): boolean {
-    return p.root.visible && (p.onStairs || p.floor === this.level);
-  }
-
-  private shopperHit(ray: THREE.Raycaster): { person: Person; distance: number } | null {
-    return this.personHit(ray, [...this.crowd.people.values()].filter((p) => this.onShownFloor(p)));
-  }
-
-  private staffHit(ray: THREE.Raycaster): { person: Person; distance: number } | null {
-    return this.level === 0 ? this.personHit(ray, this.crowd.staff) : null;
-  }
-
-  private pieceHit(ray: THREE.Raycaster, stationsOnly: boolean): { index: number; distance: number } | null {
-    let best: { index: number; distance: number } | null = null;
-    for (const [index, group] of this.shop?.pieces ?? []) {
-      if (!group.visible || pieceFloor(this.layout, index) !== this.level) continue;
-      if (stationsOnly && !stationOfBuilt(group)) continue;
-      const hit = ray.intersectObject(group, true)[0];
-      if (hit && (!best || hit.distance < best.distance)) best = { index, distance: hit.distance };
-    }
-    return best;
-  }
-
-  /** Distance along the ray to the shop sign, on whichever floor it hangs; null when missed. */
-  private signHit(ray: THREE.Raycaster): number | null {
-    const sign = this.layout.looseThings.find((thing) => thing.id === 'sign');
-    return sign ? shownHit(ray, sign.holder) : null;
-  }
-
-  /** What lies under the pointer while arranging: an assistant wins when nearer than every piece and thing. */
-  private under(ray: THREE.Raycaster): ArrangePick | null {
-    const staff = this.staffHit(ray);
-    const piece = this.pieceHit(ray, false);
-    const thing = this.looseHit(ray);
-    const other = thing && (!piece || thing.distance < piece.distance) ? thing : piece;
-    if (staff && (!other || staff.distance < other.distance)) return { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) };
-    if (!other) return null;
-    return 'id' in other ? { kind: 'loose', id: other.id } : { kind: 'piece', index: other.index };
-  }
-
-  /** The nearest loose thing on the floor shown (the sign on either floor) along the ray. */
-  private looseHit(ray: THREE.Raycaster): { id: string; distance: number } | null {
-    let best: { id: string; distance: number } | null = null;
-    for (const thing of this.layout.looseThings) {
-      if (thing.floor !== this.level && thing.id !== 'sign') continue;
-      const distance = shownHit(ray, thing.holder);
-      if (distance !== null && (!best || distance < best.distance)) best = { id: thing.id, distance };
-    }
-    return best;
-  }
-
-  private pressed(e: PointerEvent): void {
-    this.pointerDown = { x: e.clientX, y: e.clientY };
-    if (!this.arranging) return;
-    const ray = this.rayAt(e);
-    if (!ray) return;
-    const handle = this.turnAt(ray);
-    if (handle) {
-      this.setPicked(handle);
-      this.turnPicked();
-      return;
-    }
-    const pick = this.under(ray);
-    this.setPicked(pick);
-    if (!pick) return;
-    let plane = 0;
-    let middle: Point;
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id)!;
-      plane = dragPlane(this.layout, thing);
-      middle = looseMiddle(this.layout, thing);
-    } else if (pick.kind === 'piece') {
-      plane = pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
-      const [px, pz] = piecePose(this.layout, pick.index);
-      middle = [px, pz];
-    } else {
-      const [sx, sz] = staffPose(this.layout, pick.index);
-      middle = [sx, sz];
-    }
-    const at = this.planePoint(ray, plane);
-    if (!at) return;
-    this.held = { pick, plane, dx: middle[0] - at.x, dz: middle[1] - at.z };
-    (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
-    if (this.renderer) this.renderer.domElement.style.cursor = 'grabbing';
-  }
-
-  private planePoint(ray: THREE.Raycaster, height: number): THREE.Vector3 | null {
-    return ray.ray.intersectPlane(new THREE.Plane(new THREE.Vector3(0, 1, 0), -height), new THREE.Vector3());
-  }
-
-  private moved(e: PointerEvent): void {
-    const down = this.pointerDown;
-    if (!this.arranging) {
-      if (e.buttons && down && Math.hypot(e.clientX - down.x, e.clientY - down.y) >= 6) {
-        this.follow(null);
-        this.hoverAt(null);
-        return;
-      }
-      this.hoverAt(e);
-      return;
-    }
-    const ray = this.rayAt(e);
-    if (!ray) return;
-    const held = this.held;
-    if (!held) {
-      const handle = this.turnAt(ray);
-      if (this.renderer) this.renderer.domElement.style.cursor = handle ? 'pointer' : 'grab';
-      const under = handle ?? this.under(ray);
-      this.hoveredPick = under;
-      this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
-      return;
-    }
-    const at = this.planePoint(ray, held.plane);
-    if (!at) return;
-    this.dragTo(held.pick, snapToGrid(at.x + held.dx), snapToGrid(at.z + held.dz));
-    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
-  }
-
-  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
-  dragTo(pick: ArrangePick, x: number, z: number): void {
-    if (pick.kind === 'staff') {
-      const [sx, sz, face] = moveStaff(this.layout, pick.index, x, z);
-      this.crowd.staff[pick.index]?.place(sx, sz, face, 0);
-    } else if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (thing) dragLoose(this.layout, thing, x, z);
-      if (pick.id === 'sign') this.showSignLevel();
-    } else {
-      const [px, pz] = movePiece(this.layout, pick.index, x, z);
-      const group = this.shop?.pieces.get(pick.index);
-      if (group) {
-        group.position.x = px;
-        group.position.z = pz;
-      }
-    }
-  }
-
-  private released(_e: PointerEvent): void {
-    const held = this.held;
-    if (!held) return;
-    this.held = null;
-    if (this.renderer) this.renderer.domElement.style.cursor = 'grab';
-    this.dropped(held.pick);
-  }
-
-  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
-  dropped(pick: ArrangePick): void {
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (thing) fitOutdoors(this.layout, thing);
-    }
-    this.clearStaffHomes();
-    if (pick.kind === 'piece') {
-      findPieceSpot(this.layout, pick.index);
-      void this.build(this.look);
-    }
-  }
-
-  /** Assistants whose home lies inside a ground-floor piece or a solid thing standing low move to a free spot. */
-  private clearStaffHomes(): void {
-    const boxes: THREE.Box3[] = [];
-    for (const [index, group] of this.shop?.pieces ?? []) {
-      if (pieceFloor(this.layout, index) !== 0) continue;
-      const box = new THREE.Box3().setFromObject(group);
-      if (!box.isEmpty()) boxes.push(box);
-    }
-    for (const thing of this.layout.looseThings) {
-      if (!thing.solid || thing.floor !== 0) continue;
-      const box = thingBounds(thing);
-      if (!box.isEmpty() && box.min.y < 0.6) boxes.push(box);
-    }
-    const blockedAt = (x: number, z: number) =>
-      boxes.some((b) => x > b.min.x + 0.05 && x < b.max.x - 0.05 && z > b.min.z + 0.05 && z < b.max.z - 0.05);
-    this.crowd.staff.forEach((person, i) => {
-      const [hx, hz] = staffPose(this.layout, i);
-      if (!blockedAt(hx, hz)) return;
-      const spot = freeStaffSpot(this.layout, i, blockedAt);
-      if (!spot) return;
-      const [x, z, face] = moveStaff(this.layout, i, spot[0], spot[1]);
-      person.place(x, z, face, 0);
-    });
-  }
-
-  private readonly hoverGate = new HoverGate();
-
-  /** Which shopper the pointer is over, at most one test each 66 ms; a move too soon waits for a frame. */
-  private hoverAt(e: { clientX: number; clientY: number } | null): void {
-    if (!e) {
-      this.hoverGate.clear();
-      this.hovered = null;
-      this.events.onHover(null, { x: 0, y: 0 });
-      return;
-    }
-    const due = this.hoverGate.moved(e, performance.now());
-    if (due) this.hoverTest(due);
-  }
-
-  /** Runs a hover test that waited for its turn. */
-  private dueHover(): void {
-    const due = this.hoverGate.frame(performance.now());
-    if (due) this.hoverTest(due);
-  }
-
-  private hoverTest(e: { clientX: number; clientY: number }): void {
-    const ray = this.rayAt(e);
-    if (ray && this.street && this.streetView) {
-      const over = this.streetView.hover(ray.ray);
-      if (this.renderer) this.renderer.domElement.style.cursor = over ? 'pointer' : '';
-      return;
-    }
-    if (!ray || this.street) return;
-    const hit = this.shopperHit(ray);
-    const point = { x: e.clientX, y: e.clientY };
-    if (hit) {
-      this.hovered = hit.person;
-      this.events.onHover(hit.person, point);
-    } else if (this.hovered) {
-      this.hovered = null;
-      this.events.onHover(null, point);
-    }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null || this.birdHit(ray) || this.tapHit(ray);
-    if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
-  }
-
-  private hovered: Person | null = null;
-
-  private doubleClick(e: MouseEvent): void {
-    const ray = this.rayAt(e);
-    if (this.arranging) {
-      // A press on a turn handle has turned it already.
-      if (!ray || !this.turnAt(ray)) this.turnPicked();
-      return;
-    }
-    const hit = ray ? this.shopperHit(ray) : null;
-    if (hit) this.follow(hit.person);
-  }
-
-  private pick(e: MouseEvent): void {
-    const ray = this.rayAt(e);
-    if (!ray) return;
-    const down = this.pointerDown ?? { x: e.clientX, y: e.clientY };
-    if (this.street) {
-      const id = this.streetView?.pick(ray.ray) ?? null;
-      if (id && Math.hypot(e.clientX - down.x, e.clientY - down.y) < 6) this.events.onStreetPick(id);
-      return;
-    }
-    const shopper = this.shopperHit(ray);
-    const staff = this.staffHit(ray);
-    const station = this.pieceHit(ray, true);
-    const callerHit = this.caller !== null && staff?.person === this.crowd.staff[this.caller];
-    const doorHit = this.shop ? ray.intersectObjects(this.shop.door, true)[0]?.distance ?? null : null;
-    const stationCardHit = station ? stationOfBuilt(this.shop!.pieces.get(station.index)!) : null;
-    const hits: ClickHits<Person> = {
-      street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
-      caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
-      staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
-      sign: this.signHit(ray), door: doorHit,
-      station: station && stationCardHit ? { distance: station.distance, ...stationCardHit, index: station.index } : null,
-    };
-    const outcome = clickOutcome(hits);
-    switch (outcome.kind) {
-      case 'assistant': this.events.onAssistant(); break;
-      case 'select': this.select(outcome.person); break;
-      case 'wave': {
-        const assistant = this.crowd.staff[outcome.index];
-        if (assistant) assistant.hello(this.crowd.now, this.towardsCamera(assistant), 1.6);
-        break;
-      }
-      case 'bell':
-        this.doorHeld = 0.9;
-        this.bellSwing = 1.2;
-        this.events.onDelight('bell');
-        break;
-      case 'station': {
-        const group = this.shop?.pieces.get(outcome.index);
-        this.events.onStation({ id: outcome.id, name: outcome.name }, { x: e.clientX, y: e.clientY, box: group ? this.screenBox(group) : null });
-        break;
-      }
-      case 'sign': this.events.onSign(); break;
-      case 'chirp': {
-        const bird = this.birdHit(ray)?.bird;
-        if (bird?.poke(this.reducedMotion())) this.events.onDelight('chirp');
-        break;
-      }
-      case 'deselect': this.select(null); break;
-      default: break;
-    }
-  }
-
-  private birdHit(ray: THREE.Raycaster): { bird: Bird; distance: number } | null {
-    if (this.level !== 0) return null;
-    return nearestBird(ray.ray, this.birds.filter((b) => b.object.visible), (b) => b.object.getWorldPosition(new THREE.Vector3()));
-  }
-
-  /** A clickable thing with a tap of its own (the cat) under the pointer. */
-  private tapHit(ray: THREE.Raycaster): boolean {
-    return thingUnder(ray, clickables().filter((c) => c.tap)) !== null;
+  /** The pointer is no longer over the shop. */
+  private hoverAt(e: null): void {
+    this.pointer.hoverAt(e);
   }
 
   /** A thing's bounding rectangle on screen, in page pixels. */
-  private screenBox(object: THREE.Object3D): { left: number; top: number; right: number; bottom: number } | null {
-    const camera = this.camera;
-    const renderer = this.renderer;
-    if (!camera || !renderer) return null;
-    const box = new THREE.Box3().setFromObject(object);
-    if (box.isEmpty()) return null;
-    const rect = renderer.domElement.getBoundingClientRect();
-    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
-    for (const x of [box.min.x, box.max.x]) for (const y of [box.min.y, box.max.y]) for (const z of [box.min.z, box.max.z]) {
-      const v = new THREE.Vector3(x, y, z).project(camera);
-      const px = rect.left + ((v.x + 1) / 2) * rect.width;
-      const py = rect.top + ((1 - v.y) / 2) * rect.height;
-      left = Math.min(left, px);
-      right = Math.max(right, px);
-      top = Math.min(top, py);
-      bottom = Math.max(bottom, py);
-    }
-    return { left, top, right, bottom };
+  private screenBox(object: THREE.Object3D): ScreenBox | null {
+    return this.hits.screenBox(object);
   }
 
   /** Uploads textures in batches of six and compiles the shaders, at most 2 s, behind the card. */

@@ -2,7 +2,6 @@
 // its shop assistants and shoppers. `ingest` is the one way shopper events enter the shop;
 // the stage answers through its `events`.
 import * as THREE from 'three';
-import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { storeDay } from '../../service/store-clock';
@@ -64,10 +63,8 @@ import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
-import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles, streetLimits,
-  type CameraPose, type OrbitLimits,
-} from '../view/cameraPose';
+import { easeNight, shopFraming, type CameraPose } from '../view/cameraPose';
+import { CameraRig } from './cameraRig';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
 import { shownHit } from '../interaction/shownHit';
 import { nearestBird } from '../interaction/birdHit';
@@ -183,12 +180,8 @@ export class Stage {
   bellSwing = 0;
   /** Decides the render quality from the frames' gaps. */
   readonly governor = new QualityGovernor();
-  /** The least half-height and half-width of the view, in tiles. */
-  view = 7.5;
-  wide = 9.375;
-  /** The shop's pose to come back to from the street. */
-  returnPose: CameraPose | null = null;
-  private flight: { from: CameraPose; to: CameraPose; p: number } | null = null;
+  /** The camera, its controls, framing and flights. */
+  private readonly rig: CameraRig;
   quiet = 0;
   frames = 0;
   drawMs = 0;
@@ -222,8 +215,6 @@ export class Stage {
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
-  private camera: THREE.OrthographicCamera | null = null;
-  private controls: OrbitControls | null = null;
   private loading: LoadingCard | null = null;
   private talks: HTMLDivElement | null = null;
   private readonly bubbles = new Map<Person, BubbleView>();
@@ -252,6 +243,16 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
+    this.rig = new CameraRig({
+      host,
+      street: () => this.street,
+      arranging: () => this.arranging,
+      reducedMotion: () => this.reducedMotion(),
+      shopFraming: () => {
+        const [w, d] = this.size;
+        return shopFraming(w, d, this.level === 1);
+      },
+    });
     this.crowd = new Crowd({
       started: (person, event) => this.started(person, event),
       report: (event, person) => this.report(event, person),
@@ -518,9 +519,7 @@ export class Stage {
 
   /** A point ten tiles from a person in the camera's direction. */
   private towardsCamera(person: Person): Point {
-    const [x, z] = person.pos;
-    const theta = this.pose().theta;
-    return [x + 10 * Math.sin(theta), z + 10 * Math.cos(theta)];
+    return this.rig.towards(person.pos);
   }
 
   follow(person: Person | null): void {
@@ -543,16 +542,7 @@ export class Stage {
       this.follow(null);
       return;
     }
-    const controls = this.controls;
-    const camera = this.camera;
-    if (!controls || !camera) return;
-    const k = 1 - Math.exp(-4.5 * f);
-    const dx = (p.pos[0] - controls.target.x) * k;
-    const dz = (p.pos[1] - controls.target.z) * k;
-    controls.target.x += dx;
-    controls.target.z += dz;
-    camera.position.x += dx;
-    camera.position.z += dz;
+    this.rig.glide(p.pos, f);
   }
 
   showAlone(on: boolean): void {
@@ -1430,21 +1420,7 @@ export class Stage {
     this.host.append(shade, this.talks);
     this.unhooks.push(() => shade.remove());
     const [w, d] = this.size;
-    const camera = new THREE.OrthographicCamera(-10, 10, 10, -10, 0.1, 200);
-    this.camera = camera;
-    const controls = new OrbitControls(camera, renderer.domElement);
-    this.controls = controls;
-    const start = { ...defaultPose(), ...shopFraming(w, d, false) };
-    this.applyPose(start);
-    controls.enableDamping = true;
-    this.setLimits(shopLimits);
-    controls.minZoom = 0.6;
-    controls.maxZoom = 3.2;
-    controls.zoomToCursor = true;
-    controls.update();
-    const squared = () => this.square();
-    controls.addEventListener('end', squared);
-    this.unhooks.push(() => controls.removeEventListener('end', squared));
+    this.unhooks.push(this.rig.attach(renderer.domElement, shopFraming(w, d, false)));
     this.scene.environment = graphics.environment(renderer);
     this.scene.environmentIntensity = this.envBase;
     const [sky, sun, target] = makeLights(w, d);
@@ -1551,117 +1527,76 @@ export class Stage {
 
   /** Aims at the shop's floor (or the upper floor) with a view that holds it whole. */
   frame(): void {
-    const [w, d] = this.size;
-    const framing = shopFraming(w, d, this.level === 1);
-    if (this.street || this.flight) {
-      if (this.returnPose) Object.assign(this.returnPose, framing);
-      if (this.flight && !this.street) Object.assign(this.flight.to, framing);
-      return;
-    }
-    const controls = this.controls;
-    const camera = this.camera;
-    this.view = framing.view;
-    this.wide = framing.wide;
-    if (controls && camera) {
-      const [tx, ty, tz] = framing.target;
-      camera.position.add(new THREE.Vector3(tx, ty, tz).sub(controls.target));
-      controls.target.set(tx, ty, tz);
-      controls.update();
-    }
-    this.fit();
+    this.rig.frame();
   }
 
   /** Refits the projection to the host's shape: at least `view` tall and `wide` across. */
   fit(): void {
-    const camera = this.camera;
-    if (!camera) return;
-    const w = Math.max(1, this.host.clientWidth);
-    const h = Math.max(1, this.host.clientHeight);
-    const room = this.street ? { left: 0, top: 0, right: 0 } : this.panelRoom;
-    Object.assign(camera, room.left || room.top || room.right ? fitFrustumBeside(this.view, this.wide, w, h, room.left, room.top, room.right) : fitFrustum(this.view, this.wide, w / h));
-    camera.updateProjectionMatrix();
+    this.rig.fit();
   }
 
   /**
    * Pixels of the host that the panels cover on the left and at the top, and an open drawer on
    * the right: the shop is framed beside them.
    */
-  panelRoom = { left: 0, top: 0, right: 0 };
+  get panelRoom(): { left: number; top: number; right: number } {
+    return this.rig.panelRoom;
+  }
+
+  set panelRoom(room: { left: number; top: number; right: number }) {
+    this.rig.panelRoom = room;
+  }
 
   setPanelRoom(left: number, top: number, right = 0): void {
-    const px = (n: number) => (Number.isFinite(n) ? Math.max(0, n) : 0);
-    const next = { left: px(left), top: px(top), right: px(right) };
-    if (next.left === this.panelRoom.left && next.top === this.panelRoom.top && next.right === this.panelRoom.right) return;
-    this.panelRoom = next;
-    this.fit();
+    this.rig.setPanelRoom(left, top, right);
+  }
+
+  /** The least half-height and half-width of the view, in tiles. */
+  get view(): number {
+    return this.rig.view;
+  }
+
+  set view(tiles: number) {
+    this.rig.view = tiles;
+  }
+
+  get wide(): number {
+    return this.rig.wide;
+  }
+
+  set wide(tiles: number) {
+    this.rig.wide = tiles;
+  }
+
+  /** The shop's pose to come back to from the street. */
+  get returnPose(): CameraPose | null {
+    return this.rig.returnPose;
+  }
+
+  set returnPose(pose: CameraPose | null) {
+    this.rig.returnPose = pose;
   }
 
   /** The camera's pose now. */
   pose(): CameraPose {
-    const controls = this.controls;
-    const camera = this.camera;
-    if (!controls || !camera) return { ...defaultPose(), view: this.view, wide: this.wide };
-    const spherical = new THREE.Spherical().setFromVector3(camera.position.clone().sub(controls.target));
-    return {
-      target: [controls.target.x, controls.target.y, controls.target.z], radius: spherical.radius,
-      phi: spherical.phi, theta: spherical.theta, zoom: camera.zoom, view: this.view, wide: this.wide,
-    };
-  }
-
-  private applyPose(pose: CameraPose): void {
-    const controls = this.controls;
-    const camera = this.camera;
-    this.view = pose.view;
-    this.wide = pose.wide;
-    if (!controls || !camera) return;
-    controls.target.set(...pose.target);
-    camera.position.setFromSpherical(new THREE.Spherical(pose.radius, pose.phi, pose.theta)).add(controls.target);
-    camera.zoom = pose.zoom;
-    camera.lookAt(controls.target);
-    this.fit();
-  }
-
-  private setLimits(limits: OrbitLimits): void {
-    const controls = this.controls;
-    if (!controls) return;
-    controls.minAzimuthAngle = limits.minAzimuth;
-    controls.maxAzimuthAngle = limits.maxAzimuth;
-    controls.minPolarAngle = limits.minPolar;
-    controls.maxPolarAngle = limits.maxPolar;
-  }
-
-  /** Squares the camera when a drag ends in the shop. */
-  private square(): void {
-    if (this.street || this.flight) return;
-    const pose = this.pose();
-    const snapped = snapAngles(pose.phi, pose.theta);
-    if (snapped.phi === pose.phi && snapped.theta === pose.theta) return;
-    this.applyPose({ ...pose, ...snapped });
-    this.controls?.update();
+    return this.rig.pose();
   }
 
   /** Flies the camera to a pose in 0.8 s (at once with reduced motion). */
   flyTo(pose: CameraPose): void {
-    this.flight = { from: this.pose(), to: { ...pose, target: [...pose.target] }, p: 0 };
-    this.setLimits(flightLimits);
-    if (this.controls) this.controls.enabled = false;
-    if (this.reducedMotion()) this.stepFlight(1);
+    this.rig.flyTo(pose);
   }
 
-  private stepFlight(f: number): void {
-    const flight = this.flight;
-    if (!flight) return;
-    flight.p = Math.min(1, flight.p + f / 0.8);
-    this.applyPose(blendPose(flight.from, flight.to, easeFlight(flight.p)));
-    if (flight.p < 1) return;
-    this.flight = null;
-    // Says where the camera came to rest, for tests and checks that wait for it.
-    this.host.dataset.view = this.street ? 'street' : 'shop';
-    this.setLimits(this.street ? streetLimits : shopLimits);
-    if (this.controls) {
-      this.controls.enabled = !this.arranging;
-      this.controls.update();
-    }
+  private get camera(): THREE.OrthographicCamera | null {
+    return this.rig.camera;
+  }
+
+  private get controls() {
+    return this.rig.controls;
+  }
+
+  private get flight() {
+    return this.rig.flight;
   }
 
   private readonly liveRounds = new LiveRounds();
@@ -1712,7 +1647,7 @@ export class Stage {
     if (!renderer || !camera || !this.ready || this.warming || !this.shop) return false;
     const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
     this.lastDrawAt = performance.now();
-    if (this.flight) this.stepFlight(f);
+    if (this.flight) this.rig.stepFlight(f);
     else {
       this.glide(f);
       this.controls?.update();
@@ -2342,8 +2277,7 @@ export class Stage {
     this.memory.flush();
     this.loading?.stop();
     this.loading = null;
-    this.controls?.dispose();
-    this.controls = null;
+    this.rig.dispose();
     for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) {
       this.dropBubble(person);
       person.dispose();
@@ -2379,7 +2313,6 @@ export class Stage {
       renderer.domElement.remove();
       (this as { renderer: THREE.WebGLRenderer | null }).renderer = null;
     }
-    this.camera = null;
     this.ready = false;
   }
 

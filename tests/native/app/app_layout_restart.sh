@@ -68,7 +68,19 @@ start_app() {
   wait_for "the shop drawn with its layout in run $1" drawn
 }
 has_main() { [ -n "$(main_window)" ]; }
-shot() { import -window "$win" "$out/$1" 2>/dev/null || fail "no screenshot $1"; }
+# The shop's loading card (a near-white card about 220 × 64) in the middle of a screenshot.
+loading_card() {
+  convert "$1" -crop 560x560+560+220 +repage -fuzz 3% -fill black -opaque '#f9faf7' -fill white +opaque black \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk '$NF == "srgb(0,0,0)" { split($2, b, /[x+]/); if (b[1] >= 150 && b[2] >= 40 && b[2] <= 90) found = 1 } END { exit !found }'
+}
+# A picture of the window once the shop stands without its loading card.
+card_gone() {
+  import -window "$win" "$out/$1" 2>/dev/null || return 1
+  seen="the loading card still over the shop in $1"
+  ! loading_card "$out/$1"
+}
+shot() { wait_for "a picture of the shop without its loading card ($1)" card_gone "$1"; }
 
 # The stored text's parts, read with Node from "fnv=<hash> <json>".
 layout_json() { printf '%s' "${1#fnv=* }"; }
@@ -87,7 +99,7 @@ plants() {
 controls() { notes | sed -n 's/^controls //p' | tail -n 1; }
 controls_told() { notes | grep -c '^controls '; }
 # "x y" of a control in the latest note, or nothing while it cannot be clicked.
-place_of() { controls | tr ' ' '\n' | sed -n "s/^$1=\([0-9]*\),\([0-9]*\)$/\1 \2/p"; }
+place_of() { controls | tr ' ' '\n' | sed -n "s/^$1=\([0-9]*\),\([0-9]*\)\(@[0-9]*\)\{0,1\}$/\1 \2/p"; }
 has_place() { seen="controls: $(controls)"; [ -n "$(place_of "$1")" ]; }
 # Clicks a control where the page last said it stands.
 click_control() {
@@ -113,7 +125,8 @@ until [ -n "$(place_of plant)" ]; do
   told=$(controls_told)
   drawer=$(place_of drawer)
   if [ -n "$drawer" ]; then
-    "$probe" wheel "$win" $drawer 3
+    # Six steps scroll less than the list shows, so the entry's middle comes into view.
+    "$probe" wheel "$win" $drawer 6
   else
     wait_for "the page telling where its controls stand" has_place shop
     told=$(controls_told)

@@ -1,8 +1,8 @@
 // Where the controls of the merchant's arrange journey stand in the main window, for a test of
 // the whole application that clicks them as a merchant does: the middle of each one, in CSS
 // pixels, while it can be clicked (shown, enabled, its middle inside the window and inside the
-// list it scrolls in). The Shop drawer's list is named too while the drawer is open, for the
-// test to scroll it with the mouse wheel.
+// list it scrolls in). The Shop drawer's list is named too while the drawer is open, with how far
+// it is scrolled, for the test to scroll it with the mouse wheel.
 
 export const journeyControls: ReadonlyArray<readonly [name: string, selector: string]> = [
   ['shop', '#open-shop'],
@@ -19,7 +19,7 @@ interface Box {
   bottom: number;
 }
 
-/** "name=x,y …" for every control that can be clicked now, in the list's order; "none" when none can. */
+/** "name=x,y[@scrolled] …" for every control that can be clicked now, in the list's order; "none" when none can. */
 export function controlPlaces(doc: Document, win: Window): string {
   const places: string[] = [];
   for (const [name, selector] of journeyControls) {
@@ -32,7 +32,9 @@ export function controlPlaces(doc: Document, win: Window): string {
     const clip: Box = list ? list.getBoundingClientRect() : { left: 0, top: 0, right: win.innerWidth, bottom: win.innerHeight };
     const inside = (b: Box) => x >= b.left && x < b.right && y >= b.top && y < b.bottom;
     if (box.width < 1 || box.height < 1 || !inside(clip) || !inside({ left: 0, top: 0, right: win.innerWidth, bottom: win.innerHeight })) continue;
-    places.push(`${name}=${Math.round(x)},${Math.round(y)}`);
+    // A list that scrolls says how far, so a turn of the wheel is told even before a new control shows.
+    const scrolled = el.matches('.acc-body') ? `@${Math.round(el.scrollTop)}` : '';
+    places.push(`${name}=${Math.round(x)},${Math.round(y)}${scrolled}`);
   }
   return places.length ? places.join(' ') : 'none';
 }

@@ -16,6 +16,10 @@ function page(boxes: Record<string, [number, number, number, number]>, state: { 
     turn: document.getElementById('arrange-turn')!,
     done: document.getElementById('arrange-done')!,
   };
+  const list = at.drawer as HTMLElement;
+  Object.defineProperty(list, 'scrollHeight', { value: 2400 });
+  Object.defineProperty(list, 'clientHeight', { value: 760 });
+  list.scrollTop = 300;
   for (const [name, [left, top, width, height]] of Object.entries(boxes)) {
     (at[name] as HTMLElement).getBoundingClientRect = () =>
       ({ left, top, width, height, right: left + width, bottom: top + height, x: left, y: top, toJSON() {} }) as DOMRect;
@@ -31,9 +35,9 @@ const done: [number, number, number, number] = [600, 840, 60, 34];
 describe('where the arrange journey\'s controls stand', () => {
   it.each([
     ['the drawer closed: the Shop button only', { shop, drawer, plant: [1124, 300, 290, 60] }, { drawerOpen: false, arranging: false, turnEnabled: false }, 'shop=1353,42'],
-    ['the drawer open with the plant in view', { shop, drawer, plant: [1124, 300, 290, 60] }, { drawerOpen: true, arranging: false, turnEnabled: false }, 'shop=1353,42 drawer=1270,500 plant=1269,330'],
-    ['the plant below the drawer\'s fold is not clickable', { shop, drawer, plant: [1124, 1300, 290, 60] }, { drawerOpen: true, arranging: false, turnEnabled: false }, 'shop=1353,42 drawer=1270,500'],
-    ['the plant scrolled up out of the list', { shop, drawer, plant: [1124, 60, 290, 60] }, { drawerOpen: true, arranging: false, turnEnabled: false }, 'shop=1353,42 drawer=1270,500'],
+    ['the drawer open with the plant in view', { shop, drawer, plant: [1124, 300, 290, 60] }, { drawerOpen: true, arranging: false, turnEnabled: false }, 'shop=1353,42 drawer=1270,500@300 plant=1269,330'],
+    ['the plant below the drawer\'s fold is not clickable', { shop, drawer, plant: [1124, 1300, 290, 60] }, { drawerOpen: true, arranging: false, turnEnabled: false }, 'shop=1353,42 drawer=1270,500@300'],
+    ['the plant scrolled up out of the list', { shop, drawer, plant: [1124, 60, 290, 60] }, { drawerOpen: true, arranging: false, turnEnabled: false }, 'shop=1353,42 drawer=1270,500@300'],
     ['arranging with nothing picked: Turn is disabled', { shop, turn, done }, { drawerOpen: false, arranging: true, turnEnabled: false }, 'shop=1353,42 done=630,857'],
     ['arranging with a plant picked', { shop, turn, done }, { drawerOpen: false, arranging: true, turnEnabled: true }, 'shop=1353,42 turn=535,857 done=630,857'],
     ['not arranging: neither Turn nor Done', { shop, turn, done }, { drawerOpen: false, arranging: false, turnEnabled: true }, 'shop=1353,42'],

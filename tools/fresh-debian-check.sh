@@ -39,9 +39,17 @@ unmount_all() {
   done
   return 0
 }
+# Never deletes through a mount: the root's /tmp is this machine's own.
+remove_root() {
+  if grep -q " $root/" /proc/mounts; then
+    echo "fresh-debian-check: something is still mounted under $root; left in place" >&2
+    return 0
+  fi
+  rm -rf "$root"
+}
 cleanup() {
   unmount_all
-  if [ "$keep" = 0 ]; then rm -rf "$root"; fi
+  if [ "$keep" = 0 ]; then remove_root; fi
 }
 trap cleanup EXIT
 
@@ -51,7 +59,8 @@ if [ "$reuse" = 1 ] && [ -x "$root/usr/bin/apt-get" ]; then
   rm -rf "$root/root/pellax-vudi"
 else
   # A new root: what an earlier run installed must not help this one.
-  rm -rf "$root"
+  remove_root
+  [ ! -e "$root" ] || exit 1
   step "debootstrap bookworm into $root"
   debootstrap --variant=minbase --include=git bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
     { tail -20 "$root.debootstrap.log"; exit 1; }
@@ -79,7 +88,11 @@ mount --bind /dev "$root/dev"
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mount -t tmpfs -o size=4g tmpfs "$root/dev/shm"
 mount -t tmpfs tmpfs "$root/run"
-mount -t tmpfs -o size=8g tmpfs "$root/tmp"
+# The machine's own /tmp: the root shares this machine's network and with it the abstract X
+# sockets, so a virtual display started inside must see the lock files of the displays already
+# running outside, or `xvfb-run -a` picks a busy number and the application reaches a stranger's
+# display.
+mount --bind /tmp "$root/tmp"
 
 step "clone $(git rev-parse --short HEAD) into the new root"
 git clone -q --no-hardlinks "$PWD" "$root/root/pellax-vudi"
@@ -93,20 +106,21 @@ in_root() {
 }
 
 step "the run command: bash tools/run-app.sh"
+rm -rf /tmp/vudi-fresh-state /tmp/vudi-fresh-run-app.log /tmp/vudi-fresh-run-app-2.log
 set_up_started=$SECONDS
 # The run command sets up, builds, installs and starts the application; it has started once its
 # lifecycle log says so. A virtual display comes from Debian's xvfb, which the set-up installs,
 # so the first pass stops at the display and the second starts the application under one.
-in_root 'bash tools/run-app.sh >/tmp/run-app.log 2>&1; echo "run command ended with $?" >>/tmp/run-app.log' || true
-tail -5 "$root/tmp/run-app.log"
-command_line='export XDG_STATE_HOME=/tmp/state; dbus-run-session -- xvfb-run -a timeout 300 bash tools/run-app.sh >/tmp/run-app-2.log 2>&1 & pid=$!
-  for _ in $(seq 300); do grep -qs " started" /tmp/state/*/lifecycle.log && break; sleep 1; done
-  grep -s "" /tmp/state/*/lifecycle.log | head -5; kill $pid 2>/dev/null; wait $pid 2>/dev/null
-  grep -qs " started" /tmp/state/*/lifecycle.log'
+in_root 'bash tools/run-app.sh >/tmp/vudi-fresh-run-app.log 2>&1; echo "run command ended with $?" >>/tmp/vudi-fresh-run-app.log' || true
+tail -5 "$root/tmp/vudi-fresh-run-app.log"
+command_line='export XDG_STATE_HOME=/tmp/vudi-fresh-state; dbus-run-session -- xvfb-run -a timeout 300 bash tools/run-app.sh >/tmp/vudi-fresh-run-app-2.log 2>&1 & pid=$!
+  for _ in $(seq 300); do grep -qs " started" /tmp/vudi-fresh-state/*/lifecycle.log && break; sleep 1; done
+  grep -s "" /tmp/vudi-fresh-state/*/lifecycle.log | head -5; kill $pid 2>/dev/null; wait $pid 2>/dev/null
+  grep -qs " started" /tmp/vudi-fresh-state/*/lifecycle.log'
 if in_root "$command_line"; then
   step "the application started (set-up, build and start: $((SECONDS - set_up_started)) s)"
 else
-  tail -30 "$root/tmp/run-app-2.log"
+  tail -30 "$root/tmp/vudi-fresh-run-app-2.log"
   step "FAILED: the application did not start"
   exit 1
 fi

@@ -27,6 +27,7 @@
 #include "shell/page_scheme.hpp"
 #include "shell/rounded_shape.hpp"
 #include "shell/shell_base.hpp"
+#include "shell/software_rendering.hpp"
 #include "shell/status_item.hpp"
 #include "shell/time_pace_script.hpp"
 #include "shell/web_process_recovery.hpp"
@@ -134,6 +135,10 @@ class GtkShell final : public ShellBase {
     // Without a session bus, GLib and the web processes would each start one of their
     // own that outlives us; an address that leads nowhere makes them fail fast instead.
     if (!with_bus) g_setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pellax-vudi-no-session-bus", TRUE);
+    // Before any web process starts, which takes its environment from ours.
+    const EnvironmentReader env = [](const char* name) { return g_getenv(name); };
+    for (const auto& [name, value] : web_process_environment(renders_in_software(render_node_opens(), env), env))
+      g_setenv(name.c_str(), value.c_str(), FALSE);
     // The program name names the window class (matched by the desktop entry).
     g_set_prgname(config_.identifier.c_str());
     if (!gtk_init_check(&argc, &argv)) return fail("the display could not be opened");

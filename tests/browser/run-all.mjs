@@ -4,7 +4,7 @@
 // page of the test's own). Prints one closing line "N passed, N failed".
 //   node tests/browser/run-all.mjs [part of a file's path …]   (any of them)
 import { readdir } from 'node:fs/promises';
-import { join } from 'node:path';
+import { join, relative } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser, startServer, repoRoot } from './harness.mjs';
 
@@ -42,7 +42,12 @@ async function runOne(test, ctx) {
 }
 
 const wanted = process.argv.slice(2);
-const files = (await testFiles(join(repoRoot, 'tests', 'browser'))).filter((f) => !wanted.length || wanted.some((w) => f.includes(w)));
+const browserTests = join(repoRoot, 'tests', 'browser');
+// Matched against the path inside tests/browser, so a checkout whose own path holds the word
+// (a worktree named after the stage, say) does not select every review.
+const files = (await testFiles(browserTests)).filter(
+  (f) => !wanted.length || wanted.some((w) => relative(browserTests, f).includes(w)),
+);
 const server = await startServer();
 const browser = await launchBrowser();
 let passed = 0;

@@ -57,7 +57,8 @@ requests() {
     }'
 }
 count() { requests | grep -c -- "$1"; }
-# Repeats a check (a command) until it holds, for up to $2 seconds.
+# Repeats a check (a command) until it holds, for up to $2 seconds; once a second, since
+# every check takes the busy machine's time from the application it waits on.
 wait_for() {
   local what="$1" limit="$2" until=$((SECONDS + $2))
   shift 2
@@ -65,7 +66,7 @@ wait_for() {
   while ((SECONDS < until)); do
     "$@" && return 0
     kill -0 "$pid" 2>/dev/null || fail "the application ended while waiting for $what"
-    sleep 0.3
+    sleep 1
   done
   fail "no $what within ${limit}s"
 }
@@ -103,12 +104,13 @@ give_up_in_time
 eval "$(printf '%s' test-password | gnome-keyring-daemon --unlock --daemonize --components=secrets)"
 keyring="${GNOME_KEYRING_PID:-}"
 
-# The fake Pellax with a certificate made now; it ends when fd 7 closes.
+# The fake Pellax with a certificate made now; it ends when fd 7 closes, or at the latest
+# once the whole test's time is up (never before the test has given up).
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 \
   -addext subjectAltName=IP:127.0.0.1 -days 1 -keyout "$settings/key.pem" -out "$settings/cert.pem" 2>/dev/null ||
   fail "no certificate"
 mkfifo "$work/fake-in"
-node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port 0 --ttl 520 \
+node "$root/tests/fake-pellax/server.mjs" --cert "$settings/cert.pem" --key "$settings/key.pem" --port 0 --ttl 600 \
   <"$work/fake-in" >"$work/fake.txt" 2>&1 &
 exec 7>"$work/fake-in"
 for ((i = 0; i < 300; i++)); do grep -q '"origin"' "$work/fake.txt" && break; sleep 0.1; done
@@ -154,21 +156,19 @@ echo "ok: tokens exchanged and the connection described"
 card_closed() { import -window "$win" "$work/window.png" 2>/dev/null && ! tick_shown "$work/window.png"; }
 click_open() { click_primary fake-pellax-connected.png card_closed tick_shown; }
 wait_for "click on Open my shop that closes the card" 120 click_open
-# The shop is drawn: thousands of colours right of the feed.
-shop_drawn() {
-  shot fake-pellax-shop.png
-  local colours
-  colours=$(convert "$out/fake-pellax-shop.png" -crop 1000x700+600+250 +repage -format %k info: 2>/dev/null || echo 0)
-  [ "${colours:-0}" -gt 2000 ]
-}
+# The shop is drawn: thousands of colours right of the feed, read straight off the display.
+shop_drawn() { [ "$("$probe" colours "$win" 1000x700+360+160)" -gt 2000 ] 2>/dev/null; }
 wait_for "drawn shop" 180 shop_drawn
+shot fake-pellax-shop.png
 reads_activity() { [ "$(count '^/mcp get_visitor_activity ')" -ge 1 ]; }
 wait_for "look at the store's visitors" 120 reads_activity
 echo "ok: Open my shop closed the welcome card; the shop of Brenvoll Demo is drawn and reads its visitors"
 
 # Visitor events added to the store's log at the fake walk into the shop: the poller reads up
-# to the newest and asks on from its cursor.
-now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+# to the newest and asks on from its cursor. They happened a minute and a half ago, before
+# the last look, so they play as soon as the next look brings them, not spread over the
+# minute after it.
+now=$(date -u -d '90 seconds ago' +%Y-%m-%dT%H:%M:%SZ)
 events='[
   {"id":"e1","type":"session_start","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'"},
   {"id":"e2","type":"page_view","surface":"pdp","visitor_id":"v-ada","session_id":"s-ada","at":"'$now'",
@@ -195,9 +195,9 @@ feed_filled() {
 }
 wait_for "rows in the feed" 150 feed_filled
 echo "ok: the three events came in with the next look and fill the feed"
+# The look after that asks on from the newest event's cursor; it comes a minute later, so
+# the purchase below goes on meanwhile and this is checked at the end.
 read_through() { requests | grep -q '^/mcp get_visitor_activity .*"cursor":"3"'; }
-wait_for "look on from the newest event's cursor" 150 read_through
-echo "ok: the shop read the three new visitor events and asks on from the newest"
 
 # Buying with credits while the first answer is lost: the fake takes the purchase and drops
 # the connection; the page asks again at once with the same key, the fake answers it as the
@@ -296,6 +296,8 @@ grown() {
 }
 wait_for "the shop built wider" 120 grown
 echo "ok: the shop stands one strip wider"
+wait_for "look on from the newest event's cursor" 150 read_through
+echo "ok: the shop read the three new visitor events and asks on from the newest"
 
 cp "$log" "$out/fake-pellax-lifecycle.log"
 requests >"$out/fake-pellax-requests.txt"

@@ -39,7 +39,9 @@ wait_state() {
   for ((i = 0; i < 300; i++)); do [ "$(window_state "$1")" = "$2" ] && return 0; sleep 0.2; done
   fail "window $1 is not $2"
 }
-colours() { convert "$1" -crop "$2" +repage -format %k info: 2>/dev/null || echo 0; }
+# The distinct colours in a part of a window of that size, read straight off the display:
+# cheap enough to ask every second while the machine draws.
+colours() { "$probe" colours "$(window_id "$1")" "$2"; }
 
 give_up_in_time
 watcher_log="$out/mirror-watcher-calls.txt"
@@ -63,17 +65,11 @@ at_step "main shown"
 wait_state "$main_size" viewable
 main_shot="$out/mirror-main.png"
 at_step "the main window drawing the shop"
-drawn=0
-for ((i = 0; i < 300; i++)); do
+# Until then only the time limit of the whole test stops this wait (the step is named).
+until [ "$(colours "$main_size" 1000x600+400+150)" -gt 2000 ]; do
   kill -0 "$pid" 2>/dev/null || fail "the application ended"
-  if import -window "$(window_id "$main_size")" "$main_shot" 2>/dev/null &&
-    [ "$(colours "$main_shot" 1000x600+400+150)" -gt 2000 ]; then
-    drawn=1
-    break
-  fi
   sleep 1
 done
-[ "$drawn" = 1 ] || fail "the main window never drew the shop (last picture: $main_shot)"
 at_step "the self-test's shoppers in the main view"
 wait_line "selftest draws_per_sec=" 300
 echo "ok: main drew the shop and the self-test filled it: $(log_messages | grep -o 'shoppers=[0-9]*' | head -n 1)"
@@ -89,12 +85,11 @@ wait_state "$mini_size" viewable
 mini_shot="$out/mirror-mini.png"
 # Its shop stopped drawing while hidden and catches up on its first frames.
 at_step "the small view drawing its shop"
-for ((i = 0; i < 240; i++)); do
-  import -window "$(window_id "$mini_size")" "$mini_shot" 2>/dev/null || continue
-  [ "$(colours "$mini_shot" 340x160+20+52)" -gt 500 ] && break
+until [ "$(colours "$mini_size" 340x160+20+52)" -gt 500 ]; do
+  kill -0 "$pid" 2>/dev/null || fail "the application ended"
   sleep 0.5
 done
-[ "$(colours "$mini_shot" 340x160+20+52)" -gt 500 ] || fail "the small view never drew its shop"
+import -window "$(window_id "$mini_size")" "$mini_shot" || fail "no screenshot of the small view"
 
 # And main again through the menu, which hides the small view: the small view's numbers lie
 # between main's before and after.

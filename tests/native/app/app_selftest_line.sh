@@ -13,7 +13,15 @@ if [ "${5:-}" != "--inner" ]; then
   exit $?
 fi
 
-log="$XDG_STATE_HOME/io.brenvoll.kelvane/lifecycle.log"
+source "$(dirname "$0")/lifecycle_log.sh"
+fail() {
+  echo "FAILED: $*"
+  crash_report
+  tail -20 "$out/selftest-output.txt"
+  exit 1
+}
+give_up_in_time
+at_step "the self-test's line"
 VANTOR_SELFTEST_LOOK="$look" VANTOR_SELFTEST_TYPE="$type" "$app" > "$out/selftest-output.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; sleep 1; kill -9 $pid 2>/dev/null' EXIT

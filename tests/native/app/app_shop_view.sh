@@ -12,9 +12,18 @@ if [ "${3:-}" != "--inner" ]; then
   exit $?
 fi
 
+source "$(dirname "$0")/lifecycle_log.sh"
+fail() {
+  echo "FAILED: $*"
+  crash_report
+  tail -20 "$out/shop-view-output.txt"
+  exit 1
+}
+give_up_in_time
 "$app" > "$out/shop-view-output.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; sleep 1; kill -9 $pid 2>/dev/null' EXIT
+at_step "the main window drawing the shop"
 
 # The main window (1440x900) is centred on the 1920x1080 screen; the shop fills the part
 # right of the feed. A blank or unstyled page has a handful of colours, the drawn shop

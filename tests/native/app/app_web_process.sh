@@ -25,6 +25,8 @@ fail() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
 }
+# This test ends the web processes itself.
+expect_web_process_ends=1
 give_up_in_time
 # The web processes the application started (anywhere below it in the process tree).
 web_processes() {

@@ -31,17 +31,26 @@ crash_report() {
 
 # The step under way, named when the test gives up.
 step="starting"
-at_step() { step="$1"; }
+at_step() {
+  step="$1"
+  echo "[${SECONDS}s] $step"
+}
 # Before the isolated desktop's time is up (VUDI_GIVE_UP_AT), fail() is called with the step
 # under way, so a test that runs out of time still says where it stood and what it saw.
+# A web process that ends on its own fails the test as soon as the application logs it, so
+# the crash is named rather than a window or picture that never comes after it; a script
+# that ends web processes itself sets expect_web_process_ends=1 before this.
 give_up_in_time() {
   [ -n "${VUDI_GIVE_UP_AT:-}" ] || return 0
-  local me=$$
+  local me=$$ watch_ends=1
+  [ "${expect_web_process_ends:-0}" = 1 ] && watch_ends=0
   trap 'fail "ran out of time while: $step"' USR1
+  trap 'fail "the web process ended while: $step"' USR2
   (
     exec >/dev/null 2>&1
     while kill -0 "$me" 2>/dev/null; do
       if (($(date +%s) >= VUDI_GIVE_UP_AT)); then kill -USR1 "$me"; exit 0; fi
+      if ((watch_ends)) && [ -n "$(web_process_ends)" ]; then kill -USR2 "$me"; exit 0; fi
       sleep 1
     done
   ) &

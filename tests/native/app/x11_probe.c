@@ -15,6 +15,10 @@
  *     mouse wheel down that many steps (through XTest)
  *   x11_probe pids <title> -> the process (_NET_WM_PID) of each top-level window with
  *     that title, one a line: a client shows up here once it has opened the display
+ *   x11_probe colours <id> <w>x<h>+<x>+<y> -> how many distinct colours that part of the
+ *     window shows (0 when it cannot be read): a drawn shop has thousands, a blank page a
+ *     handful. Far cheaper than a screenshot taken and read again, for checks repeated
+ *     while the machine is busy drawing.
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -147,6 +151,40 @@ static void pids(Display* d, const char* wanted) {
   if (children) XFree(children);
 }
 
+static int ignore_x_error(Display* d, XErrorEvent* e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
+/* The distinct 24-bit colours in a part of a window, clipped to the window. */
+static unsigned long colours(Display* d, Window w, const char* geometry) {
+  unsigned int width = 0, height = 0;
+  int x = 0, y = 0;
+  if (sscanf(geometry, "%ux%u+%d+%d", &width, &height, &x, &y) != 4) return 0;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return 0;
+  if (x < 0 || y < 0 || x >= a.width || y >= a.height) return 0;
+  if (width > (unsigned int)(a.width - x)) width = (unsigned int)(a.width - x);
+  if (height > (unsigned int)(a.height - y)) height = (unsigned int)(a.height - y);
+  XImage* image = XGetImage(d, w, x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  unsigned char* seen = calloc((1u << 24) / 8, 1);
+  unsigned long count = 0;
+  for (unsigned int row = 0; seen && row < height; ++row) {
+    for (unsigned int col = 0; col < width; ++col) {
+      unsigned long rgb = XGetPixel(image, (int)col, (int)row) & 0xffffffUL;
+      if (!(seen[rgb >> 3] & (1u << (rgb & 7)))) {
+        seen[rgb >> 3] |= (unsigned char)(1u << (rgb & 7));
+        ++count;
+      }
+    }
+  }
+  free(seen);
+  XDestroyImage(image);
+  return count;
+}
+
 int main(int argc, char** argv) {
   Display* d = XOpenDisplay(NULL);
   if (!d) {
@@ -200,6 +238,10 @@ int main(int argc, char** argv) {
       XTestFakeButtonEvent(d, 5, False, 0);
     }
     XSync(d, False);
+  } else if (argc >= 4 && strcmp(argv[1], "colours") == 0) {
+    /* A window gone or unmapped meanwhile counts as nothing drawn. */
+    XSetErrorHandler(ignore_x_error);
+    printf("%lu\n", colours(d, (Window)strtoul(argv[2], NULL, 0), argv[3]));
   } else if (argc >= 3 && strcmp(argv[1], "pids") == 0) {
     pids(d, argv[2]);
   } else if (argc >= 2 && strcmp(argv[1], "wm") == 0) {
@@ -211,7 +253,7 @@ int main(int argc, char** argv) {
     printf("%s\n", name);
     XFree(name);
   } else {
-    fprintf(stderr, "usage: x11_probe list | close <id> | ctrl-q <id> | click <id> <x> <y> | wheel <id> <x> <y> <steps> | wm | pids <title>\n");
+    fprintf(stderr, "usage: x11_probe list | close <id> | ctrl-q <id> | click <id> <x> <y> | wheel <id> <x> <y> <steps> | wm | pids <title> | colours <id> <w>x<h>+<x>+<y>\n");
     return 2;
   }
   XCloseDisplay(d);

@@ -1,9 +1,10 @@
 // The speech bubbles over the shoppers: a kind's icon, or a product picture with the icon as a
 // badge. Everything is built with DOM calls: labels and addresses come from outside.
+import * as THREE from 'three';
 import { isActivityKey } from '../../service/activity-kinds';
 import { pictureUrl, sizedPictureUrl } from '../../service/picture-url';
 import { iconPictureUrl } from '../../ui/activity-icon';
-import type { Bubble } from '../people/person';
+import type { Bubble, Person } from '../people/person';
 
 export interface BubbleView {
   el: HTMLDivElement;
@@ -120,4 +121,78 @@ export function renderBubble(
   }
   el.append(inner);
   return { el, key, icon: bubble.icon, handle, label: bubble.label };
+}
+
+export interface SpeechBubblesNeeds {
+  /** The shop's element: the layer of bubbles goes in it, sized to it. */
+  host: HTMLElement;
+  /** Product pictures by handle, as the store reported them. */
+  productPics: ReadonlyMap<string, string | null>;
+  /** Picture addresses that failed to load; they are never asked for again. */
+  brokenPics: Set<string>;
+  reducedMotion(): boolean;
+}
+
+/** What decides whether a bubble shows this frame. */
+export interface BubbleShot {
+  /** The floor shown. */
+  level: number;
+  street: boolean;
+  selected: Person | null;
+}
+
+/** The bubbles of the people, kept over their heads in a layer above the drawing. */
+export class SpeechBubbles {
+  private talks: HTMLDivElement | null = null;
+  private readonly views = new Map<Person, BubbleView>();
+  private readonly point = new THREE.Vector3();
+
+  constructor(private readonly needs: SpeechBubblesNeeds) {}
+
+  /** Makes the layer the bubbles sit in; the caller puts it in place. */
+  makeLayer(doc: Document): HTMLDivElement {
+    this.talks = doc.createElement('div');
+    this.talks.className = 'talks';
+    return this.talks;
+  }
+
+  /** Shows, moves or drops each person's bubble for a frame seen through the camera. */
+  place(camera: THREE.Camera, shot: BubbleShot, ...groups: Iterable<Person>[]): void {
+    const talks = this.talks;
+    if (!talks) return;
+    const host = this.needs.host;
+    const doc = host.ownerDocument;
+    const width = host.clientWidth;
+    const height = host.clientHeight;
+    const zoom = (camera as THREE.OrthographicCamera).zoom;
+    const v = this.point;
+    const still = this.needs.reducedMotion();
+    for (const people of groups) for (const person of people) {
+      const bubble = person.bubble;
+      const belowShown = shot.level === 1 && person.floor === 0 && !person.onStairs;
+      if (!bubble || !person.root.visible || belowShown || shot.street) {
+        this.drop(person);
+        continue;
+      }
+      const picture = bubblePicture(bubble, this.needs.productPics, this.needs.brokenPics);
+      const view = renderBubble(doc, this.views.get(person) ?? null, bubble, picture, still, this.needs.brokenPics);
+      if (!view.el.parentNode) talks.append(view.el);
+      this.views.set(person, view);
+      v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);
+      placeBubble(view, bubbleTransform(v.x, v.y, width, height, zoom), person === shot.selected);
+    }
+  }
+
+  drop(person: Person): void {
+    const view = this.views.get(person);
+    if (!view) return;
+    view.el.remove();
+    this.views.delete(person);
+  }
+
+  /** Takes the layer out of the page. */
+  remove(): void {
+    this.talks?.remove();
+    this.talks = null;
+  }
 }

@@ -2,7 +2,6 @@
 // its shop assistants and shoppers. `ingest` is the one way shopper events enter the shop;
 // the stage answers through its `events`.
 import * as THREE from 'three';
-import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { storeDay } from '../../service/store-clock';
@@ -10,9 +9,9 @@ import { todayMemory, type TodayMemory } from '../../service/today-memory';
 import { BlockFigure } from '../figures/blockFigure';
 import { musicNote } from '../figures/accessories';
 import { ModelFigure } from '../figures/modelFigure';
-import { makeLights, roomEnvironment, setToneMapping } from '../kit/lighting';
+import { roomEnvironment, setToneMapping } from '../kit/lighting';
 import { lookTable, type LookId } from '../kit/looks';
-import { nightAmount, nightTint } from '../kit/nightAmount';
+import { nightAmount } from '../kit/nightAmount';
 import { applyStationLook, stationPlace, staffPose, type LayoutState, type Point } from '../layout';
 import { stairLanding } from '../paths/stairs';
 import { characterFor } from '../models/characters';
@@ -32,18 +31,19 @@ import { disposeTrash, tickDisplays } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import { thingEntry } from '../things/thingCatalogue';
 import type { ShownOrder } from '../boards/shopDressing';
-import { setThingsSource, setThingsView, thingsView, todaySource } from '../things/thingViews';
+import { setThingsSource, todaySource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
 import { Crowd } from './crowd';
 import { LoadingCard } from './loadingCard';
-import { coinAt, coinCount, coinLife, throwCoins, type Coin } from './orderCoins';
+import { OrderMoment } from './orderMoment';
+import { StageLights } from './stageLights';
 import { SimClock } from './simClock';
-import { bubblePicture, bubbleTransform, placeBubble, renderBubble, type BubbleView } from './speechBubbles';
+import { SpeechBubbles } from './speechBubbles';
+import { SelectionRing } from './selectionRing';
 import { staffMembers, staffModelOf } from './staffMembers';
-import { ringPlace } from '../outside/ringPlace';
-import { buildOutside, spotRing, type Outside } from '../outside/streetOutside';
+import { buildOutside, type Outside } from '../outside/streetOutside';
 import type { Bird } from '../outside/streetBirds';
 import { catPlaces, setCatWorld } from '../character/catPlaces';
 import { tillSeat } from '../character/catMoves';
@@ -52,22 +52,20 @@ import { StaffAprons } from '../character/staffAprons';
 import { accessoryState } from '../things/thingViews';
 import { storePalette } from '../room/sceneStore';
 import { findPath } from '../paths/findPath';
-import { freeFloorPoint, freeStaffSpot } from '../paths/spots';
-import { placeThing, thingBounds, type LooseThing } from '../room/looseRegistry';
+import { freeFloorPoint } from '../paths/spots';
+import { thingBounds, type LooseThing } from '../room/looseRegistry';
 import {
-  bringThingsDown, dragLoose, dragPlane, fitOutdoors, looseMiddle, rememberThings, replaceOutdoors,
+  bringThingsDown, looseMiddle, rememberThings, replaceOutdoors,
 } from '../interaction/looseArrange';
 import { floorTaken, type TakenBox } from '../interaction/floorTaken';
-import { faintHint, hintOwner, hintStep, hintStrength, samePick, setHintStrength, turnHandleHit } from '../interaction/arrangeHints';
+import { ArrangeMode } from './arrangeMode';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
 import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
-import {
-  blendPose, defaultPose, easeFlight, easeNight, fitFrustum, fitFrustumBeside, flightLimits, shopFraming, shopLimits, snapAngles, streetLimits,
-  type CameraPose, type OrbitLimits,
-} from '../view/cameraPose';
+import { shopFraming, type CameraPose } from '../view/cameraPose';
+import { CameraRig } from './cameraRig';
 import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
 import { shownHit } from '../interaction/shownHit';
 import { nearestBird } from '../interaction/birdHit';
@@ -75,19 +73,18 @@ import { HoverGate } from '../interaction/hoverGate';
 import { newTrophies, TrophyPops } from '../interaction/trophyPops';
 import { clickables } from '../things/displayPass';
 import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
-import { describePick, snapToGrid, turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
+import { turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
-  addThing, addUpstairs, canGrow, canShrink, clearLayout, disownThing, findPieceSpot, loadLayout, ownsThing, ownThing, setThingFloor, grow, movePiece, moveStaff, piecePose, pieceFloor, refundWork, payAhead as payWorkAhead,
-  removeThing, removeUpstairs, setPieceFloor, settleLayout, shrink, turnPiece, turnStaff, turnThing, upperFloorHeight,
+  addThing, addUpstairs, canGrow, canShrink, disownThing, loadLayout, ownsThing, ownThing, setThingFloor, grow, pieceFloor, refundWork, payAhead as payWorkAhead,
+  removeThing, removeUpstairs, settleLayout, shrink, upperFloorHeight,
   groundHeight, hasUpstairs, isOutdoors, streetLevel,
 } from '../layout';
-import { stationCard } from '../room/stationCards';
 import { defaultPieces } from '../layout/layoutTables';
 import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
-import { shadowReach, streetBackground, streetDimming } from '../street/streetLight';
+import { shadowReach } from '../street/streetLight';
 import { coveredWidth, restsOnShot, slidePose, streetShot, type StreetWindow } from '../street/streetShot';
 
 export type StageStore = SceneStore;
@@ -174,22 +171,13 @@ export class Stage {
   followed: Person | null = null;
   alone = false;
   level = 0;
-  night = 0;
-  nightTo = 0;
-  lift = 0;
-  liftAt = -Infinity;
   doorOpen = 0;
   doorHeld = 0;
   bellSwing = 0;
   /** Decides the render quality from the frames' gaps. */
   readonly governor = new QualityGovernor();
-  /** The least half-height and half-width of the view, in tiles. */
-  view = 7.5;
-  wide = 9.375;
-  /** The shop's pose to come back to from the street. */
-  returnPose: CameraPose | null = null;
-  private flight: { from: CameraPose; to: CameraPose; p: number } | null = null;
-  quiet = 0;
+  /** The camera, its controls, framing and flights. */
+  private readonly rig: CameraRig;
   frames = 0;
   drawMs = 0;
   readonly said: Said = { day: null, path: null, met: new Set(), words: null, results: null, offer: null };
@@ -201,7 +189,6 @@ export class Stage {
   readonly brokenPics = new Set<string>();
   readonly renderer: THREE.WebGLRenderer | null = null;
   street = false;
-  arranging = false;
   /** The town drawn behind the shop; none without drawing. */
   backdrop: VoduBackdrop | null = null;
   /** The street of shops, made the first time it is shown for a look and model set. */
@@ -213,25 +200,22 @@ export class Stage {
   caller: number | null = null;
   private callIcon: string | null = null;
   private callWaveAt = 0;
-  /** The thing picked while arranging, and the one being dragged. */
-  picked: ArrangePick | null = null;
-  private held: { pick: ArrangePick; plane: number; dx: number; dz: number } | null = null;
   private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
   private readonly memory: TodayMemory;
+  private readonly arrangeMode: ArrangeMode;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
-  private camera: THREE.OrthographicCamera | null = null;
-  private controls: OrbitControls | null = null;
   private loading: LoadingCard | null = null;
-  private talks: HTMLDivElement | null = null;
-  private readonly bubbles = new Map<Person, BubbleView>();
-  private coinMesh: THREE.InstancedMesh | null = null;
-  private coins: Coin[] = [];
-  private coinsAt = -Infinity;
-  private coinOrigin = new THREE.Vector3();
-  private lights: { sky: THREE.HemisphereLight; sun: THREE.DirectionalLight } | null = null;
+  /** The people's speech bubbles over the drawing. */
+  private readonly bubbles: SpeechBubbles;
+  /** The ring under the selected shopper. */
+  private readonly ring: SelectionRing;
+  /** The sky and the sun through day and night. */
+  private readonly lighting: StageLights;
+  /** An order's flash and coins. */
+  private readonly moment = new OrderMoment();
   private outside: Outside | null = null;
   private readonly aprons = new StaffAprons();
   /** The birds on the pavement outside. */
@@ -239,7 +223,6 @@ export class Stage {
   private lastFrame = 0;
   private frameHandle = 0;
   private timer: ReturnType<typeof setInterval> | null = null;
-  envBase = 0.3;
   private stopped = false;
   /** Undoes what the stage hooked into the page: listeners, the size observer, the loading hook. */
   private readonly unhooks: Array<() => void> = [];
@@ -252,6 +235,49 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
+    this.arrangeMode = new ArrangeMode({
+      layout: this.layout,
+      events: this.events,
+      shop: () => this.shop,
+      staff: () => this.crowd.staff,
+      level: () => this.level,
+      street: () => this.street,
+      storeType: () => this.storeType,
+      under: (ray) => this.under(ray),
+      rebuild: () => void this.build(this.look),
+      setLevel: (level) => this.setLevel(level),
+      holdCamera: (on) => {
+        if (this.controls) this.controls.enabled = !on && !this.flight;
+      },
+      cursor: (look) => {
+        if (this.renderer) this.renderer.domElement.style.cursor = look;
+      },
+      showSignLevel: () => this.showSignLevel(),
+    });
+    this.lighting = new StageLights({
+      host,
+      scene: this.scene,
+      night: this.state.night,
+      backdrop: () => this.backdrop,
+      look: () => this.look,
+    });
+    this.bubbles = new SpeechBubbles({
+      host,
+      productPics: this.productPics,
+      brokenPics: this.brokenPics,
+      reducedMotion: () => this.reducedMotion(),
+    });
+    this.ring = new SelectionRing(host);
+    this.rig = new CameraRig({
+      host,
+      street: () => this.street,
+      arranging: () => this.arranging,
+      reducedMotion: () => this.reducedMotion(),
+      shopFraming: () => {
+        const [w, d] = this.size;
+        return shopFraming(w, d, this.level === 1);
+      },
+    });
     this.crowd = new Crowd({
       started: (person, event) => this.started(person, event),
       report: (event, person) => this.report(event, person),
@@ -481,7 +507,7 @@ export class Stage {
     const renderer = this.renderer;
     if (renderer) {
       renderer.shadowMap.enabled = look.shadowMaps;
-      if (this.lights) this.lights.sun.castShadow = look.shadowMaps;
+      this.lighting.setShadows(look.shadowMaps);
       renderer.setPixelRatio(look.pixelRatio);
       this.resize();
     }
@@ -518,9 +544,7 @@ export class Stage {
 
   /** A point ten tiles from a person in the camera's direction. */
   private towardsCamera(person: Person): Point {
-    const [x, z] = person.pos;
-    const theta = this.pose().theta;
-    return [x + 10 * Math.sin(theta), z + 10 * Math.cos(theta)];
+    return this.rig.towards(person.pos);
   }
 
   follow(person: Person | null): void {
@@ -543,16 +567,7 @@ export class Stage {
       this.follow(null);
       return;
     }
-    const controls = this.controls;
-    const camera = this.camera;
-    if (!controls || !camera) return;
-    const k = 1 - Math.exp(-4.5 * f);
-    const dx = (p.pos[0] - controls.target.x) * k;
-    const dz = (p.pos[1] - controls.target.z) * k;
-    controls.target.x += dx;
-    controls.target.z += dz;
-    camera.position.x += dx;
-    camera.position.z += dz;
+    this.rig.glide(p.pos, f);
   }
 
   showAlone(on: boolean): void {
@@ -854,130 +869,60 @@ export class Stage {
 
   // ---- arranging ----
 
+  get arranging(): boolean {
+    return this.arrangeMode.arranging;
+  }
+
+  /** The thing picked while arranging. */
+  get picked(): ArrangePick | null {
+    return this.arrangeMode.picked;
+  }
+
   arrange(on: boolean): void {
-    if (this.street) return;
-    this.arranging = on;
-    if (thingsView.arranging !== on) setThingsView({ arranging: on });
-    this.shop?.van?.park(on);
-    if (this.controls) this.controls.enabled = !on && !this.flight;
-    if (this.renderer) this.renderer.domElement.style.cursor = on ? 'grab' : '';
-    if (!on) {
-      this.held = null;
-      this.hoveredPick = null;
-      this.unpick();
-      this.events.onThing(null, null);
-    }
-    this.stepHints(0);
-  }
-
-  /** The thing under the pointer while arranging, its hints lit. */
-  private hoveredPick: ArrangePick | null = null;
-
-  /** Shows the hints of the things on the floor shown while arranging, easing each towards its aim. */
-  private stepHints(seconds: number): void {
-    const shop = this.shop;
-    if (!shop) return;
-    const focus = [this.hoveredPick, this.picked, this.held?.pick ?? null];
-    for (const hint of shop.hints) {
-      const owner = this.hintOwnerOf(hint);
-      const shown = this.arranging && !this.street && owner !== null && this.onFloorShown(owner);
-      hint.visible = shown;
-      if (!shown) continue;
-      const aim = focus.some((f) => samePick(f, owner)) ? 1 : faintHint;
-      const strength = hintStrength(hint);
-      if (strength !== aim || hint.userData.strength === undefined) setHintStrength(hint, hintStep(strength, aim, seconds));
-    }
-  }
-
-  private hintOwnerOf(hint: THREE.Object3D): ArrangePick | null {
-    return hintOwner(hint, (node) => (typeof node.userData.piece === 'number' ? node.userData.piece as number : undefined));
-  }
-
-  /** Whether a piece or thing stands on the floor shown (the sign hangs on either). */
-  private onFloorShown(pick: ArrangePick): boolean {
-    if (pick.kind === 'staff') return this.level === 0;
-    if (pick.kind === 'piece') return pieceFloor(this.layout, pick.index) === this.level;
-    const thing = this.looseThing(pick.id);
-    return !!thing && (thing.id === 'sign' || thing.floor === this.level);
-  }
-
-  /** The owner of the shown turn handle under the pointer, tested before anything else. */
-  private turnAt(ray: THREE.Raycaster): ArrangePick | null {
-    const hit = this.shop ? turnHandleHit(ray, this.shop.hints) : null;
-    return hit ? this.hintOwnerOf(hit.hint) : null;
+    this.arrangeMode.arrange(on);
   }
 
   private unpick(): void {
-    if (!this.picked) return;
-    this.picked = null;
-    this.events.onPicked(null);
+    this.arrangeMode.unpick();
   }
 
   /** The loose thing of the shop standing now under an id. */
   private looseThing(id: string): LooseThing | null {
-    return this.layout.looseThings.find((t) => t.id === id) ?? null;
+    return this.arrangeMode.looseThing(id);
   }
 
   describe(pick: ArrangePick): PickDescription | null {
-    return describePick(pick, this.layout, (piece) => stationCard(piece, this.storeType, this.layout.look), (id) => this.looseThing(id));
+    return this.arrangeMode.describe(pick);
   }
 
   private setPicked(pick: ArrangePick | null): void {
-    this.picked = pick;
-    this.events.onPicked(pick ? this.describe(pick) : null);
+    this.arrangeMode.setPicked(pick);
   }
 
   turnPicked(): void {
-    const pick = this.picked;
-    if (!pick) return;
-    if (pick.kind === 'staff') {
-      const [x, z, face] = turnStaff(this.layout, pick.index);
-      this.crowd.staff[pick.index]?.place(x, z, face, 0);
-      return;
-    }
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (!thing || !turnsOnGround(thing)) return;
-      turnThing(this.layout, thing.id);
-      placeThing(this.layout, thing);
-      fitOutdoors(this.layout, thing);
-      return;
-    }
-    turnPiece(this.layout, pick.index);
-    void this.build(this.look);
+    this.arrangeMode.turnPicked();
   }
 
   carryPicked(): void {
-    const pick = this.picked;
-    if (!pick || !this.layout.upstairs) return;
-    const carry = this.describe(pick)?.carry;
-    if (!carry) return;
-    const up = carry === 'up';
-    if (pick.kind === 'loose') setThingFloor(this.layout, pick.id, up);
-    else if (pick.kind === 'piece') setPieceFloor(this.layout, pick.index, up);
-    else return;
-    this.setLevel(up ? 1 : 0);
-    this.setPicked(pick);
-    void this.build(this.look);
+    this.arrangeMode.carryPicked();
   }
 
   removePicked(): boolean {
-    const pick = this.picked;
-    if (!pick || pick.kind === 'staff' || !this.describe(pick)?.removable) return false;
-    removeThing(this.layout, pick.kind === 'loose' ? pick.id : `piece-${pick.index}`);
-    this.unpick();
-    void this.build(this.look);
-    return true;
+    return this.arrangeMode.removePicked();
   }
 
   resetLayout(): void {
-    clearLayout(this.layout);
-    this.crowd.staff.forEach((s, i) => {
-      const [x, z, face] = staffPose(this.layout, i);
-      s.place(x, z, face, 0);
-    });
-    this.unpick();
-    void this.build(this.look);
+    this.arrangeMode.resetLayout();
+  }
+
+  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
+  dragTo(pick: ArrangePick, x: number, z: number): void {
+    this.arrangeMode.dragTo(pick, x, z);
+  }
+
+  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
+  dropped(pick: ArrangePick): void {
+    this.arrangeMode.dropped(pick);
   }
 
   /** The armchairs' seats; none while arranging or on the street. */
@@ -1051,7 +996,7 @@ export class Stage {
     this.scene.add(this.outside.group);
     this.scene.background = new THREE.Color(lookTable[this.look as LookId]?.bg ?? '#ecdccb');
     this.buildTown();
-    if (this.coinMesh) this.coinMesh.visible = false;
+    this.moment.hideCoins();
     if (!this.layout.upstairs) this.level = 0;
     if (this.shop.upper) this.shop.upper.visible = this.level === 1;
     this.showSignLevel();
@@ -1119,10 +1064,8 @@ export class Stage {
     this.follow(null);
     this.hoverAt(null);
     for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) this.dropBubble(person);
-    this.liftAt = -Infinity;
+    this.moment.end();
     this.lift = 0;
-    this.coins = [];
-    if (this.coinMesh) this.coinMesh.visible = false;
   }
 
   private enterStreet(): void {
@@ -1150,18 +1093,11 @@ export class Stage {
 
   /** The sky, the sun and its aim point light whichever scene is drawn: the shop's or the street's. */
   private placeLights(): void {
-    const lights = this.lights;
-    if (!lights) return;
-    const into = this.street && this.streetView ? this.streetView.root : this.scene;
-    if (lights.sky.parent !== into) into.add(lights.sky, lights.sun, lights.sun.target);
+    this.lighting.placeIn(this.street && this.streetView ? this.streetView.root : this.scene);
   }
 
   private setShadowReach(reach: number): void {
-    const camera = this.lights?.sun.shadow.camera;
-    if (!camera || (camera.right === reach && camera.left === -reach)) return;
-    camera.left = -reach;
-    camera.right = reach;
-    camera.updateProjectionMatrix();
+    this.lighting.setShadowReach(reach);
   }
 
   /** The camera pose last flown to on the street. */
@@ -1362,15 +1298,7 @@ export class Stage {
 
   private orderMoment(person: Person): void {
     const now = this.crowd.now;
-    if (!this.street && !this.reducedMotion()) {
-      this.liftAt = now;
-      const counter = this.shop?.pieces.get(12);
-      if (counter && this.coinMesh) {
-        this.coins = throwCoins(this.options.random ?? Math.random);
-        this.coinsAt = now;
-        this.coinOrigin.set(counter.position.x, counter.position.y + 1.32, counter.position.z);
-      }
-    }
+    if (!this.street && !this.reducedMotion()) this.moment.start(now, this.shop?.pieces.get(12), this.options.random ?? Math.random);
     this.crowd.staff[0]?.cheer(now);
     const point = person.pos;
     for (const other of this.crowd.near(point, person.floor, 2.5, person)) {
@@ -1425,50 +1353,15 @@ export class Stage {
     this.host.append(renderer.domElement);
     const shade = doc.createElement('div');
     shade.className = 'shade';
-    this.talks = doc.createElement('div');
-    this.talks.className = 'talks';
-    this.host.append(shade, this.talks);
+    this.host.append(shade, this.bubbles.makeLayer(doc));
     this.unhooks.push(() => shade.remove());
     const [w, d] = this.size;
-    const camera = new THREE.OrthographicCamera(-10, 10, 10, -10, 0.1, 200);
-    this.camera = camera;
-    const controls = new OrbitControls(camera, renderer.domElement);
-    this.controls = controls;
-    const start = { ...defaultPose(), ...shopFraming(w, d, false) };
-    this.applyPose(start);
-    controls.enableDamping = true;
-    this.setLimits(shopLimits);
-    controls.minZoom = 0.6;
-    controls.maxZoom = 3.2;
-    controls.zoomToCursor = true;
-    controls.update();
-    const squared = () => this.square();
-    controls.addEventListener('end', squared);
-    this.unhooks.push(() => controls.removeEventListener('end', squared));
+    this.unhooks.push(this.rig.attach(renderer.domElement, shopFraming(w, d, false)));
     this.scene.environment = graphics.environment(renderer);
     this.scene.environmentIntensity = this.envBase;
-    const [sky, sun, target] = makeLights(w, d);
-    sun.castShadow = look.shadowMaps;
-    this.lights = { sky, sun };
-    this.scene.add(sky, sun, target);
-    const coins = new THREE.InstancedMesh(
-      new THREE.CylinderGeometry(0.075, 0.075, 0.024, 10),
-      new THREE.MeshStandardMaterial({ color: '#f5c542', emissive: '#a8741a', emissiveIntensity: 0.55, roughness: 0.35, metalness: 0 }),
-      coinCount,
-    );
-    coins.visible = false;
-    coins.frustumCulled = false;
-    this.coinMesh = coins;
-    this.scene.add(coins);
-    const ring = spotRing();
-    this.selectionRing = ring;
-    this.scene.add(ring);
-    this.unhooks.push(() => {
-      const material = ring.material as THREE.MeshBasicMaterial;
-      material.map?.dispose();
-      material.dispose();
-      ring.geometry.dispose();
-    });
+    this.lighting.attach(w, d, look.shadowMaps);
+    this.moment.attach(this.scene);
+    this.unhooks.push(this.ring.attach(this.scene));
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(this.host);
     this.unhooks.push(() => observer.disconnect());
@@ -1551,117 +1444,76 @@ export class Stage {
 
   /** Aims at the shop's floor (or the upper floor) with a view that holds it whole. */
   frame(): void {
-    const [w, d] = this.size;
-    const framing = shopFraming(w, d, this.level === 1);
-    if (this.street || this.flight) {
-      if (this.returnPose) Object.assign(this.returnPose, framing);
-      if (this.flight && !this.street) Object.assign(this.flight.to, framing);
-      return;
-    }
-    const controls = this.controls;
-    const camera = this.camera;
-    this.view = framing.view;
-    this.wide = framing.wide;
-    if (controls && camera) {
-      const [tx, ty, tz] = framing.target;
-      camera.position.add(new THREE.Vector3(tx, ty, tz).sub(controls.target));
-      controls.target.set(tx, ty, tz);
-      controls.update();
-    }
-    this.fit();
+    this.rig.frame();
   }
 
   /** Refits the projection to the host's shape: at least `view` tall and `wide` across. */
   fit(): void {
-    const camera = this.camera;
-    if (!camera) return;
-    const w = Math.max(1, this.host.clientWidth);
-    const h = Math.max(1, this.host.clientHeight);
-    const room = this.street ? { left: 0, top: 0, right: 0 } : this.panelRoom;
-    Object.assign(camera, room.left || room.top || room.right ? fitFrustumBeside(this.view, this.wide, w, h, room.left, room.top, room.right) : fitFrustum(this.view, this.wide, w / h));
-    camera.updateProjectionMatrix();
+    this.rig.fit();
   }
 
   /**
    * Pixels of the host that the panels cover on the left and at the top, and an open drawer on
    * the right: the shop is framed beside them.
    */
-  panelRoom = { left: 0, top: 0, right: 0 };
+  get panelRoom(): { left: number; top: number; right: number } {
+    return this.rig.panelRoom;
+  }
+
+  set panelRoom(room: { left: number; top: number; right: number }) {
+    this.rig.panelRoom = room;
+  }
 
   setPanelRoom(left: number, top: number, right = 0): void {
-    const px = (n: number) => (Number.isFinite(n) ? Math.max(0, n) : 0);
-    const next = { left: px(left), top: px(top), right: px(right) };
-    if (next.left === this.panelRoom.left && next.top === this.panelRoom.top && next.right === this.panelRoom.right) return;
-    this.panelRoom = next;
-    this.fit();
+    this.rig.setPanelRoom(left, top, right);
+  }
+
+  /** The least half-height and half-width of the view, in tiles. */
+  get view(): number {
+    return this.rig.view;
+  }
+
+  set view(tiles: number) {
+    this.rig.view = tiles;
+  }
+
+  get wide(): number {
+    return this.rig.wide;
+  }
+
+  set wide(tiles: number) {
+    this.rig.wide = tiles;
+  }
+
+  /** The shop's pose to come back to from the street. */
+  get returnPose(): CameraPose | null {
+    return this.rig.returnPose;
+  }
+
+  set returnPose(pose: CameraPose | null) {
+    this.rig.returnPose = pose;
   }
 
   /** The camera's pose now. */
   pose(): CameraPose {
-    const controls = this.controls;
-    const camera = this.camera;
-    if (!controls || !camera) return { ...defaultPose(), view: this.view, wide: this.wide };
-    const spherical = new THREE.Spherical().setFromVector3(camera.position.clone().sub(controls.target));
-    return {
-      target: [controls.target.x, controls.target.y, controls.target.z], radius: spherical.radius,
-      phi: spherical.phi, theta: spherical.theta, zoom: camera.zoom, view: this.view, wide: this.wide,
-    };
-  }
-
-  private applyPose(pose: CameraPose): void {
-    const controls = this.controls;
-    const camera = this.camera;
-    this.view = pose.view;
-    this.wide = pose.wide;
-    if (!controls || !camera) return;
-    controls.target.set(...pose.target);
-    camera.position.setFromSpherical(new THREE.Spherical(pose.radius, pose.phi, pose.theta)).add(controls.target);
-    camera.zoom = pose.zoom;
-    camera.lookAt(controls.target);
-    this.fit();
-  }
-
-  private setLimits(limits: OrbitLimits): void {
-    const controls = this.controls;
-    if (!controls) return;
-    controls.minAzimuthAngle = limits.minAzimuth;
-    controls.maxAzimuthAngle = limits.maxAzimuth;
-    controls.minPolarAngle = limits.minPolar;
-    controls.maxPolarAngle = limits.maxPolar;
-  }
-
-  /** Squares the camera when a drag ends in the shop. */
-  private square(): void {
-    if (this.street || this.flight) return;
-    const pose = this.pose();
-    const snapped = snapAngles(pose.phi, pose.theta);
-    if (snapped.phi === pose.phi && snapped.theta === pose.theta) return;
-    this.applyPose({ ...pose, ...snapped });
-    this.controls?.update();
+    return this.rig.pose();
   }
 
   /** Flies the camera to a pose in 0.8 s (at once with reduced motion). */
   flyTo(pose: CameraPose): void {
-    this.flight = { from: this.pose(), to: { ...pose, target: [...pose.target] }, p: 0 };
-    this.setLimits(flightLimits);
-    if (this.controls) this.controls.enabled = false;
-    if (this.reducedMotion()) this.stepFlight(1);
+    this.rig.flyTo(pose);
   }
 
-  private stepFlight(f: number): void {
-    const flight = this.flight;
-    if (!flight) return;
-    flight.p = Math.min(1, flight.p + f / 0.8);
-    this.applyPose(blendPose(flight.from, flight.to, easeFlight(flight.p)));
-    if (flight.p < 1) return;
-    this.flight = null;
-    // Says where the camera came to rest, for tests and checks that wait for it.
-    this.host.dataset.view = this.street ? 'street' : 'shop';
-    this.setLimits(this.street ? streetLimits : shopLimits);
-    if (this.controls) {
-      this.controls.enabled = !this.arranging;
-      this.controls.update();
-    }
+  private get camera(): THREE.OrthographicCamera | null {
+    return this.rig.camera;
+  }
+
+  private get controls() {
+    return this.rig.controls;
+  }
+
+  private get flight() {
+    return this.rig.flight;
   }
 
   private readonly liveRounds = new LiveRounds();
@@ -1712,17 +1564,17 @@ export class Stage {
     if (!renderer || !camera || !this.ready || this.warming || !this.shop) return false;
     const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
     this.lastDrawAt = performance.now();
-    if (this.flight) this.stepFlight(f);
+    if (this.flight) this.rig.stepFlight(f);
     else {
       this.glide(f);
       this.controls?.update();
     }
     if (!this.arranging) this.dueHover();
-    this.stepHints(f);
+    this.arrangeMode.stepHints(f);
     this.pops.step(performance.now());
     this.stepCall();
     this.refreshThings(f);
-    this.easeNight(f);
+    this.lighting.ease(f);
     this.runOrderMoment();
     for (const p of this.crowd.people.values()) {
       p.root.visible = this.shown(p);
@@ -1734,7 +1586,7 @@ export class Stage {
     this.counter?.begin();
     if (street) {
       street.step(f);
-      this.lightStreet(street);
+      this.lighting.lightStreet(street);
       renderer.clear();
       renderer.render(street.root, camera);
       // The dimming was for the street's frame only.
@@ -1790,142 +1642,85 @@ export class Stage {
     renderer.shadowMap.autoUpdate = shadows;
   }
 
-  private easeNight(f: number): void {
-    if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);
-    this.relight();
-  }
-
   /** Lights, town, glow and the shade follow the night. */
   private relight(): void {
-    const night = this.night;
-    this.state.night.set(night);
-    const tint = nightTint(night);
-    this.envBase = 0.3 * ((tint.r + tint.g + tint.b) / 3);
-    if (this.lights) {
-      this.lights.sky.color.set('#dfe8ff').multiply(new THREE.Color(tint.r, tint.g, tint.b));
-      this.lights.sky.groundColor.set('#f0c49e').multiply(new THREE.Color(tint.r, tint.g, tint.b));
-      this.lights.sun.color.set('#ffd9a8').multiply(new THREE.Color(tint.r, tint.g, tint.b));
-    }
-    const shade = this.host.querySelector?.('.shade') as HTMLElement | null;
-    shade?.style.setProperty('--sun', (1 - night).toFixed(2));
-    const colour = new THREE.Color(tint.r, tint.g, tint.b);
-    this.backdrop?.tint(colour);
-    this.brighten();
+    this.lighting.relight();
   }
 
   /** The teal ring under the selected shopper; none without drawing. */
-  selectionRing: THREE.Mesh | null = null;
-
-  private placeRing(): void {
-    const ring = this.selectionRing;
-    if (!ring) return;
-    const p = this.selected;
-    const at = p?.root.position;
-    const place = ringPlace(p && at ? { x: at.x, y: at.y, z: at.z, shown: p.root.visible, floor: p.floor, onStairs: p.onStairs } : null, this.level, this.crowd.now);
-    ring.visible = place.visible;
-    // Names the visitor whose ring is drawn, for tests and checks that wait for the selection.
-    const ringed = place.visible && p ? p.visitor.id : undefined;
-    if (this.host.dataset.ring !== ringed) {
-      if (ringed === undefined) delete this.host.dataset.ring;
-      else this.host.dataset.ring = ringed;
-    }
-    if (!place.visible) return;
-    ring.position.set(place.x, place.y, place.z);
-    ring.scale.setScalar(place.scale);
+  get selectionRing(): THREE.Mesh | null {
+    return this.ring.mesh;
   }
 
-  /** The street's frame: the shop's lights without the order flash or quiet hours, dimmed further by the night. */
-  private lightStreet(street: StreetOfShops): void {
-    const night = this.night;
-    const dim = streetDimming(night);
-    if (this.lights) {
-      this.lights.sky.intensity = 0.55 * dim.sky;
-      this.lights.sun.intensity = 2.25 * dim.sun;
-    }
-    street.root.environment = this.scene.environment;
-    street.root.environmentIntensity = this.envBase * dim.environment;
-    street.root.background = streetBackground(this.look, night, street.root.background instanceof THREE.Color ? street.root.background : new THREE.Color());
-    this.state.night.lamps.set(night);
+  private placeRing(): void {
+    this.ring.place(this.selected, this.level, this.crowd.now);
   }
 
   /** Sky, sun, environment and lamps with the order flash and the quiet-hours dimming. */
   private brighten(): void {
-    const q = 1 - 0.32 * this.quiet;
-    const lift = this.lift;
-    if (this.lights) {
-      this.lights.sky.intensity = 0.55 * (1 + 0.16 * lift) * q;
-      this.lights.sun.intensity = 2.25 * (1 + 0.1 * lift) * q;
-    }
-    this.scene.environmentIntensity = this.envBase * q;
-    this.state.night.lamps.set((this.night + 0.6 * lift) * (1 - 0.6 * this.quiet));
+    this.lighting.brighten();
   }
 
+  /** The order's flash and coins at shop time now. */
   private runOrderMoment(): void {
-    const now = this.crowd.now;
-    const since = now - this.liftAt;
-    if (since >= 0 && since < 1.52) {
-      const ramp = since < 0.12 ? since / 0.12 : Math.max(0, 1 - (since - 0.12) / 1.4);
-      this.lift = ramp * ramp;
-    } else this.lift = 0;
-    const mesh = this.coinMesh;
-    if (!mesh) return;
-    const t = now - this.coinsAt;
     const counterUpstairs = (this.shop?.pieces.get(12)?.position.y ?? 0) > 2;
-    if (t < 0 || t > coinLife || this.coins.length === 0 || (counterUpstairs && this.level === 0)) {
-      mesh.visible = false;
-      return;
-    }
-    mesh.visible = true;
-    const m = new THREE.Matrix4();
-    const q = new THREE.Quaternion();
-    const e = new THREE.Euler();
-    this.coins.forEach((coin, i) => {
-      const pose = coinAt(coin, i, t);
-      e.set(pose.spin[0], pose.spin[1], pose.spin[2]);
-      q.setFromEuler(e);
-      m.compose(
-        new THREE.Vector3(this.coinOrigin.x + pose.x, this.coinOrigin.y + pose.y, this.coinOrigin.z + pose.z),
-        q, new THREE.Vector3(pose.scale, pose.scale, pose.scale),
-      );
-      mesh.setMatrixAt(i, m);
-    });
-    mesh.instanceMatrix.needsUpdate = true;
+    this.lift = this.moment.step(this.crowd.now, counterUpstairs, this.level);
+  }
+
+  get night(): number {
+    return this.lighting.night;
+  }
+
+  set night(amount: number) {
+    this.lighting.night = amount;
+  }
+
+  get nightTo(): number {
+    return this.lighting.nightTo;
+  }
+
+  set nightTo(amount: number) {
+    this.lighting.nightTo = amount;
+  }
+
+  get envBase(): number {
+    return this.lighting.envBase;
+  }
+
+  set envBase(strength: number) {
+    this.lighting.envBase = strength;
+  }
+
+  get quiet(): number {
+    return this.lighting.quiet;
+  }
+
+  set quiet(amount: number) {
+    this.lighting.quiet = amount;
+  }
+
+  get lift(): number {
+    return this.lighting.lift;
+  }
+
+  set lift(amount: number) {
+    this.lighting.lift = amount;
+  }
+
+  get liftAt(): number {
+    return this.moment.liftAt;
+  }
+
+  set liftAt(at: number) {
+    this.moment.liftAt = at;
   }
 
   private placeBubbles(camera: THREE.Camera): void {
-    const talks = this.talks;
-    if (!talks) return;
-    const doc = this.host.ownerDocument;
-    const width = this.host.clientWidth;
-    const height = this.host.clientHeight;
-    const zoom = (camera as THREE.OrthographicCamera).zoom;
-    const v = this.bubblePoint;
-    const still = this.reducedMotion();
-    const place = (person: Person) => {
-      const bubble = person.bubble;
-      const belowShown = this.level === 1 && person.floor === 0 && !person.onStairs;
-      if (!bubble || !person.root.visible || belowShown || this.street) {
-        this.dropBubble(person);
-        return;
-      }
-      const picture = bubblePicture(bubble, this.productPics, this.brokenPics);
-      const view = renderBubble(doc, this.bubbles.get(person) ?? null, bubble, picture, still, this.brokenPics);
-      if (!view.el.parentNode) talks.append(view.el);
-      this.bubbles.set(person, view);
-      v.set(person.root.position.x, person.root.position.y + (person.visitor.vip ? 1.6 : 1.46), person.root.position.z).project(camera);
-      placeBubble(view, bubbleTransform(v.x, v.y, width, height, zoom), person === this.selected);
-    };
-    for (const person of this.crowd.people.values()) place(person);
-    for (const person of this.crowd.staff) place(person);
+    this.bubbles.place(camera, { level: this.level, street: this.street, selected: this.selected }, this.crowd.people.values(), this.crowd.staff);
   }
 
-  private readonly bubblePoint = new THREE.Vector3();
-
   private dropBubble(person: Person): void {
-    const view = this.bubbles.get(person);
-    if (!view) return;
-    view.el.remove();
-    this.bubbles.delete(person);
+    this.bubbles.drop(person);
   }
 
   private rayAt(e: { clientX: number; clientY: number }): THREE.Raycaster | null {
@@ -2008,39 +1803,7 @@ export class Stage {
     this.pointerDown = { x: e.clientX, y: e.clientY };
     if (!this.arranging) return;
     const ray = this.rayAt(e);
-    if (!ray) return;
-    const handle = this.turnAt(ray);
-    if (handle) {
-      this.setPicked(handle);
-      this.turnPicked();
-      return;
-    }
-    const pick = this.under(ray);
-    this.setPicked(pick);
-    if (!pick) return;
-    let plane = 0;
-    let middle: Point;
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id)!;
-      plane = dragPlane(this.layout, thing);
-      middle = looseMiddle(this.layout, thing);
-    } else if (pick.kind === 'piece') {
-      plane = pieceFloor(this.layout, pick.index) === 1 ? upperFloorHeight : 0;
-      const [px, pz] = piecePose(this.layout, pick.index);
-      middle = [px, pz];
-    } else {
-      const [sx, sz] = staffPose(this.layout, pick.index);
-      middle = [sx, sz];
-    }
-    const at = this.planePoint(ray, plane);
-    if (!at) return;
-    this.held = { pick, plane, dx: middle[0] - at.x, dz: middle[1] - at.z };
-    (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
-    if (this.renderer) this.renderer.domElement.style.cursor = 'grabbing';
-  }
-
-  private planePoint(ray: THREE.Raycaster, height: number): THREE.Vector3 | null {
-    return ray.ray.intersectPlane(new THREE.Plane(new THREE.Vector3(0, 1, 0), -height), new THREE.Vector3());
+    if (ray && this.arrangeMode.press(ray)) (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
   }
 
   private moved(e: PointerEvent): void {
@@ -2055,85 +1818,11 @@ export class Stage {
       return;
     }
     const ray = this.rayAt(e);
-    if (!ray) return;
-    const held = this.held;
-    if (!held) {
-      const handle = this.turnAt(ray);
-      if (this.renderer) this.renderer.domElement.style.cursor = handle ? 'pointer' : 'grab';
-      const under = handle ?? this.under(ray);
-      this.hoveredPick = under;
-      this.events.onThing(under ? this.describe(under) : null, { x: e.clientX, y: e.clientY });
-      return;
-    }
-    const at = this.planePoint(ray, held.plane);
-    if (!at) return;
-    this.dragTo(held.pick, snapToGrid(at.x + held.dx), snapToGrid(at.z + held.dz));
-    this.events.onThing(this.describe(held.pick), { x: e.clientX, y: e.clientY });
-  }
-
-  /** Moves what is held so that its middle comes to (x, z), as far as it may go. */
-  dragTo(pick: ArrangePick, x: number, z: number): void {
-    if (pick.kind === 'staff') {
-      const [sx, sz, face] = moveStaff(this.layout, pick.index, x, z);
-      this.crowd.staff[pick.index]?.place(sx, sz, face, 0);
-    } else if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (thing) dragLoose(this.layout, thing, x, z);
-      if (pick.id === 'sign') this.showSignLevel();
-    } else {
-      const [px, pz] = movePiece(this.layout, pick.index, x, z);
-      const group = this.shop?.pieces.get(pick.index);
-      if (group) {
-        group.position.x = px;
-        group.position.z = pz;
-      }
-    }
+    if (ray) this.arrangeMode.move(ray, { x: e.clientX, y: e.clientY });
   }
 
   private released(_e: PointerEvent): void {
-    const held = this.held;
-    if (!held) return;
-    this.held = null;
-    if (this.renderer) this.renderer.domElement.style.cursor = 'grab';
-    this.dropped(held.pick);
-  }
-
-  /** A dragged thing is let go: it settles where it fits, and assistants it covers step aside. */
-  dropped(pick: ArrangePick): void {
-    if (pick.kind === 'loose') {
-      const thing = this.looseThing(pick.id);
-      if (thing) fitOutdoors(this.layout, thing);
-    }
-    this.clearStaffHomes();
-    if (pick.kind === 'piece') {
-      findPieceSpot(this.layout, pick.index);
-      void this.build(this.look);
-    }
-  }
-
-  /** Assistants whose home lies inside a ground-floor piece or a solid thing standing low move to a free spot. */
-  private clearStaffHomes(): void {
-    const boxes: THREE.Box3[] = [];
-    for (const [index, group] of this.shop?.pieces ?? []) {
-      if (pieceFloor(this.layout, index) !== 0) continue;
-      const box = new THREE.Box3().setFromObject(group);
-      if (!box.isEmpty()) boxes.push(box);
-    }
-    for (const thing of this.layout.looseThings) {
-      if (!thing.solid || thing.floor !== 0) continue;
-      const box = thingBounds(thing);
-      if (!box.isEmpty() && box.min.y < 0.6) boxes.push(box);
-    }
-    const blockedAt = (x: number, z: number) =>
-      boxes.some((b) => x > b.min.x + 0.05 && x < b.max.x - 0.05 && z > b.min.z + 0.05 && z < b.max.z - 0.05);
-    this.crowd.staff.forEach((person, i) => {
-      const [hx, hz] = staffPose(this.layout, i);
-      if (!blockedAt(hx, hz)) return;
-      const spot = freeStaffSpot(this.layout, i, blockedAt);
-      if (!spot) return;
-      const [x, z, face] = moveStaff(this.layout, i, spot[0], spot[1]);
-      person.place(x, z, face, 0);
-    });
+    this.arrangeMode.release();
   }
 
   private readonly hoverGate = new HoverGate();
@@ -2183,7 +1872,7 @@ export class Stage {
     const ray = this.rayAt(e);
     if (this.arranging) {
       // A press on a turn handle has turned it already.
-      if (!ray || !this.turnAt(ray)) this.turnPicked();
+      if (!ray || !this.arrangeMode.turnAt(ray)) this.turnPicked();
       return;
     }
     const hit = ray ? this.shopperHit(ray) : null;
@@ -2342,8 +2031,7 @@ export class Stage {
     this.memory.flush();
     this.loading?.stop();
     this.loading = null;
-    this.controls?.dispose();
-    this.controls = null;
+    this.rig.dispose();
     for (const person of [...this.crowd.people.values(), ...this.crowd.staff]) {
       this.dropBubble(person);
       person.dispose();
@@ -2360,26 +2048,19 @@ export class Stage {
     this.streetView = null;
     this.backdrop?.dispose();
     this.backdrop = null;
-    if (this.coinMesh) {
-      this.coinMesh.geometry.dispose();
-      (this.coinMesh.material as THREE.Material).dispose();
-      this.coinMesh.dispose();
-      this.coinMesh = null;
-    }
+    this.moment.dispose();
     // What the builders shared; the other view's stage has its own and keeps drawing.
     this.state.cache.dispose();
     this.state.night.dispose();
     this.scene.environment?.dispose();
     this.scene.environment = null;
-    this.talks?.remove();
-    this.talks = null;
+    this.bubbles.remove();
     const renderer = this.renderer;
     if (renderer) {
       renderer.dispose();
       renderer.domElement.remove();
       (this as { renderer: THREE.WebGLRenderer | null }).renderer = null;
     }
-    this.camera = null;
     this.ready = false;
   }
 

@@ -83,7 +83,7 @@ primary_button() {
 # The connected card's tick: a green disc of 28 pixels.
 tick_shown() { areas_of "$1" '#4caf6a' | awk '$1 >= 24 && $1 <= 32 && $2 >= 24 && $2 <= 32 { found = 1 } END { exit !found }'; }
 # Shoots the main window and clicks its primary button, then gives the check $2 five
-# seconds to come true; the screenshot with the button is kept as $1. With $3 the
+# seconds to come true, asking once a second; the screenshot with the button is kept as $1. With $3 the
 # screenshot must also pass that check first.
 click_primary() {
   local at i
@@ -93,7 +93,7 @@ click_primary() {
   [ -n "$at" ] || return 1
   cp "$work/window.png" "$out/$1"
   "$probe" click "$win" $at
-  for ((i = 0; i < 25; i++)); do "$2" && return 0; sleep 0.2; done
+  for ((i = 0; i < 5; i++)); do sleep 1; "$2" && return 0; done
   return 1
 }
 main_window() { "$probe" list | awk '$2 == "1440x900" && $3 == "viewable" { print $1; exit }'; }
@@ -230,10 +230,11 @@ drawer_seen_open() { window_shot && [ "$(drawer_state "$work/window.png")" = ope
 buy_seen() { window_shot && [ -n "$(buy_button "$work/window.png")" ]; }
 purchase_sent() { [ "$(spend_keys | wc -l)" -ge 1 ]; }
 sent_twice() { [ "$(spend_keys | wc -l)" -ge 2 ]; }
-# Waits up to $1 tenths of a second for the check $2.
+# Waits up to $1 tenths of a second for the check $2, asking once a second: most checks
+# shoot and read the window, work the busy machine would otherwise take from the drawing.
 poll() {
   local i
-  for ((i = 0; i < $1; i += 2)); do "$2" && return 0; sleep 0.2; done
+  for ((i = 0; i < $1; i += 10)); do "$2" && return 0; sleep 1; done
   return 1
 }
 # One step towards the purchase, by what the window shows now. The top bar's Shop button

@@ -21,7 +21,7 @@ import { browseSpots } from '../paths/spots';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import type { ChoreContext } from '../people/staffRules';
-import { buildShop, stationOfBuilt, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
+import { buildShop, type AccessoryLookup, type ShopBuild } from '../room/buildShop';
 import { shopPieces } from '../room/pieceBuilders';
 import { workThumbnailModel } from '../room/workModels';
 import { renderThumbnail } from '../view/pieceThumbnail';
@@ -59,6 +59,8 @@ import {
 } from '../interaction/looseArrange';
 import { floorTaken, type TakenBox } from '../interaction/floorTaken';
 import { ArrangeMode } from './arrangeMode';
+import { ShopHits, type ScreenBox } from './shopHits';
+import { StagePointer } from './stagePointer';
 import { storeKey } from './storeKey';
 import { freshStageState, type StageState } from './stageState';
 import { nearestFreeSeat, seatsOf, type Chair } from '../people/seats';
@@ -66,13 +68,8 @@ import type { Seat } from '../people/claims';
 import { pageStorage, type KeyValueStorage } from '../../settings/storage';
 import { shopFraming, type CameraPose } from '../view/cameraPose';
 import { CameraRig } from './cameraRig';
-import { clickOutcome, type ClickHits } from '../interaction/clickPrecedence';
-import { shownHit } from '../interaction/shownHit';
-import { nearestBird } from '../interaction/birdHit';
-import { HoverGate } from '../interaction/hoverGate';
 import { newTrophies, TrophyPops } from '../interaction/trophyPops';
-import { clickables } from '../things/displayPass';
-import { detachThingClicks, setThingClickGate, thingUnder } from '../things/thingCards';
+import { detachThingClicks, setThingClickGate } from '../things/thingCards';
 import { turnsOnGround, type ArrangePick, type PickDescription } from '../interaction/arrangePick';
 import { landingPoint, stripOf, workEntries, workIds, type WorkEntry, type WorkId } from '../interaction/buildingWork';
 import {
@@ -200,10 +197,12 @@ export class Stage {
   caller: number | null = null;
   private callIcon: string | null = null;
   private callWaveAt = 0;
-  private pointerDown: { x: number; y: number } | null = null;
   private readonly options: StageOptions;
   private readonly memory: TodayMemory;
   private readonly arrangeMode: ArrangeMode;
+  /** What lies under the pointer, and where things show on the page. */
+  private readonly hits: ShopHits;
+  private readonly pointer: StagePointer;
   private readonly turns = new BuildTurns();
   private readonly clock = new SimClock();
   private readonly scene = new THREE.Scene();
@@ -235,6 +234,16 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
+    this.hits = new ShopHits({
+      layout: this.layout,
+      canvas: () => this.renderer?.domElement ?? null,
+      camera: () => this.camera,
+      level: () => this.level,
+      shoppers: () => this.crowd.people.values(),
+      staff: () => this.crowd.staff,
+      shop: () => this.shop,
+      birds: () => this.birds,
+    });
     this.arrangeMode = new ArrangeMode({
       layout: this.layout,
       events: this.events,
@@ -243,7 +252,7 @@ export class Stage {
       level: () => this.level,
       street: () => this.street,
       storeType: () => this.storeType,
-      under: (ray) => this.under(ray),
+      under: (ray) => this.hits.under(ray),
       rebuild: () => void this.build(this.look),
       setLevel: (level) => this.setLevel(level),
       holdCamera: (on) => {
@@ -253,6 +262,27 @@ export class Stage {
         if (this.renderer) this.renderer.domElement.style.cursor = look;
       },
       showSignLevel: () => this.showSignLevel(),
+    });
+    this.pointer = new StagePointer({
+      events: this.events,
+      hits: this.hits,
+      arrange: this.arrangeMode,
+      street: () => this.street,
+      streetView: () => this.streetView,
+      level: () => this.level,
+      staff: () => this.crowd.staff,
+      callerIndex: () => this.caller,
+      select: (person) => this.select(person),
+      follow: (person) => this.follow(person),
+      wave: (assistant) => assistant.hello(this.crowd.now, this.towardsCamera(assistant), 1.6),
+      ringBell: () => {
+        this.doorHeld = 0.9;
+        this.bellSwing = 1.2;
+      },
+      reducedMotion: () => this.reducedMotion(),
+      cursor: (look) => {
+        if (this.renderer) this.renderer.domElement.style.cursor = look;
+      },
     });
     this.lighting = new StageLights({
       host,
@@ -1374,12 +1404,7 @@ export class Stage {
     // The things' own click handling (cards, the cat's tap) works only while the shop is shown.
     setThingClickGate(canvas, () => !this.street && !this.stopped);
     this.unhooks.push(() => detachThingClicks(canvas));
-    listen('pointerdown', (e) => this.pressed(e));
-    listen('pointermove', (e) => this.moved(e));
-    listen('pointerup', (e) => this.released(e));
-    listen('pointerleave', () => this.hoverAt(null));
-    listen('click', (e) => this.pick(e));
-    listen('dblclick', (e) => this.doubleClick(e));
+    this.pointer.hook(listen);
   }
 
   private startClock(): void {
@@ -1569,7 +1594,7 @@ export class Stage {
       this.glide(f);
       this.controls?.update();
     }
-    if (!this.arranging) this.dueHover();
+    if (!this.arranging) this.pointer.dueHover();
     this.arrangeMode.stepHints(f);
     this.pops.step(performance.now());
     this.stepCall();
@@ -1723,243 +1748,14 @@ export class Stage {
     this.bubbles.drop(person);
   }
 
-  private rayAt(e: { clientX: number; clientY: number }): THREE.Raycaster | null {
-    const renderer = this.renderer;
-    const camera = this.camera;
-    if (!renderer || !camera) return null;
-    const rect = renderer.domElement.getBoundingClientRect();
-    const pointer = new THREE.Vector2(((e.clientX - rect.left) / rect.width) * 2 - 1, -((e.clientY - rect.top) / rect.height) * 2 + 1);
-    const ray = new THREE.Raycaster();
-    ray.setFromCamera(pointer, camera);
-    return ray;
-  }
-
-  /** The person whose upright body comes within 0.3 of the ray, nearest along it. */
-  private personHit(ray: THREE.Raycaster, people: Person[]): { person: Person; distance: number } | null {
-    let best: { person: Person; distance: number } | null = null;
-    const onRay = new THREE.Vector3();
-    for (const p of people) {
-      const { x, y, z } = p.root.position;
-      const gap = ray.ray.distanceSqToSegment(new THREE.Vector3(x, y + 0.15, z), new THREE.Vector3(x, y + 1.25, z), onRay);
-      if (gap > 0.09) continue;
-      const distance = onRay.distanceTo(ray.ray.origin);
-      if (!best || distance < best.distance) best = { person: p, distance };
-    }
-    return best;
-  }
-
-  private onShownFloor(p: Person): boolean {
-    return p.root.visible && (p.onStairs || p.floor === this.level);
-  }
-
-  private shopperHit(ray: THREE.Raycaster): { person: Person; distance: number } | null {
-    return this.personHit(ray, [...this.crowd.people.values()].filter((p) => this.onShownFloor(p)));
-  }
-
-  private staffHit(ray: THREE.Raycaster): { person: Person; distance: number } | null {
-    return this.level === 0 ? this.personHit(ray, this.crowd.staff) : null;
-  }
-
-  private pieceHit(ray: THREE.Raycaster, stationsOnly: boolean): { index: number; distance: number } | null {
-    let best: { index: number; distance: number } | null = null;
-    for (const [index, group] of this.shop?.pieces ?? []) {
-      if (!group.visible || pieceFloor(this.layout, index) !== this.level) continue;
-      if (stationsOnly && !stationOfBuilt(group)) continue;
-      const hit = ray.intersectObject(group, true)[0];
-      if (hit && (!best || hit.distance < best.distance)) best = { index, distance: hit.distance };
-    }
-    return best;
-  }
-
-  /** Distance along the ray to the shop sign, on whichever floor it hangs; null when missed. */
-  private signHit(ray: THREE.Raycaster): number | null {
-    const sign = this.layout.looseThings.find((thing) => thing.id === 'sign');
-    return sign ? shownHit(ray, sign.holder) : null;
-  }
-
-  /** What lies under the pointer while arranging: an assistant wins when nearer than every piece and thing. */
-  private under(ray: THREE.Raycaster): ArrangePick | null {
-    const staff = this.staffHit(ray);
-    const piece = this.pieceHit(ray, false);
-    const thing = this.looseHit(ray);
-    const other = thing && (!piece || thing.distance < piece.distance) ? thing : piece;
-    if (staff && (!other || staff.distance < other.distance)) return { kind: 'staff', index: this.crowd.staff.indexOf(staff.person) };
-    if (!other) return null;
-    return 'id' in other ? { kind: 'loose', id: other.id } : { kind: 'piece', index: other.index };
-  }
-
-  /** The nearest loose thing on the floor shown (the sign on either floor) along the ray. */
-  private looseHit(ray: THREE.Raycaster): { id: string; distance: number } | null {
-    let best: { id: string; distance: number } | null = null;
-    for (const thing of this.layout.looseThings) {
-      if (thing.floor !== this.level && thing.id !== 'sign') continue;
-      const distance = shownHit(ray, thing.holder);
-      if (distance !== null && (!best || distance < best.distance)) best = { id: thing.id, distance };
-    }
-    return best;
-  }
-
-  private pressed(e: PointerEvent): void {
-    this.pointerDown = { x: e.clientX, y: e.clientY };
-    if (!this.arranging) return;
-    const ray = this.rayAt(e);
-    if (ray && this.arrangeMode.press(ray)) (e.target as Element | null)?.setPointerCapture?.(e.pointerId);
-  }
-
-  private moved(e: PointerEvent): void {
-    const down = this.pointerDown;
-    if (!this.arranging) {
-      if (e.buttons && down && Math.hypot(e.clientX - down.x, e.clientY - down.y) >= 6) {
-        this.follow(null);
-        this.hoverAt(null);
-        return;
-      }
-      this.hoverAt(e);
-      return;
-    }
-    const ray = this.rayAt(e);
-    if (ray) this.arrangeMode.move(ray, { x: e.clientX, y: e.clientY });
-  }
-
-  private released(_e: PointerEvent): void {
-    this.arrangeMode.release();
-  }
-
-  private readonly hoverGate = new HoverGate();
-
-  /** Which shopper the pointer is over, at most one test each 66 ms; a move too soon waits for a frame. */
-  private hoverAt(e: { clientX: number; clientY: number } | null): void {
-    if (!e) {
-      this.hoverGate.clear();
-      this.hovered = null;
-      this.events.onHover(null, { x: 0, y: 0 });
-      return;
-    }
-    const due = this.hoverGate.moved(e, performance.now());
-    if (due) this.hoverTest(due);
-  }
-
-  /** Runs a hover test that waited for its turn. */
-  private dueHover(): void {
-    const due = this.hoverGate.frame(performance.now());
-    if (due) this.hoverTest(due);
-  }
-
-  private hoverTest(e: { clientX: number; clientY: number }): void {
-    const ray = this.rayAt(e);
-    if (ray && this.street && this.streetView) {
-      const over = this.streetView.hover(ray.ray);
-      if (this.renderer) this.renderer.domElement.style.cursor = over ? 'pointer' : '';
-      return;
-    }
-    if (!ray || this.street) return;
-    const hit = this.shopperHit(ray);
-    const point = { x: e.clientX, y: e.clientY };
-    if (hit) {
-      this.hovered = hit.person;
-      this.events.onHover(hit.person, point);
-    } else if (this.hovered) {
-      this.hovered = null;
-      this.events.onHover(null, point);
-    }
-    const clickable = hit || this.staffHit(ray) || this.pieceHit(ray, true) || this.signHit(ray) !== null || this.birdHit(ray) || this.tapHit(ray);
-    if (this.renderer) this.renderer.domElement.style.cursor = clickable ? 'pointer' : '';
-  }
-
-  private hovered: Person | null = null;
-
-  private doubleClick(e: MouseEvent): void {
-    const ray = this.rayAt(e);
-    if (this.arranging) {
-      // A press on a turn handle has turned it already.
-      if (!ray || !this.arrangeMode.turnAt(ray)) this.turnPicked();
-      return;
-    }
-    const hit = ray ? this.shopperHit(ray) : null;
-    if (hit) this.follow(hit.person);
-  }
-
-  private pick(e: MouseEvent): void {
-    const ray = this.rayAt(e);
-    if (!ray) return;
-    const down = this.pointerDown ?? { x: e.clientX, y: e.clientY };
-    if (this.street) {
-      const id = this.streetView?.pick(ray.ray) ?? null;
-      if (id && Math.hypot(e.clientX - down.x, e.clientY - down.y) < 6) this.events.onStreetPick(id);
-      return;
-    }
-    const shopper = this.shopperHit(ray);
-    const staff = this.staffHit(ray);
-    const station = this.pieceHit(ray, true);
-    const callerHit = this.caller !== null && staff?.person === this.crowd.staff[this.caller];
-    const doorHit = this.shop ? ray.intersectObjects(this.shop.door, true)[0]?.distance ?? null : null;
-    const stationCardHit = station ? stationOfBuilt(this.shop!.pieces.get(station.index)!) : null;
-    const hits: ClickHits<Person> = {
-      street: this.street, arranging: this.arranging, moved: Math.hypot(e.clientX - down.x, e.clientY - down.y), level: this.level,
-      caller: callerHit, bird: this.birdHit(ray)?.distance ?? null, shopper,
-      staff: staff ? { index: this.crowd.staff.indexOf(staff.person), busy: staff.person.busy || staff.person.doing !== null } : null,
-      sign: this.signHit(ray), door: doorHit,
-      station: station && stationCardHit ? { distance: station.distance, ...stationCardHit, index: station.index } : null,
-    };
-    const outcome = clickOutcome(hits);
-    switch (outcome.kind) {
-      case 'assistant': this.events.onAssistant(); break;
-      case 'select': this.select(outcome.person); break;
-      case 'wave': {
-        const assistant = this.crowd.staff[outcome.index];
-        if (assistant) assistant.hello(this.crowd.now, this.towardsCamera(assistant), 1.6);
-        break;
-      }
-      case 'bell':
-        this.doorHeld = 0.9;
-        this.bellSwing = 1.2;
-        this.events.onDelight('bell');
-        break;
-      case 'station': {
-        const group = this.shop?.pieces.get(outcome.index);
-        this.events.onStation({ id: outcome.id, name: outcome.name }, { x: e.clientX, y: e.clientY, box: group ? this.screenBox(group) : null });
-        break;
-      }
-      case 'sign': this.events.onSign(); break;
-      case 'chirp': {
-        const bird = this.birdHit(ray)?.bird;
-        if (bird?.poke(this.reducedMotion())) this.events.onDelight('chirp');
-        break;
-      }
-      case 'deselect': this.select(null); break;
-      default: break;
-    }
-  }
-
-  private birdHit(ray: THREE.Raycaster): { bird: Bird; distance: number } | null {
-    if (this.level !== 0) return null;
-    return nearestBird(ray.ray, this.birds.filter((b) => b.object.visible), (b) => b.object.getWorldPosition(new THREE.Vector3()));
-  }
-
-  /** A clickable thing with a tap of its own (the cat) under the pointer. */
-  private tapHit(ray: THREE.Raycaster): boolean {
-    return thingUnder(ray, clickables().filter((c) => c.tap)) !== null;
+  /** The pointer is no longer over the shop. */
+  private hoverAt(e: null): void {
+    this.pointer.hoverAt(e);
   }
 
   /** A thing's bounding rectangle on screen, in page pixels. */
-  private screenBox(object: THREE.Object3D): { left: number; top: number; right: number; bottom: number } | null {
-    const camera = this.camera;
-    const renderer = this.renderer;
-    if (!camera || !renderer) return null;
-    const box = new THREE.Box3().setFromObject(object);
-    if (box.isEmpty()) return null;
-    const rect = renderer.domElement.getBoundingClientRect();
-    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
-    for (const x of [box.min.x, box.max.x]) for (const y of [box.min.y, box.max.y]) for (const z of [box.min.z, box.max.z]) {
-      const v = new THREE.Vector3(x, y, z).project(camera);
-      const px = rect.left + ((v.x + 1) / 2) * rect.width;
-      const py = rect.top + ((1 - v.y) / 2) * rect.height;
-      left = Math.min(left, px);
-      right = Math.max(right, px);
-      top = Math.min(top, py);
-      bottom = Math.max(bottom, py);
-    }
-    return { left, top, right, bottom };
+  private screenBox(object: THREE.Object3D): ScreenBox | null {
+    return this.hits.screenBox(object);
   }
 
   /** Uploads textures in batches of six and compiles the shaders, at most 2 s, behind the card. */

@@ -1,14 +1,17 @@
 // The self-test run in the main view of the application, on the in-memory demo account.
 import type { Feature } from '../../app/page-context';
 import { DemoSource } from '../../service/demo-source';
+import type * as THREE from 'three';
 import type { Stage } from '../../stage/core/stage';
 import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 import { SteadyCrowd } from './steady-crowd';
 import { blurredLayers } from './blurred-layers';
+import { sceneMemory, sceneMemoryNote } from './scene-memory';
 
 /** Set to "1" in local storage, the self-test goes on to weigh the parts of a frame. */
 const frameCostKey = 'vantor.bench.frame-costs';
+const keepCrowdKey = 'vantor.bench.keep-crowd';
 
 export const selftest: Feature = {
   name: 'selftest',
@@ -28,6 +31,16 @@ export const selftest: Feature = {
           perf: () => win.performance.now(),
         });
       }, () => {});
+      // Every scene the renderer draws, so what they hold can be counted after the run.
+      const drawn = new Set<THREE.Object3D>();
+      const renderer = stage.renderer;
+      if (renderer) {
+        const render = renderer.render.bind(renderer);
+        renderer.render = (scene, camera) => {
+          drawn.add(scene);
+          render(scene, camera);
+        };
+      }
       const source = new DemoSource(activeStore.handle, ctx.random);
       source.busy = 24;
       void runSelftest({
@@ -68,6 +81,8 @@ export const selftest: Feature = {
           }, 20_000);
           await host.invoke('selftest_note', { text: 'frame-cost done' });
         },
+        keepFeeding: () => win.localStorage.getItem(keepCrowdKey) === '1',
+        memory: () => sceneMemoryNote(sceneMemory(drawn, doc.querySelectorAll('canvas'))),
         drawing: () => {
           const renderer = stage.renderer;
           return {

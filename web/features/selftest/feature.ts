@@ -7,6 +7,11 @@ import { noteFirstShopFrame } from './first-shop-frame';
 import { runSelftest } from './selftest-run';
 import { SteadyCrowd } from './steady-crowd';
 import { blurredLayers } from './blurred-layers';
+import { notingLayoutWrites, layoutNote } from './layout-notes';
+import { controlPlaces, watchControlPlaces } from './control-places';
+import { useLayoutStorage } from '../../stage/layout/layoutState';
+import { serialiseLayoutRecord } from '../../stage/layout/layoutRecord';
+import { pageStorage } from '../../settings/storage';
 import { sceneMemory, sceneMemoryNote } from './scene-memory';
 
 /** Set to "1" in local storage, the self-test goes on to weigh the parts of a frame. */
@@ -24,10 +29,23 @@ export const selftest: Feature = {
       begun = true;
       void host.invoke('selftest_wanted').then((wanted) => {
         if (wanted !== true) return;
+        const note = (text: string) => void host.invoke('selftest_note', { text }).catch(() => {});
+        // The layout as stored from now on, and as the shop first stands drawn with it.
+        const { layout } = stage;
+        const storage = layout.storage === undefined ? pageStorage() : layout.storage;
+        if (layout.storageKey && storage) useLayoutStorage(layout, notingLayoutWrites(storage, layout.storageKey, note));
         noteFirstShopFrame({
           drawn: () => stage.drawnOnce,
           frame: (fn) => void life.frame(fn),
-          note: (text) => void host.invoke('selftest_note', { text }).catch(() => {}),
+          note: (text) => {
+            note(text);
+            note(layoutNote('shown', serialiseLayoutRecord(layout)));
+            // From then on, where the arrange journey's controls stand, for a test that clicks them.
+            watchControlPlaces(() => controlPlaces(doc, win), (ms, fn) => {
+              const id = life.every(ms, fn);
+              return () => life.cancel(id);
+            }, (places) => note(`controls ${places}`));
+          },
           perf: () => win.performance.now(),
         });
       }, () => {});

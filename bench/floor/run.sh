@@ -17,7 +17,8 @@ if [ $# -gt 0 ]; then modes=("$@"); else modes=(auto full); fi
 here="$(cd "$(dirname "$0")" && pwd)"
 
 if [ "${BENCH_INNER:-}" != 1 ]; then
-  cmake --build "$build" --target bench_webview >/dev/null || exit 1
+  # A folder holding only the two programs (an earlier build kept for comparison) is used as it is.
+  if [ -f "$build/CMakeCache.txt" ]; then cmake --build "$build" --target bench_webview >/dev/null || exit 1; fi
   work=$(mktemp -d)
   node "$here/build-page.mjs" "$work/floor.html" || exit 1
   mkdir -p "$work/home" && mkdir -m 700 "$work/run"

@@ -71,6 +71,22 @@ gboolean on_empty(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessag
   return TRUE;
 }
 
+// The crash benchmark counts these: a web process that ended on its own, and the page
+// loaded again, as the application does.
+struct Loaded {
+  std::string page;
+  std::string address;
+};
+
+void on_web_process_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  std::fprintf(stderr, "bench_webview: web process %s; reloading\n",
+               reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed");
+  std::fflush(stderr);
+  const auto* loaded = static_cast<const Loaded*>(data);
+  webkit_web_view_load_html(view, loaded->page.c_str(), loaded->address.c_str());
+}
+
 void on_result(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
   gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
   std::puts(text);
@@ -144,6 +160,8 @@ int main(int argc, char** argv) {
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
   // As the application's own web view.
   webkit_settings_set_enable_webgl(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)), TRUE);
+  static Loaded loaded{page, address};
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_ended), &loaded);
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show_all(window);
   webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), address.c_str());

@@ -1,12 +1,14 @@
 // One pellax_call through the whole client (command body, VAULT, a new HTTPS client,
 // JSON-RPC) against the fake Pellax, beside a bare libcurl POST of the same body to the
-// same fake; then 100 calls at once through the dispatcher beside 100 bare POSTs at once.
+// same fake; then 100 calls at once through the dispatcher beside 100 bare POSTs at once. The
+// two sides take turns in both.
 // Prints times and ratios; the bare POST is the baseline. Both sides trust the same CAs from
 // one store loaded once (the system's and the fake's), so neither pays for loading it per call.
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -31,6 +33,8 @@ namespace {
 
 constexpr int kSequential = 200;
 constexpr int kTogether = 100;
+constexpr int kBlocks = 8;       // turns of one-at-a-time calls per side
+constexpr int kBurstRounds = 4;  // turns of calls at once per side
 
 std::string g_body;
 std::string g_url;
@@ -85,11 +89,11 @@ bool client_call() {
 }
 
 template <class Call>
-double sequential_ms(Call call, int& failures) {
+double sequential_ms(Call call, int count, int& failures) {
   const auto start = Clock::now();
-  for (int i = 0; i < kSequential; ++i)
+  for (int i = 0; i < count; ++i)
     if (!call()) ++failures;
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kSequential;
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 template <class Call>
@@ -106,6 +110,12 @@ double together_ms(Call call, int& failures) {
     });
   for (auto& t : threads) t.join();
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -137,18 +147,45 @@ int main() {
   int failures = 0;
   bare_post();
   client_call();  // warms up: the keychain is read once
-  const double bare = sequential_ms(bare_post, failures);
-  const double client = sequential_ms(client_call, failures);
-  const double bare_burst = together_ms(bare_post, failures);
-  const double client_burst = together_ms(client_call, failures);
+  // The two sides take turns, in blocks whose order swaps each round (bare first, then the
+  // client first, …), so a change in the machine's load falls on both.
+  double bare_total = 0, client_total = 0;
+  for (int block = 0; block < kBlocks; ++block) {
+    const int n = kSequential / kBlocks;
+    if (block % 2 == 0) {
+      bare_total += sequential_ms(bare_post, n, failures);
+      client_total += sequential_ms(client_call, n, failures);
+    } else {
+      client_total += sequential_ms(client_call, n, failures);
+      bare_total += sequential_ms(bare_post, n, failures);
+    }
+  }
+  const double bare = bare_total / kSequential;
+  const double client = client_total / kSequential;
+  std::vector<double> bare_bursts, client_bursts;
+  for (int round = 0; round < kBurstRounds; ++round) {
+    if (round % 2 == 0) {
+      bare_bursts.push_back(together_ms(bare_post, failures));
+      client_bursts.push_back(together_ms(client_call, failures));
+    } else {
+      client_bursts.push_back(together_ms(client_call, failures));
+      bare_bursts.push_back(together_ms(bare_post, failures));
+    }
+  }
+  const double bare_burst = median(bare_bursts);
+  const double client_burst = median(client_bursts);
 
-  std::printf("pellax_call vs bare libcurl POST, same body, same fake (%d calls each, one at a time)\n", kSequential);
+  std::printf("pellax_call vs bare libcurl POST, same body, same fake (%d calls each, one at a time, in %d turns each)\n",
+              kSequential, kBlocks);
   std::printf("  bare POST      %8.2f ms per call (baseline)\n", bare);
   std::printf("  pellax_call    %8.2f ms per call   ratio %.2f\n", client, client / bare);
-  std::printf("%d calls at once (pellax_call through the dispatcher's worker pool)\n", kTogether);
+  std::printf("%d calls at once (pellax_call through the dispatcher's worker pool), median of %d turns each\n", kTogether,
+              kBurstRounds);
   std::printf("  bare POST      %8.1f ms for all (baseline)\n", bare_burst);
   std::printf("  pellax_call    %8.1f ms for all   ratio %.2f\n", client_burst, client_burst / bare_burst);
   std::printf("failed calls: %d\n", failures);
+  std::printf("result service-call %.2fx (%.2f ms against %.2f ms); 100 at once %.2fx (%.0f ms against %.0f ms)\n",
+              client / bare, client, bare, client_burst / bare_burst, client_burst, bare_burst);
   vault::service_keychain()->remove(vault::keychain_account(fake.origin()));
   return failures == 0 ? 0 : 1;
 }

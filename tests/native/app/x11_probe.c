@@ -11,6 +11,8 @@
  *   x11_probe click <id> <x> <y> -> raises the window and clicks the left mouse button at
  *     (x, y) inside it (through XTest, as a real click comes)
  *   x11_probe wm -> the window manager's name; exit status 1 while none runs
+ *   x11_probe wheel <id> <x> <y> <steps> -> points at (x, y) inside the window and turns the
+ *     mouse wheel down that many steps (through XTest)
  *   x11_probe pids <title> -> the process (_NET_WM_PID) of each top-level window with
  *     that title, one a line: a client shows up here once it has opened the display
  *   x11_probe colours <id> <w>x<h>+<x>+<y> -> how many distinct colours that part of the
@@ -225,6 +227,17 @@ int main(int argc, char** argv) {
     XTestFakeButtonEvent(d, 1, True, 0);
     XTestFakeButtonEvent(d, 1, False, 0);
     XSync(d, False);
+  } else if (argc >= 6 && strcmp(argv[1], "wheel") == 0) {
+    Window w = (Window)strtoul(argv[2], NULL, 0), child;
+    int x = 0, y = 0, steps = atoi(argv[5]);
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), atoi(argv[3]), atoi(argv[4]), &x, &y, &child);
+    XTestFakeMotionEvent(d, -1, x, y, 0);
+    XSync(d, False);
+    for (int i = 0; i < steps; ++i) {
+      XTestFakeButtonEvent(d, 5, True, 0);
+      XTestFakeButtonEvent(d, 5, False, 0);
+    }
+    XSync(d, False);
   } else if (argc >= 4 && strcmp(argv[1], "colours") == 0) {
     /* A window gone or unmapped meanwhile counts as nothing drawn. */
     XSetErrorHandler(ignore_x_error);
@@ -240,7 +253,7 @@ int main(int argc, char** argv) {
     printf("%s\n", name);
     XFree(name);
   } else {
-    fprintf(stderr, "usage: x11_probe list | close <id> | ctrl-q <id> | click <id> <x> <y> | wm | pids <title> | colours <id> <w>x<h>+<x>+<y>\n");
+    fprintf(stderr, "usage: x11_probe list | close <id> | ctrl-q <id> | click <id> <x> <y> | wheel <id> <x> <y> <steps> | wm | pids <title> | colours <id> <w>x<h>+<x>+<y>\n");
     return 2;
   }
   XCloseDisplay(d);

@@ -50,6 +50,10 @@ export interface SelftestDeps {
   blurred?(): string[];
   /** After the notes, with the steady crowd still fed: weighs the parts of a frame; `pauseFeeding` answers how to resume it. */
   weigh?(pauseFeeding: () => () => void): Promise<void>;
+  /** Whether the steady crowd stays fed after the run (the long benchmarks watch it for an hour). */
+  keepFeeding?(): boolean;
+  /** What the drawn scenes hold in memory, as a note of its own. */
+  memory?(): string;
   /** What the renderer draws with: pixel ratio, shadow maps, antialiasing. */
   drawing?(): { pixelRatio: number; shadowMaps: boolean; antialias: boolean };
 }
@@ -152,6 +156,7 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
         blurred: deps.blurred?.() ?? [],
       }));
     }
+    if (steady && deps.memory) await deps.note(deps.memory());
     // The frame-cost benchmark's turn, in the same state: the crowd still fed.
     if (steady && deps.weigh) {
       await deps.weigh(() => {
@@ -159,7 +164,7 @@ export async function runSelftest(deps: SelftestDeps): Promise<string | null> {
         return () => void (stopKeepUp = keepUp());
       });
     }
-    stopKeepUp();
+    if (!(steady && deps.keepFeeding?.())) stopKeepUp();
     return text;
   } catch {
     return null;

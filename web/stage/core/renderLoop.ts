@@ -81,8 +81,8 @@ export class RenderLoop {
     this.lastFrame = 0;
   }
 
-  /** Stops the timer and the frames. */
-  stop(): void {
+  /** Stops the slow timer. */
+  stopClock(): void {
     if (this.timer) clearInterval(this.timer);
     this.timer = null;
   }

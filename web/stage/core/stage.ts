@@ -5,7 +5,6 @@ import * as THREE from 'three';
 import type { StageEvents } from '../../app/stage-events';
 import type { ShopperEvent, Visitor } from '../../service/events';
 import { todayMemory, type TodayMemory } from '../../service/today-memory';
-import { roomEnvironment, setToneMapping } from '../kit/lighting';
 import { lookTable, type LookId } from '../kit/looks';
 import { nightAmount } from '../kit/nightAmount';
 import { applyStationLook, stationPlace, type LayoutState, type Point } from '../layout';
@@ -14,11 +13,11 @@ import { modelLooks } from '../models/modelTables';
 import type { PersonFigure } from '../people/figure';
 import { Person } from '../people/person';
 import { buildShop, type ShopBuild } from '../room/buildShop';
-import { FrameCounter, type FrameCounts } from '../view/frameCounts';
-import { disposeTrash, tickDisplays } from '../things/displayPass';
+import type { FrameCounts } from '../view/frameCounts';
+import { disposeTrash } from '../things/displayPass';
 import { LiveRounds } from '../things/liveRounds';
 import type { ShownOrder } from '../boards/shopDressing';
-import { setThingsSource, todaySource } from '../things/thingViews';
+import { setThingsSource } from '../things/thingViews';
 import { roomColoursFor } from '../room/roomColours';
 import type { SceneStore } from '../room/sceneStore';
 import { BuildTurns } from './buildTurns';
@@ -26,7 +25,13 @@ import { Crowd } from './crowd';
 import { LoadingCard } from './loadingCard';
 import { OrderMoment } from './orderMoment';
 import { StageLights } from './stageLights';
-import { SimClock } from './simClock';
+import { CatchUp } from './catchUp';
+import { FramePainter } from './framePainter';
+import { RenderLoop } from './renderLoop';
+import { castShadows, StageQuality } from './stageQuality';
+import { makeRenderer, webGraphics, type StageGraphics } from './stageRenderer';
+import { stepThings } from './thingsFrame';
+import { Pauses, warmUp } from './warmUp';
 import { SpeechBubbles } from './speechBubbles';
 import { SelectionRing } from './selectionRing';
 import { AssistantCall } from './assistantCall';
@@ -62,7 +67,7 @@ import {
   loadLayout, pieceFloor, upperFloorHeight, hasUpstairs,
 } from '../layout';
 import { defaultPieces } from '../layout/layoutTables';
-import { clampQuality, QualityGovernor, qualityLook, saveQuality, savedQuality } from '../view/renderQuality';
+import { qualityLook, type QualityGovernor } from '../view/renderQuality';
 import { townFolkLayer, VoduBackdrop } from '../town/voduBackdrop';
 import { StreetOfShops, type StreetHouse } from '../street/streetOfShops';
 
@@ -96,20 +101,8 @@ export interface StageOptions {
   yieldTo?: (next: () => void) => void;
 }
 
-export interface StageGraphics {
-  /** `antialias` is false when an earlier run had to step down to one of the cheapest levels. */
-  renderer(options?: { antialias: boolean }): THREE.WebGLRenderer;
-  environment(renderer: THREE.WebGLRenderer): THREE.Texture;
-}
+export type { StageGraphics } from './stageRenderer';
 
-const webGraphics: StageGraphics = {
-  renderer: (options) => new THREE.WebGLRenderer({ antialias: options?.antialias ?? true, powerPreference: 'low-power' }),
-  environment: (renderer) => roomEnvironment(renderer),
-};
-
-const frameGap = (0.95 / 30) * 1000;
-/** The longest stretch a catch-up holds the page before it lets other work run. */
-const sliceMs = 40;
 
 function reducedMotionQuery(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
@@ -136,12 +129,8 @@ export class Stage {
   followed: Person | null = null;
   alone = false;
   level = 0;
-  /** Decides the render quality from the frames' gaps. */
-  readonly governor = new QualityGovernor();
   /** The camera, its controls, framing and flights. */
   private readonly rig: CameraRig;
-  frames = 0;
-  drawMs = 0;
   readonly said: Said = freshSaid();
   products: Array<{ image?: string | null }> = [];
   lastOrder: ShownOrder | null = null;
@@ -167,7 +156,16 @@ export class Stage {
   private readonly hits: ShopHits;
   private readonly pointer: StagePointer;
   private readonly turns = new BuildTurns();
-  private readonly clock = new SimClock();
+  /** Pays off the shop time owed in slices. */
+  private readonly catchUp: CatchUp;
+  /** The render quality applied and remembered. */
+  private readonly qualities: StageQuality;
+  /** The frame loop and the slow timer. */
+  private readonly loop: RenderLoop;
+  /** The render passes of a frame and their cost. */
+  private readonly painter: FramePainter;
+  /** Ends the short waits of a warm-up under way. */
+  private readonly pauses = new Pauses();
   private readonly scene = new THREE.Scene();
   private loading: LoadingCard | null = null;
   /** The people's speech bubbles over the drawing. */
@@ -182,14 +180,9 @@ export class Stage {
   private readonly aprons = new StaffAprons();
   /** The birds on the pavement outside. */
   birds: Bird[] = [];
-  private lastFrame = 0;
-  private frameHandle = 0;
-  private timer: ReturnType<typeof setInterval> | null = null;
   private stopped = false;
   /** Undoes what the stage hooked into the page: listeners, the size observer, the loading hook. */
   private readonly unhooks: Array<() => void> = [];
-  /** Ends the short waits of a warm-up under way. */
-  private readonly waits = new Set<() => void>();
 
   constructor(host: HTMLElement, events: StageEvents<Person>, options: StageOptions = {}) {
     this.host = host;
@@ -197,6 +190,32 @@ export class Stage {
     this.options = options;
     this.state = options.state ?? freshStageState();
     this.layout = this.state.layout;
+    this.painter = new FramePainter(this.scene, host);
+    this.catchUp = new CatchUp({
+      step: (dt) => this.step(dt),
+      stopped: () => this.stopped,
+      monotonic: options.monotonic,
+      yieldTo: options.yieldTo,
+    });
+    this.qualities = new StageQuality({
+      storage: () => (options.storage !== undefined ? options.storage : pageStorage()),
+      now: () => this.wallNow(),
+      renderer: () => this.renderer,
+      shoppers: () => this.crowd.people.values(),
+      staff: () => this.crowd.staff,
+      sunShadows: (on) => this.lighting.setShadows(on),
+      resize: () => this.resize(),
+    });
+    this.loop = new RenderLoop({
+      doc: host.ownerDocument,
+      advance: () => this.advance(),
+      behind: () => this.behind,
+      draw: () => this.draw(),
+      governor: this.qualities.governor,
+      setQuality: (level) => this.setQuality(level),
+      street: () => this.street,
+      stopped: () => this.stopped,
+    });
     this.hits = new ShopHits({
       layout: this.layout,
       canvas: () => this.renderer?.domElement ?? null,
@@ -330,7 +349,7 @@ export class Stage {
     if (!options.headless) this.startDrawing();
     // A cheaper level saved by an earlier run, applied once the page has started.
     const restore = setTimeout(() => {
-      const saved = savedQuality(this.storage(), this.wallNow());
+      const saved = this.qualities.saved();
       if (saved !== null && !this.stopped) this.setQuality(saved, false);
     }, 0);
     this.unhooks.push(() => clearTimeout(restore));
@@ -406,8 +425,7 @@ export class Stage {
    * in this slice.
    */
   advance(wallMs = performance.now()): number {
-    this.clock.owe(wallMs);
-    return this.paySlice();
+    return this.catchUp.advance(wallMs);
   }
 
   /**
@@ -421,31 +439,8 @@ export class Stage {
 
   /** Seconds of shop time still to catch up on. */
   get behind(): number {
-    return this.clock.owed;
+    return this.catchUp.behind;
   }
-
-  private paySlice(): number {
-    const tick = this.options.monotonic ?? (() => performance.now());
-    const from = tick();
-    const simulated = this.clock.pay((dt) => this.step(dt), () => tick() - from >= sliceMs);
-    if (this.clock.owed > 0 && !this.resume && !this.stopped) {
-      const go = () => {
-        this.resume = null;
-        if (!this.stopped) this.paySlice();
-      };
-      if (this.options.yieldTo) {
-        this.resume = () => {};
-        this.options.yieldTo(go);
-      } else {
-        const handle = setTimeout(go, 0);
-        this.resume = () => clearTimeout(handle);
-      }
-    }
-    return simulated;
-  }
-
-  /** Cancels the next slice of a catch-up under way. */
-  private resume: (() => void) | null = null;
 
   setStore(store: StageStore): void {
     this.store = { ...store, name: typeof store.name === 'string' && store.name ? store.name : 'Pellax Vudi' };
@@ -495,6 +490,11 @@ export class Stage {
   /** Trophies new on the shelf, popping in. */
   private readonly pops = new TrophyPops();
 
+  /** Decides the render quality from the frames' gaps. */
+  get governor(): QualityGovernor {
+    return this.qualities.governor;
+  }
+
   get quality(): number {
     return this.governor.quality;
   }
@@ -511,33 +511,20 @@ export class Stage {
    * Whether a level set here is remembered for the next start: only the main window's shop
    * outside a self-test, so a small or measured window never sets the main window's level.
    */
-  keepsQuality = false;
+  get keepsQuality(): boolean {
+    return this.qualities.keeps;
+  }
+
+  set keepsQuality(on: boolean) {
+    this.qualities.keeps = on;
+  }
 
   /**
    * Sets the render quality, 0 (fullest) to 4 (cheapest). Back at 0 every figure casts its
    * shadow again, so a machine that recovers looks as it did before it slowed down.
    */
   setQuality(level: number, save = true): void {
-    // Something that is not a level (NaN, a text from a caller) changes nothing.
-    if (!Number.isFinite(level)) return;
-    const q = clampQuality(level);
-    this.governor.quality = q;
-    const look = qualityLook(q, globalThis.devicePixelRatio || 1);
-    // Assistants already standing keep their shadows; new figures follow the level.
-    const figures = look.figureShadows ? [...this.crowd.people.values(), ...this.crowd.staff] : [...this.crowd.people.values()];
-    for (const person of figures) this.castShadows(person, look.figureShadows);
-    const renderer = this.renderer;
-    if (renderer) {
-      renderer.shadowMap.enabled = look.shadowMaps;
-      this.lighting.setShadows(look.shadowMaps);
-      renderer.setPixelRatio(look.pixelRatio);
-      this.resize();
-    }
-    if (save && this.keepsQuality) saveQuality(this.storage(), q, this.wallNow());
-  }
-
-  private storage(): KeyValueStorage | null {
-    return this.options.storage !== undefined ? this.options.storage : pageStorage();
+    this.qualities.set(level, save);
   }
 
   private wallNow(): number {
@@ -550,9 +537,7 @@ export class Stage {
   }
 
   private castShadows(person: Person, on: boolean): void {
-    person.root.traverse((node) => {
-      if ((node as THREE.Mesh).isMesh) node.castShadow = on;
-    });
+    castShadows(person.root, on);
   }
 
   select(person: Person | null): void {
@@ -942,14 +927,9 @@ export class Stage {
     });
     // Antialiasing is fixed when the drawing surface is made: a machine that needed one of the
     // cheapest levels last time starts without it.
-    const renderer = graphics.renderer({ antialias: (savedQuality(this.storage(), this.wallNow()) ?? 0) < 3 });
     const look = qualityLook(this.quality, globalThis.devicePixelRatio || 1);
-    renderer.setPixelRatio(look.pixelRatio);
-    renderer.shadowMap.enabled = look.shadowMaps;
-    renderer.shadowMap.type = THREE.PCFShadowMap;
-    renderer.autoClear = false;
-    setToneMapping(renderer);
-    this.counter = new FrameCounter(renderer);
+    const renderer = makeRenderer(graphics, (this.qualities.saved() ?? 0) < 3, look);
+    this.painter.attach(renderer);
     (this as { renderer: THREE.WebGLRenderer | null }).renderer = renderer;
     this.host.append(renderer.domElement);
     const shade = doc.createElement('div');
@@ -979,52 +959,33 @@ export class Stage {
   }
 
   private startClock(): void {
-    const doc = this.host.ownerDocument;
-    const visibility = () => {
-      if (doc.visibilityState === 'hidden') this.stopLoop();
-      else this.startLoop();
-    };
-    doc.addEventListener('visibilitychange', visibility);
-    this.unhooks.push(() => doc.removeEventListener('visibilitychange', visibility));
-    this.timer = setInterval(() => this.advance(), 500);
-    this.startLoop();
+    this.unhooks.push(this.loop.startClock());
   }
 
   private startLoop(): void {
-    if (this.frameHandle || this.stopped) return;
-    const loop = (t: number) => {
-      this.frameHandle = requestAnimationFrame(loop);
-      if (t - this.lastFrame < frameGap) return;
-      const started = performance.now();
-      // A catch-up and a draw never share a frame: a frame that leaves the shop behind was the
-      // catch-up's, and the next one draws without simulating, so a machine too slow to catch
-      // up still draws every other frame.
-      if (this.behind > 0 && this.sliceFrame) this.sliceFrame = false;
-      else {
-        this.advance();
-        this.sliceFrame = this.behind > 0;
-        if (this.sliceFrame) return;
-      }
-      const gap = this.lastFrame ? t - this.lastFrame : 0;
-      this.lastFrame = t;
-      if (!this.draw()) return;
-      this.frames += 1;
-      const work = performance.now() - started;
-      this.drawMs += (work - this.drawMs) * 0.1;
-      const doc = this.host.ownerDocument;
-      const changed = this.governor.frame(gap, { hidden: doc.visibilityState === 'hidden', street: this.street, focused: doc.hasFocus() }, work);
-      if (changed !== null) this.setQuality(changed);
-    };
-    this.frameHandle = requestAnimationFrame(loop);
+    this.loop.startLoop();
   }
 
-  /** Whether the last frame went to a catch-up's slice instead of a draw. */
-  private sliceFrame = false;
-
   private stopLoop(): void {
-    if (this.frameHandle) cancelAnimationFrame(this.frameHandle);
-    this.frameHandle = 0;
-    this.lastFrame = 0;
+    this.loop.stopLoop();
+  }
+
+  /** Frames drawn so far. */
+  get frames(): number {
+    return this.loop.frames;
+  }
+
+  set frames(n: number) {
+    this.loop.frames = n;
+  }
+
+  /** Milliseconds a drawn frame's work takes, smoothed. */
+  get drawMs(): number {
+    return this.loop.drawMs;
+  }
+
+  set drawMs(ms: number) {
+    this.loop.drawMs = ms;
   }
 
   private resize(): void {
@@ -1118,39 +1079,10 @@ export class Stage {
   private refreshThings(seconds: number): void {
     const shop = this.shop;
     if (!shop) return;
-    const today = todaySource();
-    const now = performance.now();
-    if (shop.live.length && this.liveRounds.due(today.version, now)) {
-      const version = today.version;
-      const data = today.data();
-      for (const display of shop.live) {
-        try {
-          display.update(data);
-        } catch {
-          // One broken thing must not keep the others from their data.
-        }
-      }
-      this.liveRounds.ran(version, now, data.fresh.day || data.fresh.hour || data.fresh.once);
-    }
-    const screens = this.shop?.screens;
-    if (screens) {
-      const said = this.said;
-      screens.setBroken(said.path, said.met.size);
-      screens.setSearch(said.words, said.results);
-      screens.setOffer(said.offer);
-      screens.tick(seconds, this.reducedMotion());
-    } else {
-      tickDisplays(seconds, this.reducedMotion());
-    }
-    shop.van?.step(seconds);
-    for (const bird of this.birds) bird.step(seconds);
+    stepThings(shop, seconds, { rounds: this.liveRounds, said: this.said, reducedMotion: this.reducedMotion(), birds: this.birds });
     const wearing = coatStandBuilt();
     this.aprons.dress(this.crowd.staff, wearing, wearing ? Number(accessoryState().outfit) || 0 : 0, wearing ? storePalette(this.store)?.base ?? null : null);
-    const quiet = quietLevel.endFrame();
-    if (Math.abs(quiet - this.quiet) > 0.001) {
-      this.quiet = quiet;
-      this.brighten();
-    }
+    this.lighting.setQuiet(quietLevel.endFrame());
   }
 
   /** Draws the shop (or the street) when there is one to draw; answers whether it did. */
@@ -1158,8 +1090,7 @@ export class Stage {
     const renderer = this.renderer;
     const camera = this.camera;
     if (!renderer || !camera || !this.ready || this.warming || !this.shop) return false;
-    const f = Math.min(0.1, (performance.now() - (this.lastDrawAt || performance.now())) / 1000);
-    this.lastDrawAt = performance.now();
+    const f = this.painter.beginFrame();
     if (this.flight) this.rig.stepFlight(f);
     else {
       this.glide(f);
@@ -1178,64 +1109,27 @@ export class Stage {
     }
     for (const p of this.crowd.staff) p.showPose();
     this.placeRing();
-    const street = this.street ? this.streetView : null;
-    this.counter?.begin();
-    if (street) {
-      street.step(f);
-      this.lighting.lightStreet(street);
-      renderer.clear();
-      renderer.render(street.root, camera);
-      // The dimming was for the street's frame only.
-      this.brighten();
-      street.place(camera, this.host.clientWidth, this.host.clientHeight);
-    } else {
-      const backdrop = this.backdrop;
-      if (backdrop) {
-        backdrop.step(f);
-        backdrop.render(renderer, camera);
-        renderer.clearDepth();
-      } else renderer.clear();
-      renderer.render(this.scene, camera);
-      if (backdrop?.folk.length) this.drawTownFolk(renderer, camera, backdrop);
-    }
-    this.counter?.end();
+    this.painter.paint(renderer, camera, f, this.street ? this.streetView : null, this.backdrop, this.streetLighting);
     // Says which look is on screen, for tests and checks that wait for the first picture.
     if (this.host.dataset.drawn !== this.shopLook) this.host.dataset.drawn = this.shopLook;
     this.placeBubbles(camera);
     return true;
   }
 
-  private lastDrawAt = 0;
-  private counter: FrameCounter | null = null;
+  /** How the street borrows the shop's lights for its frame and gives them back. */
+  private readonly streetLighting = {
+    lend: (street: StreetOfShops) => this.lighting.lightStreet(street),
+    giveBack: () => this.brighten(),
+  };
 
   /** Triangles and draw calls of the last drawn frame, every pass of it. */
   get frameCounts(): FrameCounts {
-    return this.counter?.last ?? { triangles: 0, calls: 0 };
+    return this.painter.frameCounts;
   }
 
   /** Whether the built shop has been drawn at least once. */
   get drawnOnce(): boolean {
-    return this.lastDrawAt > 0;
-  }
-
-  /** The townspeople, hidden behind the town's houses: the town's depth again, then their layer alone. */
-  private drawTownFolk(renderer: THREE.WebGLRenderer, camera: THREE.Camera, backdrop: VoduBackdrop): void {
-    backdrop.depth(renderer, camera);
-    const shadows = renderer.shadowMap.autoUpdate;
-    const layers = camera.layers.mask;
-    const background = this.scene.background;
-    renderer.shadowMap.autoUpdate = false;
-    this.scene.background = null;
-    // The shop's pass just brought every matrix up to date: walking the whole scene again,
-    // every shopper's bones included, would only repeat it.
-    const matrices = this.scene.matrixWorldAutoUpdate;
-    this.scene.matrixWorldAutoUpdate = false;
-    camera.layers.set(townFolkLayer);
-    renderer.render(this.scene, camera);
-    camera.layers.mask = layers;
-    this.scene.matrixWorldAutoUpdate = matrices;
-    this.scene.background = background;
-    renderer.shadowMap.autoUpdate = shadows;
+    return this.painter.drawnOnce;
   }
 
   /** Lights, town, glow and the shade follow the night. */
@@ -1334,46 +1228,11 @@ export class Stage {
     const renderer = this.renderer;
     const camera = this.camera;
     if (!renderer || !camera) return;
-    const textures = new Set<THREE.Texture>();
-    this.scene.traverse((node) => {
-      const material = (node as THREE.Mesh).material as THREE.Material | THREE.Material[] | undefined;
-      for (const m of Array.isArray(material) ? material : material ? [material] : []) {
-        for (const value of Object.values(m)) if (value instanceof THREE.Texture) textures.add(value);
-      }
-    });
-    const all = [...textures];
-    const hidden = () => this.host.ownerDocument.visibilityState === 'hidden';
-    for (let i = 0; i < all.length; i++) {
-      try {
-        renderer.initTexture(all[i]!);
-      } catch {
-        // An upload that fails is simply drawn later.
-      }
-      if ((i + 1) % 6 === 0) {
-        await this.pause(hidden() ? 0 : 'frame');
-        if (!this.turns.isLatest(turn)) return;
-        this.loading?.step(0.75 + 0.25 * (0.8 * (i + 1)) / all.length);
-      }
-    }
-    try {
-      await Promise.race([renderer.compileAsync(this.scene, camera), this.pause(2000)]);
-    } catch {
-      // Compile errors show up when drawing; nothing to wait for.
-    }
-    this.loading?.step(1);
-  }
-
-  /** Resolves after a delay or the next frame, or at once when the stage stops. */
-  private pause(delay: number | 'frame'): Promise<void> {
-    return new Promise((ok) => {
-      const handle = delay === 'frame' ? requestAnimationFrame(() => end()) : setTimeout(() => end(), delay);
-      const end = () => {
-        if (!this.waits.delete(end)) return;
-        if (delay === 'frame') cancelAnimationFrame(handle as number);
-        else clearTimeout(handle as ReturnType<typeof setTimeout>);
-        ok();
-      };
-      this.waits.add(end);
+    await warmUp(renderer, this.scene, camera, {
+      pauses: this.pauses,
+      hidden: () => this.host.ownerDocument.visibilityState === 'hidden',
+      latest: () => this.turns.isLatest(turn),
+      progress: (share) => this.loading?.step(share),
     });
   }
 
@@ -1387,12 +1246,10 @@ export class Stage {
     if (this.stopped) return;
     this.stopped = true;
     this.turns.begin();
-    if (this.timer) clearInterval(this.timer);
-    this.timer = null;
-    this.resume?.();
-    this.resume = null;
+    this.loop.stopClock();
+    this.catchUp.cancel();
     this.stopLoop();
-    for (const end of [...this.waits]) end();
+    this.pauses.endAll();
     for (const unhook of this.unhooks.splice(0)) unhook();
     // What the shop noted is written now rather than by a timer that outlives it.
     this.memory.flush();

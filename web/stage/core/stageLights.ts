@@ -45,6 +45,13 @@ export class StageLights {
     if (this.lights) this.lights.sun.castShadow = on;
   }
 
+  /** The quiet hours' dimming for this frame; the lights follow a change. */
+  setQuiet(quiet: number): void {
+    if (!(Math.abs(quiet - this.quiet) > 0.001)) return;
+    this.quiet = quiet;
+    this.brighten();
+  }
+
   /** Moves the night towards its aim over f seconds and lights the shop for it. */
   ease(f: number): void {
     if (this.night !== this.nightTo) this.night = easeNight(this.night, this.nightTo, f);

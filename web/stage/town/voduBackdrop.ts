@@ -11,6 +11,7 @@ import type { StageCache } from '../kit/stageCache';
 import { seededRandom } from '../kit/seededRandom';
 import { streetLevel } from '../layout/outdoor';
 import { planTown, shapeKinds, type ShapeKind, type TownPlan } from './townPlan';
+import { CopiesInView } from './copiesInView';
 import { planFolk, stepFolk, townsperson, type Folk } from './townFolk';
 import { ModelFigure } from '../figures/modelFigure';
 import type { Character } from '../models/modelSet';
@@ -119,6 +120,12 @@ export class VoduBackdrop {
   plan: TownPlan | null = null;
   readonly folkRoot = new THREE.Group();
   folk: Townsperson[] = [];
+  /** The town's shapes, each batch holding only its copies in view. */
+  readonly batches: CopiesInView[] = [];
+  /** The view (projection × camera) the batches were last chosen for. */
+  private readonly viewed = new THREE.Matrix4();
+  private readonly view = new THREE.Matrix4();
+  private readonly frustum = new THREE.Frustum();
 
   constructor() {
     this.sun.position.set(16, 17, 6);
@@ -175,20 +182,16 @@ export class VoduBackdrop {
         default: return white;
       }
     };
-    const colour = new THREE.Color();
     for (const kind of shapeKinds) {
       const list = plan.copies[kind];
       if (!list.length) continue;
       const mesh = new THREE.InstancedMesh(unitGeometry(kind), materialFor(kind), list.length);
-      list.forEach((copy, i) => {
-        mesh.setMatrixAt(i, copy.matrix);
-        mesh.setColorAt(i, colour.set(copy.colour));
-      });
       mesh.name = `town-${kind}`;
-      mesh.frustumCulled = false;
       if (kind === 'shadow') mesh.renderOrder = -1;
+      this.batches.push(new CopiesInView(mesh, list));
       town.add(mesh);
     }
+    this.viewed.identity();
     // the look's models: shared clones
     for (const placed of plan.models) {
       const model = props?.get(placed.name);
@@ -259,12 +262,23 @@ export class VoduBackdrop {
     }
   }
 
+  /** Keeps in each batch only the copies `camera` can see, when its view changed since the last time. */
+  showInView(camera: THREE.Camera): void {
+    camera.updateMatrixWorld();
+    const view = this.view.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
+    if (view.equals(this.viewed)) return;
+    this.viewed.copy(view);
+    this.frustum.setFromProjectionMatrix(view);
+    for (const batch of this.batches) batch.show(this.frustum);
+  }
+
   /** Draws the town into the depth buffer only, so figures drawn after it hide behind its houses. */
   depth(renderer: THREE.WebGLRenderer, camera: THREE.Camera): void {
     const colour = renderer.state.buffers.color;
     const background = this.scene.background;
     const shadows = renderer.shadowMap.autoUpdate;
     renderer.shadowMap.autoUpdate = false;
+    this.showInView(camera);
     this.scene.background = null;
     colour.setMask(false);
     colour.setLocked(true);
@@ -279,6 +293,7 @@ export class VoduBackdrop {
   render(renderer: THREE.WebGLRenderer, camera: THREE.Camera): void {
     const shadows = renderer.shadowMap.autoUpdate;
     renderer.shadowMap.autoUpdate = false;
+    this.showInView(camera);
     renderer.clear();
     renderer.render(this.scene, camera);
     renderer.shadowMap.autoUpdate = shadows;
@@ -314,5 +329,6 @@ export class VoduBackdrop {
     };
     walk(town);
     this.town = null;
+    this.batches.length = 0;
   }
 }

@@ -219,6 +219,23 @@ describe('the run', () => {
     expect(running).toBe(0);
   });
 
+  it.each([
+    { keep: false, shoppers: 60, fedAfter: 0 },
+    { keep: true, shoppers: 60, fedAfter: 1 },
+    // Without a steady crowd there is nothing of it to keep fed.
+    { keep: true, shoppers: null, fedAfter: 0 },
+  ])('after the run keeps the steady crowd fed only when a long benchmark asks: %o', async ({ keep, shoppers, fedAfter }) => {
+    const { deps } = fakeRun({ selftest_wanted: true, selftest_shop: ['village', null, shoppers], selftest_full: false }, true);
+    let running = 0;
+    deps.every = () => {
+      running += 1;
+      return () => void (running -= 1);
+    };
+    deps.keepFeeding = () => keep;
+    await runSelftest(deps);
+    expect(running).toBe(fedAfter);
+  });
+
   it('names the settings’ look and type when none is asked for, and ends by its timer in a window that draws nothing', async () => {
     const { deps, notes } = fakeRun({ selftest_wanted: true, selftest_shop: [null, null], selftest_full: false }, false);
     Object.defineProperty(deps.stage, 'warming', { get: () => true });

@@ -45,7 +45,7 @@ give_up_in_time() {
   local me=$$ watch_ends=1
   [ "${expect_web_process_ends:-0}" = 1 ] && watch_ends=0
   trap 'fail "ran out of time while: $step"' USR1
-  trap 'fail "the web process ended while: $step"' USR2
+  trap '[ -z "${VUDI_CRASH_MARK:-}" ] || : >"$VUDI_CRASH_MARK"; fail "the web process ended while: $step"' USR2
   (
     exec >/dev/null 2>&1
     while kill -0 "$me" 2>/dev/null; do

@@ -14,6 +14,7 @@ import type { ArrangePick } from '../interaction/arrangePick';
 import { nearestBird } from '../interaction/birdHit';
 import { nearestPerson } from '../interaction/personHit';
 import { shownHit } from '../interaction/shownHit';
+import { boxOnPage } from '../view/boxOnPage';
 
 /** What the hit tests read of the shop and the view. */
 export interface HitWorld {
@@ -146,17 +147,6 @@ export class ShopHits {
     if (!camera || !canvas) return null;
     const box = new THREE.Box3().setFromObject(object);
     if (box.isEmpty()) return null;
-    const rect = canvas.getBoundingClientRect();
-    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
-    for (const x of [box.min.x, box.max.x]) for (const y of [box.min.y, box.max.y]) for (const z of [box.min.z, box.max.z]) {
-      const v = new THREE.Vector3(x, y, z).project(camera);
-      const px = rect.left + ((v.x + 1) / 2) * rect.width;
-      const py = rect.top + ((1 - v.y) / 2) * rect.height;
-      left = Math.min(left, px);
-      right = Math.max(right, px);
-      top = Math.min(top, py);
-      bottom = Math.max(bottom, py);
-    }
-    return { left, top, right, bottom };
+    return boxOnPage(box, camera, canvas);
   }
 }

@@ -6,6 +6,7 @@ import { addClickable, buildingDisplays, clickables, type Clickable, type ThingI
 import { SecondClicks, thingClickCounts } from './thingClickRules';
 import { thingCardHandler, type ScreenRect, type ThingCardPlace } from './thingCardHandler';
 import { thingsView } from './thingViews';
+import { boxOnPage } from '../view/boxOnPage';
 
 export type { ThingCardPlace } from './thingCardHandler';
 
@@ -71,18 +72,7 @@ function screenRect(root: THREE.Object3D, camera: THREE.Camera, canvas: HTMLCanv
     if ((node as THREE.Mesh).isMesh && shownInScene(node)) box.expandByObject(node, false);
   });
   if (box.isEmpty()) return null;
-  const rect = canvas.getBoundingClientRect();
-  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
-  for (const x of [box.min.x, box.max.x]) for (const y of [box.min.y, box.max.y]) for (const z of [box.min.z, box.max.z]) {
-    const v = new THREE.Vector3(x, y, z).project(camera);
-    const px = rect.left + ((v.x + 1) / 2) * rect.width;
-    const py = rect.top + ((1 - v.y) / 2) * rect.height;
-    left = Math.min(left, px);
-    right = Math.max(right, px);
-    top = Math.min(top, py);
-    bottom = Math.max(bottom, py);
-  }
-  return { left, top, right, bottom };
+  return boxOnPage(box, camera, canvas);
 }
 
 function nearestOn(ray: THREE.Raycaster, roots: THREE.Object3D[], accept: (o: THREE.Object3D) => boolean): number | null {
